@@ -2,10 +2,11 @@
 #   make example        set up, build, stage the installation and run the example connection
 #   make test           set up, build and run the whole test suite
 #   make test-sanitize  the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make format-check   every C++ source file of the repository against .clang-format
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libcminpack-dev libcairo2-dev fonts-dejavu-core libsdl2-dev libx11-dev \
-            xvfb xauth xdotool poppler-utils libmetis-dev
+            xvfb xauth xdotool poppler-utils libmetis-dev clang-format
 JOBS     ?= $(shell nproc)
 BUILD    ?= build
 SANBUILD ?= build-sanitize
@@ -14,7 +15,7 @@ FUZZBUILD    ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 
-.PHONY: deps configure build test test-sanitize example stage fuzz clean
+.PHONY: deps configure build test test-sanitize example stage fuzz format-check clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -60,6 +61,13 @@ fuzz: deps
 	cmake -S fuzz -B $(FUZZBUILD) -G Ninja -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
 	cmake --build $(FUZZBUILD) --target fuzz_all -j $(JOBS)
 	fuzz/run.sh $(FUZZBUILD) $(FUZZ_SECONDS)
+
+# Lists each file that clang-format would change and fails; `clang-format -i <file>` mends it.
+# The files are the ones git tracks or would track, so build trees are not read.
+CLANG_FORMAT ?= clang-format
+format-check: deps
+	@command -v $(CLANG_FORMAT) >/dev/null || { echo "$(CLANG_FORMAT) is not installed (Debian: clang-format)"; exit 1; }
+	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.cc' '*.h' '*.hpp' | xargs -0 -r -P $(JOBS) -n 50 $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

@@ -25,8 +25,8 @@ int Scan_Checked_Text(const char* text, const char* format, ...);
 
 // One whole number word (leading white space skipped, optional sign, decimal digits) within
 // [min, max]. false at end of file, without a number, or out of range (the word is consumed).
-bool Read_Int_In_Range(std::FILE* file, int* value, int min = std::numeric_limits<int>::min(),
-                       int max = std::numeric_limits<int>::max());
+[[nodiscard]] bool Read_Int_In_Range(std::FILE* file, int* value, int min = std::numeric_limits<int>::min(),
+                                     int max = std::numeric_limits<int>::max());
 
 // Whether the last Scan_Checked, Scan_Checked_Text or Read_Int_In_Range stopped at a number it
 // refused (out of range or not finite) rather than at a word that is no number or at the end:

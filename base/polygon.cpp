@@ -128,7 +128,7 @@ PTS Polyline_Segment(int n, const double x[], const double y[], int closed, doub
 
 }  // namespace
 
-int _Orient_Polygon(int n, double x[], double y[], int ccw) {
+int Orient_Polygon(int n, double x[], double y[], int ccw) {
     if (n <= 0) return n;
     const double a = Signed_Area(n, x, y);
     if ((ccw && a < 0) || (!ccw && a > 0)) {
@@ -139,15 +139,15 @@ int _Orient_Polygon(int n, double x[], double y[], int ccw) {
     return n;
 }
 
-int Orient_Polygon_CCW(int n, double x[], double y[]) { return _Orient_Polygon(n, x, y, 1); }
-int Orient_Polygon_CW(int n, double x[], double y[]) { return _Orient_Polygon(n, x, y, 0); }
+int Orient_Polygon_CCW(int n, double x[], double y[]) { return Orient_Polygon(n, x, y, 1); }
+int Orient_Polygon_CW(int n, double x[], double y[]) { return Orient_Polygon(n, x, y, 0); }
 
 int Mirror_Polygon_about_Horizontal(int n, const double x[], const double y[], double a, double xo[], double yo[]) {
     for (int i = 0; i < n; ++i) {
         xo[i] = x[i];
         yo[i] = a - y[i];
     }
-    return _Orient_Polygon(n, xo, yo, 1);
+    return Orient_Polygon(n, xo, yo, 1);
 }
 
 void Make_Rectangle_Corners(double w, double h, double cx, double cy, double x[4], double y[4]) {

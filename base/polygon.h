@@ -15,7 +15,7 @@
 // are freed and set to NULL. Running out of memory ends the program (base/mem.h). No state.
 #pragma once
 
-int _Orient_Polygon(int n, double x[], double y[], int ccw);  // n kept, 0 reversed
+int Orient_Polygon(int n, double x[], double y[], int ccw);  // n kept, 0 reversed
 int Orient_Polygon_CCW(int n, double x[], double y[]);
 int Orient_Polygon_CW(int n, double x[], double y[]);
 // xo = x, yo = a - y, then oriented counter-clockwise; returns the orientation result.

@@ -21,7 +21,7 @@ int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value);
 // that fits an int follows the keyword, else unchanged), 0 not found, -1 found but followed by
 // a whole number that does not fit an int ("HOLEBEARING 4294967300"), which a reader must not
 // take for a missing count. *line (when given): the keyword's line number, from 1.
-int Find_Keyword_Line_Checked(const char* keyword, std::FILE* file, int* value, int* line);
+[[nodiscard]] int Find_Keyword_Line_Checked(const char* keyword, std::FILE* file, int* value, int* line);
 
 // The line (from 1) that the file's position stands in, counted from the start of the file; the
 // position is kept. 1 for a NULL file or one whose position cannot be told.

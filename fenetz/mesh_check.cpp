@@ -783,14 +783,6 @@ void Accumulate_Ideal_Shape(ELEMENT* e) {
     }
 }
 
-void Smooth_Net_by_Shape(int passes) {
-    AREA* area = Mesh().area;
-    if (!area) return;
-    AREA_ARRAYS a = Build_Area_Arrays(area);
-    Shape_Passes(a, passes);
-    Write_Back(a);
-}
-
 void Smooth_Net() {
     MESH_STATE& m = Mesh();
     if (!m.area) return;

@@ -21,6 +21,5 @@ void Smooth_Net_by_Node_Connectivity();
 void Smooth_Net_by_Improve_3Patches();  // renumbers all nodes 1..n afterwards
 void Smooth_Net_by_Improve_8Patches();
 void Smooth_Net_by_Centroids(int passes);
-void Smooth_Net_by_Shape(int passes);
 // Adds the moves towards the equilateral shape of the element to its nodes' offsets.
 void Accumulate_Ideal_Shape(ELEMENT* element);

@@ -116,9 +116,14 @@ long long Order_From(const Coupling& c, FEM_NODE* start, int* widest_out, FEM_NO
                         const FEM_NODE& node = nodes[static_cast<std::size_t>(w)];
                         if (node.level == level && node.position < 0 && count < 8) members[count++] = w;
                     }
+// GCC 12 warns of an index past members[8] inside std::sort's insertion step, which never runs
+// past `count` (at most 8): a known false -Warray-bounds of the inlined sort.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
                     std::sort(members, members + count, [&](int a, int b) {
                         return next_index[static_cast<std::size_t>(a)] < next_index[static_cast<std::size_t>(b)];
                     });
+#pragma GCC diagnostic pop
                     for (int k = 0; k < count; ++k)
                         if (nodes[static_cast<std::size_t>(members[k])].position < 0)
                             nodes[static_cast<std::size_t>(members[k])].position = next_position++;

@@ -184,12 +184,9 @@ const char* Get_BeamCut_Result_Info(int set, int which) {
 }
 const char* Get_BeamCut_Result_Info_1(int set) { return Get_BeamCut_Result_Info(set, 1); }
 const char* Get_BeamCut_Result_Info_2(int set) { return Get_BeamCut_Result_Info(set, 2); }
-const char* Get_BeamCut_Result_Info_3(int set) { return Get_BeamCut_Result_Info(set, 3); }
-const char* Get_BeamCut_Result_Info_4(int set) { return Get_BeamCut_Result_Info(set, 4); }
 const char* Get_BeamCut_Result_Info_5(int set) { return Get_BeamCut_Result_Info(set, 5); }
 
 int Get_BeamCut_Result_Count() { return State().valid ? static_cast<int>(State().results.size()) : 0; }
-int Get_BeamCut_Cut_Count() { return State().valid ? State().cut_count : 0; }
 
 int Get_BeamCut_Result_Forces(int set, float* forces) {
     const BEAMCUT_RESULT* r = Result(set);

@@ -36,15 +36,12 @@ int Read_BeamCut_Single_Answer(std::FILE* file);
 const char* Get_BeamCut_Result_Info(int set, int which);
 const char* Get_BeamCut_Result_Info_1(int set);
 const char* Get_BeamCut_Result_Info_2(int set);
-const char* Get_BeamCut_Result_Info_3(int set);
-const char* Get_BeamCut_Result_Info_4(int set);
 const char* Get_BeamCut_Result_Info_5(int set);
 
 // Reason of the last failed read ("" after a complete one).
 const char* Get_BeamCut_Import_Error();
 
 int Get_BeamCut_Result_Count();
-int Get_BeamCut_Cut_Count();
 int Get_BeamCut_Result_Forces(int set, float* forces);
 int Get_BeamCut_Result_Number(int set);
 float Get_BeamCut_Result_Value(int set);

@@ -122,4 +122,4 @@ int Get_KTWExport_Record_First_Int(const KTW_EXPORT_KEYED_RECORD* record);
 // Writes an exchange file in one piece: write(file, data) fills a new file made with mkstemp in
 // the target's folder, which then replaces path by rename. 1 on success; on any failure the
 // temporary file is removed and an existing file at path stays byte for byte as it was.
-int Write_KTWExport_File(const char* path, int (*write)(std::FILE* file, void* data), void* data);
+[[nodiscard]] int Write_KTWExport_File(const char* path, int (*write)(std::FILE* file, void* data), void* data);

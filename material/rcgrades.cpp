@@ -1,5 +1,6 @@
 // Concrete and reinforcing-steel grade records of DIN 1045 (7.88) and DIN 1045-1.
 #include "material/rcgrades.h"
+#include "base/precondition.h"
 
 #include <cmath>
 #include <cstdio>
@@ -114,7 +115,7 @@ void Interpolate_Concrete_Peak_Strains(double* eps_c1, double* eps_c1u, double f
 }
 
 void Init_Concrete_Grade(CONCRETE_GRADE* g, int index, int lightweight, double rho) {
-    if (g == nullptr) return;
+    if (!KB_PRECONDITION_HELD(g != nullptr)) return;
     g->lightweight = lightweight ? 1 : 0;
     g->rho = lightweight ? rho : 2200.0;
     if (index < 0 || index >= RC_CONCRETE_GRADES) return;
@@ -143,7 +144,7 @@ void Copy_Concrete_Grade(CONCRETE_GRADE* d, const CONCRETE_GRADE* s) {
 }
 
 int Init_Old_Grade_as_Concrete_Grade(CONCRETE_GRADE* g, int old) {
-    if (g == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(g != nullptr)) return 0;
     old = old < 0 ? 0 : (old > 4 ? 4 : old);
     char format[40];
     std::snprintf(format, sizeof format, "%%s%s", kNotStandard);
@@ -176,7 +177,7 @@ int Init_Free_Old_Concrete_Grade(OLD_CONCRETE_GRADE* g) {
 }
 
 void Init_Old_Rebar_Grade(OLD_REBAR_GRADE* g, int index) {
-    if (g == nullptr) return;
+    if (!KB_PRECONDITION_HELD(g != nullptr)) return;
     if (index < 0) index = 0;
     if (index >= 3) index = 2;
     *g = kOldSteel[index];
@@ -207,7 +208,7 @@ void Init_EN_Rebar_Grade(REBAR_GRADE* g, int index) {
 }
 
 int Init_Old_Rebar_as_Rebar_Grade(REBAR_GRADE* g, int index) {
-    if (g == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(g != nullptr)) return 0;
     if (index < 0) index = 0;
     if (index > 2) index = 2;
     char format[40];

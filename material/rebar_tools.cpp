@@ -18,8 +18,6 @@ int Count(double q) { return std::isfinite(q) && std::fabs(q) < 2e9 ? static_cas
 
 }  // namespace
 
-double Get_Standard_Bar_Diameter(int i) { return i >= 0 && i < REBAR_DIAMETERS ? kDiameters[i] : -1.0; }
-
 double Get_Smaller_Bar_Diameter(double d) {
     if (d > 0.032) return 0.032;
     if (d <= 0.006) return -1.0;

@@ -4,10 +4,8 @@
 // text cells of the sheet kit, which lies above this folder).
 #pragma once
 
+// The standard diameters: 0.006, 0.008, 0.010, 0.012, 0.014, 0.016, 0.020, 0.025, 0.028, 0.032 m.
 inline constexpr int REBAR_DIAMETERS = 10;
-// 0.006, 0.008, 0.010, 0.012, 0.014, 0.016, 0.020, 0.025, 0.028, 0.032 m.
-double Get_Standard_Bar_Diameter(int index);  // -1 outside 0..9
-
 // The largest standard diameter below d; 0.032 above 0.032; -1 for d of 0.006 or less.
 double Get_Smaller_Bar_Diameter(double d);
 double Get_Bar_Axis_Distance(double cover, double stirrup, unsigned count, double d);

@@ -1,5 +1,6 @@
 // Reinforced-concrete material tables: grade rows and the law values of the four codes.
 #include "material/stbmat.h"
+#include "base/precondition.h"
 
 #include <cmath>
 #include <cstdio>
@@ -122,7 +123,7 @@ const char* Static_Name(const char* text) {
 // ---- set records -------------------------------------------------------------------------------
 
 void Zero_RC_Material_Set(RC_MATERIAL_SET* set) {
-    if (set == nullptr) return;
+    if (!KB_PRECONDITION_HELD(set != nullptr)) return;
     RC_MATERIAL_SET keep = *set;
     *set = RC_MATERIAL_SET{};
     set->concrete_count = keep.concrete_count;
@@ -135,7 +136,7 @@ void Zero_RC_Material_Set(RC_MATERIAL_SET* set) {
 }
 
 void Clear_RC_Material_Set(RC_MATERIAL_SET* set) {
-    if (set == nullptr) return;
+    if (!KB_PRECONDITION_HELD(set != nullptr)) return;
     set->concrete_count = set->steel_count = 0;
     set->concrete = nullptr;
     set->steel = nullptr;
@@ -178,7 +179,7 @@ void Copy_RC_Concrete_Record(const RC_CONCRETE* s, RC_CONCRETE* d) {
 
 void Set_RC_Material_Values(RC_MATERIAL_SET* set, int kind, int index, double v1, double v2, double v3, double v4,
                             double v5, double v6, double v7) {
-    if (set == nullptr) return;
+    if (!KB_PRECONDITION_HELD(set != nullptr)) return;
     if (kind == 0 && set->concrete != nullptr && set->concrete_count > 0) {
         RC_CONCRETE& c = set->concrete[0];
         c.f_ck = v1;

@@ -56,8 +56,8 @@ void Complete_Application_Profile_Selection();
 // Writes the profile text of an application (rule words for slots 0..9, nullptr entries as "0")
 // into an open file: "#NADS -1", the ten words, "#NAME" «name», "#SERVICE" «service».
 // 0 written, -1 for a null file or a write error.
-int Write_Application_Profile(FILE* file, const char* name, const char* service,
-                              const char* const rules[NAD_RULE_SLOTS]);
+[[nodiscard]] int Write_Application_Profile(FILE* file, const char* name, const char* service,
+                                            const char* const rules[NAD_RULE_SLOTS]);
 
 // Forgets the table and the selection, so that the next Read_Application_Profiles scans again.
 // For test programs.

@@ -24,19 +24,19 @@ std::string Shipped_WUSL_Values();
 // Writes <data_folder>/NAD/Standard.NAD, Deutschland.NAD, WUSL-Tabs.def and WUSL-Tabs.val
 // (the folder NAD is created).
 // 1 written, 0 on any failure (with a message on standard error).
-int Write_Shipped_NAD_Sets(const char* data_folder);
+[[nodiscard]] int Write_Shipped_NAD_Sets(const char* data_folder);
 
 // The design program's application profile text (rule words of the steel, aluminium and
 // load-factor blocks it uses) into an open file. 0 written, -1 on error.
-int Write_Design_Program_Profile(FILE* file);
+[[nodiscard]] int Write_Design_Program_Profile(FILE* file);
 
 // Writes <program_folder>/APP0731.DEF and <program_folder>/VERSION (text version, one line).
 // 1 written, 0 on failure.
-int Write_Design_Program_Files(const char* program_folder, const char* version);
+[[nodiscard]] int Write_Design_Program_Files(const char* program_folder, const char* version);
 
 // Command-line body of the data generator of the build:
 //   <program> <data folder> [<program folder> <version>]
 // writes the shipped sets and the snow and wind tables under <data folder>/NAD and, with a
 // program folder, the design program's APP0731.DEF and VERSION there. Returns the exit code (0 success, 1 failure,
 // 2 bad arguments).
-int Make_NAD_Installation_Data(int argc, const char* const argv[]);
+[[nodiscard]] int Make_NAD_Installation_Data(int argc, const char* const argv[]);

@@ -425,7 +425,7 @@ void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_
     Draw_OLI_Line(sx[0], sy[0], sx[1], sy[1]);
     double hx[3] = {e, e - gg, e - gg}, hy[3] = {0, h, -h};
     place(3, hx, hy);
-    if (g.fill_patterns_on) _Fill_OLI_Triangle(hx, hy);
+    if (g.fill_patterns_on) Fill_OLI_Triangle(hx, hy);
     double lx[1] = {e}, ly[1] = {-1.5 * gg};
     place(1, lx, ly);
     Draw_OLI_Upright_Text_Centred(lx[0], ly[0], x_label);
@@ -435,7 +435,7 @@ void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_
     Draw_OLI_Line(tx[0], ty[0], tx[1], ty[1]);
     double kx[3] = {0, -h, h}, ky[3] = {e, e - gg, e - gg};
     place(3, kx, ky);
-    if (g.fill_patterns_on) _Fill_OLI_Triangle(kx, ky);
+    if (g.fill_patterns_on) Fill_OLI_Triangle(kx, ky);
     double mx[1] = {-1.5 * gg}, my[1] = {e};
     place(1, mx, my);
     Draw_OLI_Upright_Text_Centred(mx[0], my[0], y_label);
@@ -463,7 +463,7 @@ void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const ch
     Draw_OLI_Line(sx[0], sy[0], sx[1], sy[1]);
     double hx[3] = {m, m - l, m - l}, hy[3] = {0, hw / 2, -hw / 2};
     place(3, hx, hy);
-    if (g.fill_patterns_on) _Fill_OLI_Triangle(hx, hy);
+    if (g.fill_patterns_on) Fill_OLI_Triangle(hx, hy);
     double lx[1] = {m + l}, ly[1] = {0};
     place(1, lx, ly);
     Draw_OLI_Centred_Text(lx[0], ly[0], label);

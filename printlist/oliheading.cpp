@@ -182,8 +182,6 @@ void Heading_With_Folders(FILE* oli, int level, const char* format, va_list args
 
 }  // namespace
 
-const OLI_WRITER_STATE& Get_OLI_Writer_State() { return g_state; }
-
 void Init_OLI_Heading_Numbering(int deepest_level, int level_style, unsigned flags) {
     for (int& c : g_state.level_counter) c = 0;
     g_state.deepest_level = std::min(deepest_level, OLI_HEADING_LEVELS);

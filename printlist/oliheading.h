@@ -39,8 +39,6 @@ struct OLI_WRITER_STATE {
     int position_slot_used[OLI_Y_POSITION_SLOTS] = {};
 };
 
-const OLI_WRITER_STATE& Get_OLI_Writer_State();
-
 // flags bit 0: numbers followed by a blank (no hanging indent); bit 1: no numbers.
 void Init_OLI_Heading_Numbering(int deepest_level, int level_style, unsigned flags);
 void Set_OLI_Bookmark_Max_Level(int level);

@@ -35,7 +35,8 @@ const char* Short_Mark(char* buf, const char* colour, const char* text) {
         buf[0] = '\0';
         return buf;
     }
-    std::snprintf(buf, 64, "%s%s%s", colour, text, Get_Colour_Mark_Reset());
+    // Marks and their texts are a few bytes; a failed format leaves no half mark behind.
+    if (std::snprintf(buf, 64, "%s%s%s", colour, text, Get_Colour_Mark_Reset()) < 0) buf[0] = '\0';
     return buf;
 }
 

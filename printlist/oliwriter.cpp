@@ -105,7 +105,7 @@ int Write_OLI_ShowPara_Format(FILE* sink, const OLI_PARA_FORMAT* fmt, int with_c
     return 0;
 }
 
-int _Write_OLI_Para_Tab_List(FILE* sink, void* /*user_data*/) {
+int Write_OLI_Para_Tab_List(FILE* sink, void* /*user_data*/) {
     if (g_writer.tab_count == -1)
         return Write_Tab_Interval_Form(sink, static_cast<unsigned>(g_writer.tab_kinds[0]), g_writer.tab_positions[0]);
     return Write_Tab_List_Form(sink, g_writer.tab_count, g_writer.tab_kinds, 0, g_writer.tab_positions);
@@ -317,7 +317,7 @@ void Set_OLI_Para_Block_End() {
 void Clear_OLI_Para_Tabs() {
     if (g_writer.tab_count == 0) return;
     g_writer.tab_count = 0;
-    g_writer.current.tab_writer = _Write_OLI_Para_Tab_List;
+    g_writer.current.tab_writer = Write_OLI_Para_Tab_List;
     ++g_writer.change_counter;
 }
 
@@ -332,7 +332,7 @@ void Set_OLI_Para_Tabs(int kind, const int kinds[], const double positions[], in
         g_writer.tab_kinds[i] = kinds ? kinds[i] : kind;
     }
     g_writer.tab_count = n;
-    g_writer.current.tab_writer = _Write_OLI_Para_Tab_List;
+    g_writer.current.tab_writer = Write_OLI_Para_Tab_List;
     ++g_writer.change_counter;
 }
 
@@ -344,7 +344,7 @@ void Set_OLI_Para_Tab_Interval(int kind, double interval) {
     g_writer.tab_count = -1;
     g_writer.tab_positions[0] = interval;
     g_writer.tab_kinds[0] = kind;
-    g_writer.current.tab_writer = _Write_OLI_Para_Tab_List;
+    g_writer.current.tab_writer = Write_OLI_Para_Tab_List;
     ++g_writer.change_counter;
 }
 

@@ -123,7 +123,7 @@ void Set_OLI_Para_Tab_Interval(int kind, double interval);
 
 // Record writers: 0 on success, -1 on a null sink or a write error, unless said otherwise.
 int Write_OLI_ShowPara_Format(FILE* sink, const OLI_PARA_FORMAT* fmt, int with_command);
-int _Write_OLI_Para_Tab_List(FILE* sink, void* user_data);  // 1 success, 0 write error
+int Write_OLI_Para_Tab_List(FILE* sink, void* user_data);  // 1 success, 0 write error
 int Write_OLI_ShowPara_Head(FILE* sink, const OLI_PARA_FORMAT* fmt);
 int Write_OLI_Para_Separator(FILE* sink, const OLI_PARA_CLOSING* closing, const OLI_PARA_FORMAT* fmt);
 int Write_OLI_Para_Closing(FILE* sink, const OLI_PARA_CLOSING* closing);

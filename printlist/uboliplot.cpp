@@ -609,7 +609,7 @@ void Draw_OLI_Filled_Rectangle_with_Hole(double x1, double y1, double x2, double
     }
 }
 
-void _Fill_OLI_Polygon(int n, double x[], double y[]) {
+void Fill_OLI_Polygon_Always(int n, double x[], double y[]) {
     if (n < 1) return;
     for (int i = 0; i < n; ++i) Widen(x[i], y[i]);
     Transform_Points(x, y, n, 0, 0, gs.rotation_angle, 1);
@@ -623,10 +623,10 @@ void _Fill_OLI_Polygon(int n, double x[], double y[]) {
 }
 
 void Fill_OLI_Polygon(int n, double x[], double y[]) {
-    if (gs.fill_patterns_on) _Fill_OLI_Polygon(n, x, y);
+    if (gs.fill_patterns_on) Fill_OLI_Polygon_Always(n, x, y);
 }
 
-void _Fill_OLI_Triangle(double x[3], double y[3]) { _Fill_OLI_Polygon(3, x, y); }
+void Fill_OLI_Triangle(double x[3], double y[3]) { Fill_OLI_Polygon_Always(3, x, y); }
 
 void Fill_OLI_Polygon_with_Holes(int n, double x[], double y[], int opening_count, const int opening_sizes[],
                                  double opening_x[], double opening_y[], int circle_count, const double circle_x[],
@@ -682,7 +682,7 @@ int Fill_OLI_Band(double x1, double y1, double x2, double y2, double width, int 
     const double length = std::hypot(x2 - x1, y2 - y1);
     double px[4] = {0, length, length, 0}, py[4] = {-width / 2, -width / 2, width / 2, width / 2};
     Transform_Points_Back(px, py, 4, x1, y1, phi, 1);
-    if (gs.fill_patterns_on) _Fill_OLI_Polygon(4, px, py);
+    if (gs.fill_patterns_on) Fill_OLI_Polygon_Always(4, px, py);
     if (!outline) return 0;
     Draw_OLI_Polyline(4, px, py);
     return 1;

@@ -110,9 +110,9 @@ void Draw_OLI_Filled_Rectangle(double x1, double y1, double x2, double y2);
 void Draw_OLI_Centred_Filled_Rectangle(double cx, double cy, double width, double height);
 void Draw_OLI_Filled_Rectangle_with_Hole(double x1, double y1, double x2, double y2, double ix1, double iy1, double ix2,
                                          double iy2);
-void _Fill_OLI_Polygon(int n, double x[], double y[]);  // n >= 1; nothing for n < 1
-void Fill_OLI_Polygon(int n, double x[], double y[]);   // only while fill patterns are on
-void _Fill_OLI_Triangle(double x[3], double y[3]);
+void Fill_OLI_Polygon_Always(int n, double x[], double y[]);  // n >= 1; nothing for n < 1
+void Fill_OLI_Polygon(int n, double x[], double y[]);         // only while fill patterns are on
+void Fill_OLI_Triangle(double x[3], double y[3]);
 void Fill_OLI_Polygon_with_Holes(int n, double x[], double y[], int opening_count, const int opening_sizes[],
                                  double opening_x[], double opening_y[], int circle_count, const double circle_x[],
                                  const double circle_y[], const double circle_area[]);

@@ -240,5 +240,4 @@ int Copy_Component_Data_File(const char* destination_suffix, const char* source_
 }
 
 const char* Get_Temporary_Backup_Path() { return bak_path.c_str(); }
-const char* Get_Clcbak_Path() { return clcbak_path.c_str(); }
 const char* Get_Compare_Path() { return cmp_path.c_str(); }

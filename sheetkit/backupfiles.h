@@ -58,5 +58,4 @@ int Copy_Component_Data_File(const char* destination_suffix, const char* source_
 
 // Paths of the side files (for tests and diagnostics).
 const char* Get_Temporary_Backup_Path();
-const char* Get_Clcbak_Path();
 const char* Get_Compare_Path();

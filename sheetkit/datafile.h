@@ -63,5 +63,5 @@ int Encode_Data_Text(char* text);
 // Writes a whole data file at path through a temporary file beside it, renamed over the old
 // file only when writer(file, context) returned 0 and every byte was written: 0, else 1 with
 // the old file unchanged. The data version line is written first.
-int Write_Data_File_Replacing(const char* path, double data_version, int (*writer)(std::FILE* file, void* context),
-                              void* context);
+[[nodiscard]] int Write_Data_File_Replacing(const char* path, double data_version,
+                                            int (*writer)(std::FILE* file, void* context), void* context);

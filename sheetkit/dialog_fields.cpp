@@ -373,7 +373,6 @@ int Get_Int_Field_Value(const int* value) {
 // ---- registries ----
 
 void Set_Field_Level(int level) { field_level = std::clamp(level, 0, DIALOG_LEVELS_MAX); }
-int Get_Field_Level() { return field_level; }
 
 void Write_Back_Unit_Entries(int level) {
     level = std::clamp(level, 0, DIALOG_LEVELS_MAX);
@@ -394,5 +393,3 @@ void Write_Back_Int_Entries(int level, bool keep) {
 void Drop_Int_Entries(int level) { ints.Drop(std::clamp(level, 0, DIALOG_LEVELS_MAX)); }
 void Drop_Limit_Entries(int level) { limits.Drop(std::clamp(level, 0, DIALOG_LEVELS_MAX)); }
 int Get_Unit_Entry_Count() { return units.total; }
-int Get_Int_Entry_Count() { return ints.total; }
-int Get_Limit_Entry_Count() { return limits.total; }

@@ -74,7 +74,6 @@ int Get_Int_Field_Value(const int* value);  // INT_FIELD_NOT_REGISTERED when no 
 // ---- registries, for the dialog drivers ----
 
 void Set_Field_Level(int level);  // 0 .. 5
-int Get_Field_Level();
 // Unit entries of the level divided back and removed.
 void Write_Back_Unit_Entries(int level);
 // Int entries of the level rounded back; removed unless keep.
@@ -82,8 +81,6 @@ void Write_Back_Int_Entries(int level, bool keep);
 void Drop_Int_Entries(int level);
 void Drop_Limit_Entries(int level);
 int Get_Unit_Entry_Count();
-int Get_Int_Entry_Count();
-int Get_Limit_Entry_Count();
 // Rounding of the int write-back: x + 0.5 truncated for x >= 0, x - 0.5 truncated otherwise.
 int Round_Field_Shadow(double x);
 // Frees the choice-list items kept for an area that holds no elements any more.

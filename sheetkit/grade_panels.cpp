@@ -156,7 +156,6 @@ void Free_Grade_List(GRADE_LIST* list) {
 
 void Set_Material_Panel_Mode(int mode) { panel_mode = mode; }
 int* Concrete_Panel_Request() { return &concrete_request; }
-int* Steel_Panel_Request() { return &steel_request; }
 
 int Add_Area_Grade_Choice(int x, int y, GRADE_LIST* list, int* position, const int* state) {
     if (!list || !position) return 0;

@@ -64,4 +64,3 @@ int Edit_Concrete_Parameters(CONCRETE_GRADE* record);
 int Edit_Rebar_Parameters(REBAR_GRADE* record);
 // The requests the links of panel mode 1 store their marker into (for tests).
 int* Concrete_Panel_Request();
-int* Steel_Panel_Request();

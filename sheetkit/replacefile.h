@@ -10,4 +10,5 @@
 // when write returned 0 and the stream had no error. Result 0 on success, 1 when the temporary
 // file cannot be made, write fails, the stream fails or the rename fails. A missing write
 // callback gives 1. The new file keeps the permission bits of the file it replaces.
-int KTW_Write_File_Replacing(const char* path, int (*write)(std::FILE* stream, void* context), void* context);
+[[nodiscard]] int KTW_Write_File_Replacing(const char* path, int (*write)(std::FILE* stream, void* context),
+                                           void* context);

@@ -46,7 +46,7 @@ void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, c
 void Draw_Length_Dimension(int mode, double x1, double y1, double x2, double y2, double extension);
 // The texts of a length dimension: centimetres below 1 m ("35" and a raised "5" for 0.355),
 // metres with two decimals from 1 m; false when the length is below 0.01 (nothing drawn).
-bool Format_Length_Dimension(double length, char text[32], char raised[4]);
+[[nodiscard]] bool Format_Length_Dimension(double length, char text[32], char raised[4]);
 
 void Draw_World_Text(double x, double y, const char* text, int font, double twice);
 void Draw_World_Text_Plain(double x, double y, const char* text, int font);

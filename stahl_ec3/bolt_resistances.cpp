@@ -1,5 +1,6 @@
 // Single resistances of a lap joint: shear, bearing, tension, punching, slip, block tearing.
 #include "stahl_ec3/bolt_resistances.h"
+#include "base/precondition.h"
 #include "printlist/olitexts.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ double Get_Slip_Factor_mu(int slip_class) {
 }
 
 double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level) {
-    if (!f) return 0.0;
+    if (!KB_PRECONDITION_HELD(f != nullptr)) return 0.0;
     const double computed = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
     if (f->Fp_C > 0.001 && f->Fp_C < computed + 0.1) {
         if (oli) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, f->Fp_C * 0.001);
@@ -234,7 +235,7 @@ void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FI
 }  // namespace
 
 int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
-    if (!r) return 0;
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
 
@@ -526,7 +527,7 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
 }  // namespace
 
 int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int plate) {
-    if (!r) return 0;
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     if (f.kind > FASTENER_PIN || f.kind < 0) return 0;
     const bool second = plate == 2;
@@ -561,7 +562,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
 }
 
 int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
-    if (!r) return 0;
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     if (f.kind == FASTENER_INJECTION) return 0;
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
@@ -583,7 +584,7 @@ int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
 }
 
 int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
-    if (!r) return 0;
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     if (f.kind == FASTENER_RIVET) return 0;
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
@@ -622,7 +623,7 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
 }
 
 int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
-    if (!r) return 0;
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     if (f.kind == FASTENER_RIVET) return 0;
     if (!f.slip_resistant) {

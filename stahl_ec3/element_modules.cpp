@@ -1,5 +1,6 @@
 // Element modules of bolts in shear or slip and of bolt rows in bearing.
 #include "stahl_ec3/element_modules.h"
+#include "base/precondition.h"
 #include "base/checked_scan.h"
 #include "printlist/olitexts.h"
 #include "stahl_ec3/element_modules_common.h"
@@ -114,7 +115,7 @@ BOLT_SHEAR_MODULE* Clear_Bolt_Shear_Module_Results(BOLT_SHEAR_MODULE* m) {
 }
 
 void Init_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     *m = BOLT_SHEAR_MODULE{};
     m->standard = 1;
     Init_Fastener_Record(&m->fastener);
@@ -130,7 +131,7 @@ void Take_Bolt_Shear_Module_Partial_Factors(BOLT_SHEAR_MODULE* m) {
 }
 
 void Set_Bolt_Shear_Module_Defaults(BOLT_SHEAR_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     Init_Bolt_Shear_Module(m);
     Set_Fastener_Defaults(&m->fastener);
     Take_Bolt_Shear_Module_Partial_Factors(m);
@@ -164,7 +165,7 @@ void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst
 }
 
 int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
-    if (!m) return 0;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
     Clear_Bolt_Shear_Module_Results(m);
     const char* dot = OLI_Multiply_Dot;
 
@@ -324,7 +325,7 @@ BOLT_BEARING_MODULE* Clear_Bolt_Bearing_Module_Results(BOLT_BEARING_MODULE* m) {
 }
 
 void Init_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     *m = BOLT_BEARING_MODULE{};
     m->standard = 1;
     Init_Fastener_Record(&m->fastener);
@@ -342,7 +343,7 @@ void Take_Bolt_Bearing_Module_Partial_Factors(BOLT_BEARING_MODULE* m) {
 }
 
 void Set_Bolt_Bearing_Module_Defaults(BOLT_BEARING_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     Init_Bolt_Bearing_Module(m);
     Set_Fastener_Plate_Defaults(&m->fastener, &m->plate);
     m->n_s1 = 2;
@@ -388,7 +389,7 @@ void Copy_Bolt_Bearing_Module(const BOLT_BEARING_MODULE* src, BOLT_BEARING_MODUL
 }
 
 int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
-    if (!m) return 0;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
     Clear_Bolt_Bearing_Module_Results(m);
 
     // A joint record of the module's plate and fastener.

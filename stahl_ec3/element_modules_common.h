@@ -27,7 +27,7 @@ void Report_Zero_Resistance(FILE* oli);
 
 // Fills block with the EC3 partial factors of the national annex when standard is 1; false
 // when standard is not 1 or the annex has none (block is then not to be used).
-bool Take_Standard_Factors(int standard, double (&block)[9]);
+[[nodiscard]] bool Take_Standard_Factors(int standard, double (&block)[9]);
 
 // Fastener defaults, a 20 mm connection plate and the default material of the plate.
 void Set_Fastener_Plate_Defaults(FASTENER_RECORD* fastener, PLATE_RECORD* plate);
@@ -40,11 +40,11 @@ int Check_Fastener_Plate_Data(FASTENER_RECORD* fastener, PLATE_RECORD* plate, FI
 void Print_Fastener_Plate_Input(const FASTENER_RECORD* fastener, const PLATE_RECORD* plate, FILE* oli, int long_form);
 
 // The " %d\n" version line of a module record; 1 on a write error.
-int Write_Module_Version(FILE* file, int version);
+[[nodiscard]] int Write_Module_Version(FILE* file, int version);
 
 // Reads the version of a module record into *v and checks it against the program's version;
 // 1 when it cannot be read or is not accepted.
-int Read_Module_Version(FILE* file, int program_version, int* v);
+[[nodiscard]] int Read_Module_Version(FILE* file, int program_version, int* v);
 
 // 1 when the stream has seen a write error, else 0.
 int Module_Write_Result(FILE* file);

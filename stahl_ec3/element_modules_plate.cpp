@@ -1,6 +1,7 @@
 // Element modules of a plate in tension, compression or shear and of bolts in tension and
 // punching.
 #include "base/checked_scan.h"
+#include "base/precondition.h"
 #include "stahl_ec3/element_modules.h"
 #include "printlist/olitexts.h"
 #include "stahl_ec3/element_modules_common.h"
@@ -50,7 +51,7 @@ PLATE_MODULE* Clear_Plate_Module_Results(PLATE_MODULE* m) {
 }
 
 void Init_Plate_Module(PLATE_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     *m = PLATE_MODULE{};
     m->standard = 1;
     Init_Material_Record(&m->material);
@@ -64,7 +65,7 @@ void Take_Plate_Module_Partial_Factors(PLATE_MODULE* m) {
 }
 
 void Set_Plate_Module_Defaults(PLATE_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     Init_Plate_Module(m);
     Set_Material_Defaults(&m->material);
     m->tension_check = 1;
@@ -118,7 +119,7 @@ void Copy_Plate_Module(const PLATE_MODULE* src, PLATE_MODULE* dst) {
 }
 
 int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
-    if (!m) return 0;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
     Clear_Plate_Module_Results(m);
     const char* dot = OLI_Multiply_Dot;
     const double fy = m->material.fy, fu = m->material.fu;
@@ -246,7 +247,7 @@ BOLT_TENSION_MODULE* Clear_Bolt_Tension_Module_Results(BOLT_TENSION_MODULE* m) {
 }
 
 void Init_Bolt_Tension_Module(BOLT_TENSION_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     *m = BOLT_TENSION_MODULE{};
     m->standard = 1;
     Init_Fastener_Record(&m->fastener);
@@ -264,7 +265,7 @@ void Take_Bolt_Tension_Module_Partial_Factors(BOLT_TENSION_MODULE* m) {
 }
 
 void Set_Bolt_Tension_Module_Defaults(BOLT_TENSION_MODULE* m) {
-    if (!m) return;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return;
     Init_Bolt_Tension_Module(m);
     Set_Fastener_Plate_Defaults(&m->fastener, &m->plate);
     Take_Bolt_Tension_Module_Partial_Factors(m);
@@ -294,7 +295,7 @@ void Copy_Bolt_Tension_Module(const BOLT_TENSION_MODULE* src, BOLT_TENSION_MODUL
 }
 
 int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
-    if (!m) return 0;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
     Clear_Bolt_Tension_Module_Results(m);
     const char* dot = OLI_Multiply_Dot;
 

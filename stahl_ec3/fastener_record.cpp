@@ -1,6 +1,7 @@
 // Fastener record: completion from the tables, admission rules, spacing check, file record
 // and print-list block.
 #include "stahl_ec3/fastener_record.h"
+#include "base/precondition.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -256,7 +257,7 @@ int Init_Fastener_Record(FASTENER_RECORD* f) {
 }
 
 int Set_Fastener_Defaults(FASTENER_RECORD* f) {
-    if (!f) return 0;
+    if (!KB_PRECONDITION_HELD(f != nullptr)) return 0;
     Init_Fastener_Record(f);
     f->kind = FASTENER_BOLT;
     f->size = 6;

@@ -1,5 +1,6 @@
 // Fastener tables and the shared fastener formulas.
 #include "stahl_ec3/fastener_tables.h"
+#include "base/precondition.h"
 
 #include <cmath>
 
@@ -133,13 +134,13 @@ double Get_Nut_Height(int size, double fallback, int hv) {
 }
 
 double Get_Hole_Diameter_d0(const FASTENER_RECORD* f) {
-    if (!f) return 0.0;
+    if (!KB_PRECONDITION_HELD(f != nullptr)) return 0.0;
     if (f->kind == FASTENER_RIVET || f->kind == FASTENER_PIN) return f->d0;
     return f->d + (f->hole == HOLE_OVERSIZED ? f->oversize_or_slot : f->clearance);
 }
 
 double Get_Min_Edge_Distance_e1(const FASTENER_RECORD* f) {
-    if (!f) return 0.0;
+    if (!KB_PRECONDITION_HELD(f != nullptr)) return 0.0;
     return (f->hole >= HOLE_SHORT_SLOT_PERP ? 1.5 : 1.2) * Get_Hole_Diameter_d0(f);
 }
 double Get_Min_Edge_Distance_e2(const FASTENER_RECORD* f) { return Get_Min_Edge_Distance_e1(f); }

@@ -34,5 +34,6 @@ void Calc_Profile_Outline_Points(const STEEL_PROFILE* p, int mirror_y, int mirro
 // root sizes at the upper and lower flange. The right stiffener is its mirror about x = X.
 // false (no points) for other families, a missing plate, an I-section stiffener thinner than
 // 0.1 mm or a clear web height of 0.1 mm or less.
-bool Build_Stiffener_Outline(const STEEL_PROFILE* p, double X, double Y, const PLATE_RECORD* stiffener, double snipe,
-                             int from_top, double rho_t, double rho_b, std::vector<double>* x, std::vector<double>* y);
+[[nodiscard]] bool Build_Stiffener_Outline(const STEEL_PROFILE* p, double X, double Y, const PLATE_RECORD* stiffener,
+                                           double snipe, int from_top, double rho_t, double rho_b,
+                                           std::vector<double>* x, std::vector<double>* y);

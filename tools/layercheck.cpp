@@ -2,6 +2,7 @@
 #include "tools/layercheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -133,51 +134,213 @@ bool May_Use(const Layer_Table& t, const std::string& folder, const std::string&
            std::any_of(own.only.begin(), own.only.end(), [&](const std::string& f) { return Lies_In(target, f); });
 }
 
+// One command of a CMakeLists.txt: its name (lower case), its words (quotes taken off) and the
+// line it starts on.
+struct CMake_Command {
+    std::string name;
+    std::vector<std::string> words;
+    int line = 0;
+};
+
+// The commands of a CMakeLists.txt, comments taken out. Nested parentheses stay inside one
+// command; a word in quotes is one word.
+std::vector<CMake_Command> Read_CMake_Commands(const fs::path& file) {
+    std::vector<CMake_Command> commands;
+    std::ifstream in(file);
+    if (!in) return commands;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    int line = 1;
+    std::size_t i = 0;
+    const auto skip_comment = [&] {
+        while (i < s.size() && s[i] != '\n') ++i;
+    };
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (c == '#') {
+            skip_comment();
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            CMake_Command command;
+            command.line = line;
+            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+                command.name += static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++])));
+            while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+            if (i >= s.size() || s[i] != '(') continue;
+            ++i;
+            int depth = 1;
+            std::string word;
+            bool quoted = false;
+            const auto end_word = [&] {
+                if (!word.empty()) command.words.push_back(word);
+                word.clear();
+            };
+            while (i < s.size() && depth > 0) {
+                const char d = s[i++];
+                if (d == '\n') ++line;
+                if (quoted) {
+                    if (d == '"') quoted = false;
+                    else word += d;
+                } else if (d == '"') {
+                    quoted = true;
+                } else if (d == '#') {
+                    end_word();
+                    --i;
+                    skip_comment();
+                } else if (d == '(') {
+                    ++depth;
+                    word += d;
+                } else if (d == ')') {
+                    if (--depth > 0) word += d;
+                } else if (std::isspace(static_cast<unsigned char>(d))) {
+                    end_word();
+                } else {
+                    word += d;
+                }
+            }
+            end_word();
+            commands.push_back(std::move(command));
+        } else {
+            ++i;
+        }
+    }
+    return commands;
+}
+
 // The library of a folder as its CMakeLists.txt declares it: kb_folder_library(NAME DEPS a b ...).
 struct Folder_Library {
     std::string folder;
     std::string name;
     std::vector<std::string> deps;
+    std::vector<std::string> link;  // LINK: further libraries, outside ones or the project's
+    int line = 0;
 };
 
-std::vector<Folder_Library> Read_Folder_Libraries(const fs::path& root, const Layer_Table& t) {
+// A library that a target of a folder links: target_link_libraries, or LINK of its folder library.
+struct Link_Edge {
+    std::string folder;
+    std::string target;
+    std::string library;
+    int line = 0;
+};
+
+// A source file that add_executable or add_library of a folder names.
+struct Target_Source {
+    std::string folder;
+    std::string target;
+    std::string source;
+    int line = 0;
+};
+
+struct Build_Files {
     std::vector<Folder_Library> libraries;
+    std::map<std::string, std::string> folder_of_target;  // every target a folder defines
+    std::vector<Link_Edge> links;
+    std::vector<Target_Source> sources;
+};
+
+bool Is_Keyword(const std::string& w) {
+    static const std::set<std::string> kKeywords = {
+        "PRIVATE",       "PUBLIC",           "INTERFACE",   "STATIC",
+        "SHARED",        "OBJECT",           "MODULE",      "WIN32",
+        "MACOSX_BUNDLE", "EXCLUDE_FROM_ALL", "IMPORTED",    "GLOBAL",
+        "ALIAS",         "LINK_PRIVATE",     "LINK_PUBLIC", "LINK_INTERFACE_LIBRARIES"};
+    return kKeywords.contains(w);
+}
+
+// Every folder's CMakeLists.txt: each kb_folder_library, each target it defines, each library
+// it links and each source it names for a target.
+Build_Files Read_Build_Files(const fs::path& root, const Layer_Table& t) {
+    Build_Files b;
     for (const auto& [folder, layer] : t.folders) {
-        std::ifstream in(root / folder / "CMakeLists.txt");
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        const auto open = s.find("kb_folder_library(");
-        if (open == std::string::npos) continue;
-        const auto close = s.find(')', open);
-        std::istringstream words(
-            s.substr(open + 18, close == std::string::npos ? std::string::npos : close - open - 18));
-        Folder_Library library{folder, {}, {}};
-        words >> library.name;
-        bool in_deps = false;
-        for (std::string w; words >> w;) {
-            if (w == "DEPS") in_deps = true;
-            else if (w == "PROGRAM" || w == "STAGE" || w == "LINK") in_deps = false;
-            else if (in_deps) library.deps.push_back(w);
+        for (const CMake_Command& c : Read_CMake_Commands(root / folder / "CMakeLists.txt")) {
+            if (c.words.empty()) continue;
+            if (c.name == "kb_folder_library") {
+                Folder_Library library{folder, c.words[0], {}, {}, c.line};
+                b.folder_of_target[library.name] = folder;
+                enum class Part { none, deps, link, program, stage } part = Part::none;
+                for (std::size_t k = 1; k < c.words.size(); ++k) {
+                    const std::string& w = c.words[k];
+                    if (w == "DEPS") part = Part::deps;
+                    else if (w == "LINK") part = Part::link;
+                    else if (w == "PROGRAM") part = Part::program;
+                    else if (w == "STAGE") part = Part::stage;
+                    else if (part == Part::deps) library.deps.push_back(w);
+                    else if (part == Part::link) library.link.push_back(w);
+                    else if (part == Part::program) b.folder_of_target[w] = folder;
+                }
+                for (const std::string& l : library.link) b.links.push_back({folder, library.name, l, c.line});
+                b.libraries.push_back(std::move(library));
+            } else if (c.name == "add_executable" || c.name == "add_library") {
+                const std::string& target = c.words[0];
+                b.folder_of_target[target] = folder;
+                if (std::find(c.words.begin(), c.words.end(), "IMPORTED") != c.words.end() ||
+                    std::find(c.words.begin(), c.words.end(), "ALIAS") != c.words.end())
+                    continue;
+                for (std::size_t k = 1; k < c.words.size(); ++k)
+                    if (!Is_Keyword(c.words[k])) b.sources.push_back({folder, target, c.words[k], c.line});
+            } else if (c.name == "target_link_libraries") {
+                for (std::size_t k = 1; k < c.words.size(); ++k)
+                    if (!Is_Keyword(c.words[k])) b.links.push_back({folder, c.words[0], c.words[k], c.line});
+            }
         }
-        libraries.push_back(std::move(library));
     }
-    return libraries;
+    return b;
+}
+
+// A source word of add_executable/add_library as a path relative to the root, or nothing where
+// a variable or a generator expression makes it unknowable here.
+std::optional<std::string> Source_Path(const std::string& folder, std::string word) {
+    static const std::string kHere = "${CMAKE_CURRENT_SOURCE_DIR}/";
+    static const std::string kRoot = "${KB_SOURCE_ROOT}/";
+    std::string base = folder;
+    if (word.starts_with(kHere)) {
+        word.erase(0, kHere.size());
+    } else if (word.starts_with(kRoot)) {
+        word.erase(0, kRoot.size());
+        base.clear();
+    }
+    if (word.find('$') != std::string::npos) return std::nullopt;
+    return (fs::path(base) / word).lexically_normal().generic_string();
+}
+
+// The build files against the table: a target's sources lie in its own folder, and a library
+// it links that another folder defines is one the folder may use.
+void Check_Build_Edges(const Layer_Table& t, const Build_Files& b, std::vector<std::string>& faults) {
+    for (const Target_Source& s : b.sources) {
+        const std::optional<std::string> path = Source_Path(s.folder, s.source);
+        if (!path) continue;
+        const std::string dir = fs::path(*path).parent_path().generic_string();
+        if (dir != s.folder)
+            faults.push_back(s.folder + "/CMakeLists.txt:" + std::to_string(s.line) + ": " + s.target +
+                             " is built from " + *path + ", which lies outside " + s.folder);
+    }
+    for (const Link_Edge& e : b.links) {
+        const auto g = b.folder_of_target.find(e.library);
+        // The edge starts at the folder that defines the linking target, wherever the link is written.
+        const auto own = b.folder_of_target.find(e.target);
+        const std::string& from = own != b.folder_of_target.end() ? own->second : e.folder;
+        if (g == b.folder_of_target.end() || g->second == from) continue;  // an outside library
+        const std::string where = e.folder + "/CMakeLists.txt:" + std::to_string(e.line) + ": ";
+        if (!May_Use(t, from, g->second))
+            faults.push_back(where + e.target + " links " + e.library + ", but " + from + " may not use " + g->second);
+    }
 }
 
 // DEPS of every folder library against what its files include: each named library must be one
 // the folder may use and does include; each included folder that has a library must be named.
-void Check_Dependencies(const fs::path& root, const Layer_Table& t,
+void Check_Dependencies(const Layer_Table& t, const Build_Files& b,
                         const std::map<std::string, std::set<std::string>>& uses, std::vector<std::string>& faults) {
-    const std::vector<Folder_Library> libraries = Read_Folder_Libraries(root, t);
     std::map<std::string, std::string> folder_of_library, library_of_folder;
-    for (const Folder_Library& l : libraries) {
+    for (const Folder_Library& l : b.libraries) {
         folder_of_library[l.name] = l.folder;
-        library_of_folder[l.folder] = l.name;
+        library_of_folder.emplace(l.folder, l.name);
     }
     static const std::set<std::string> kNone;
-    for (const Folder_Library& l : libraries) {
+    for (const Folder_Library& l : b.libraries) {
         const std::string where = l.folder + "/CMakeLists.txt: ";
         const auto found = uses.find(l.folder);
         const std::set<std::string>& used = found != uses.end() ? found->second : kNone;
@@ -224,7 +387,9 @@ std::vector<std::string> Check_Layer_Includes(const fs::path& root, const fs::pa
             if (skip) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file() && Is_Source(p)) files.push_back(rel);
+        // The root's CMakeLists.txt only lists the folders; every other one belongs to its folder's row.
+        const bool build_file = p.filename() == "CMakeLists.txt" && rel != "CMakeLists.txt";
+        if (it->is_regular_file() && (Is_Source(p) || build_file)) files.push_back(rel);
     }
     if (ec) faults.push_back(root.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());  // messages in a fixed order
@@ -233,16 +398,20 @@ std::vector<std::string> Check_Layer_Includes(const fs::path& root, const fs::pa
     for (const std::string& rel : files) {
         const std::string dir = fs::path(rel).parent_path().generic_string();
         const std::optional<std::string> folder = Folder_Of(t, dir);
-        if (!folder) {
+        if (!folder || *folder != dir) {
+            // A sub-folder takes no rank from its parent: a new folder is placed in the table first.
             const std::string d = dir.empty() ? "." : dir;
             if (std::find(missing.begin(), missing.end(), d) == missing.end()) {
                 missing.push_back(d);
-                faults.push_back(rel + ": its folder " + d + " is not in the layer table");
+                faults.push_back(rel + ": its folder " + d + " is not in the layer table" +
+                                 (folder ? " (it would lie in " + *folder + ")" : std::string()));
             }
             continue;
         }
-        Check_File(root, t, rel, *folder, uses[*folder], faults);
+        if (Is_Source(fs::path(rel))) Check_File(root, t, rel, *folder, uses[*folder], faults);
     }
-    Check_Dependencies(root, t, uses, faults);
+    const Build_Files build = Read_Build_Files(root, t);
+    Check_Build_Edges(t, build, faults);
+    Check_Dependencies(t, build, uses, faults);
     return faults;
 }

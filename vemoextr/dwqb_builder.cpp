@@ -1032,8 +1032,6 @@ int Make_DWQB_Querschnitt_Simple(const QUERSCHNITT_SELECTOR* selector, const cha
 
 void Invalidate_DWQB_Querschnitt() { Get_Querschnitt_Key()->section_code = QUERSCHNITT_NO_SECTION; }
 
-int Get_Querschnitt_Options() { return g_options; }
-
 int Set_Querschnitt_Options(int options) {
     const int old = g_options;
     g_options = options;

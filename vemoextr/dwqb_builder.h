@@ -104,8 +104,7 @@ int Make_Querschnitt_Profile_Model(int profil_record, const char* name, const fl
 // number of dims copied (8 for the boxes and the Pi, 6 for the general I, else 4).
 int Make_Parametric_Section_Key(int section_code, float key_dims[], const float dims[], char key_name[]);
 
-// The option word; the setter returns the previous value.
-int Get_Querschnitt_Options();
+// The option word; returns the previous value.
 int Set_Querschnitt_Options(int options);
 
 // Registers the builder with the profile description (Set_Profile_Section_Builder). A user

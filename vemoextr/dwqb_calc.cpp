@@ -427,11 +427,11 @@ void Calc_Second_Moments(Analysis_Run& a, bool check_principal) {
         Iy0 = Iz0 = Iyz0 = Iy = Iz = Iyz = 0.0;
         for (const Work_Line& l : w.lines) {
             double a, b2, c2;
-            _Thick_Line_Inertia(&a, &b2, &c2, w.nodes[l.a]->y, w.nodes[l.e]->y, w.nodes[l.a]->z, w.nodes[l.e]->z, l.t);
+            Thick_Line_Inertia(&a, &b2, &c2, w.nodes[l.a]->y, w.nodes[l.e]->y, w.nodes[l.a]->z, w.nodes[l.e]->z, l.t);
             Iy0 += a / 12.0;
             Iz0 += b2 / 12.0;
             Iyz0 += c2 / 12.0;
-            _Thick_Line_Inertia(&a, &b2, &c2, w.y[l.a], w.y[l.e], w.z[l.a], w.z[l.e], l.t);
+            Thick_Line_Inertia(&a, &b2, &c2, w.y[l.a], w.y[l.e], w.z[l.a], w.z[l.e], l.t);
             Iy += a / 12.0;
             Iz += b2 / 12.0;
             Iyz += c2 / 12.0;
@@ -459,7 +459,7 @@ void Calc_Second_Moments(Analysis_Run& a, bool check_principal) {
         Iz0 = Iz + A * ys * ys;
         Iyz0 = Iyz + A * ys * zs;
     } else {
-        _Calc_Principal_Axes(Iy, Iz, Iyz, &rec.alpha, &rec.I_1, &rec.I_2);
+        Calc_Principal_Axes(Iy, Iz, Iyz, &rec.alpha, &rec.I_1, &rec.I_2);
     }
     rec.I_y0 = Iy0;
     rec.I_z0 = Iz0;
@@ -687,7 +687,7 @@ void Calc_Shear_Flows(Analysis_Run& a) {
         Open_Moments(w, za, ze, S_y);
         Open_Moments(w, ya, ye, S_z);
         double rIy = gIy, rIz = gIz, P = -gIyz, inv = 0.0;
-        _Regularise_Inertia(&rIy, &rIz, &P, &inv);
+        Regularise_Inertia(&rIy, &rIz, &P, &inv);
         const double rIyz = -P;
         std::vector<std::array<double, NS>> qvy(nl), qvz(nl);
         for (int li = 0; li < nl; ++li)
@@ -896,7 +896,7 @@ void Calc_Faces_And_Plastic_Values(Analysis_Run& a) {
     }
 
     // Plastic values.
-    _Calc_Plastic_Axes(Awall, ys, zs, &sums.y_pl, &sums.z_pl, &sums.W_pl_y, &sums.W_pl_z);
+    Calc_Plastic_Axes(Awall, ys, zs, &sums.y_pl, &sums.z_pl, &sums.W_pl_y, &sums.W_pl_z);
     if ((flags & QT_FLAG_PLASTIC_GIVEN) != 0 && given[18] != 0.0 && given[19] != 0.0) {
         sums.W_pl_y = given[18];
         sums.W_pl_z = given[19];
@@ -1171,7 +1171,7 @@ void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD&
         b2 += p.orec.I_z * p.sc.z_M - p.orec.I_yz * p.sc.y_M;
     }
     double rIy = sIy, rIz = sIz, P = -sIyz, inv = 0.0;
-    _Regularise_Inertia(&rIy, &rIz, &P, &inv);
+    Regularise_Inertia(&rIy, &rIz, &P, &inv);
     const double yP = inv * (rIz * b1 - P * b2), zP = inv * (-P * b1 + rIy * b2);
     DWQB_SHEAR_CENTRE_RECORD sc;
     sc.y_M = std::fabs(yP) < 1e-10 ? 0.0 : yP;
@@ -1301,9 +1301,9 @@ int Run_Extended_Analysis(const double given[20]) {
     Calc_State& c = State();
     const uint32_t flags = Get_Querschnitt_Tables()->flags;
     const bool values_given = (flags & QT_FLAG_VALUES_GIVEN) != 0;
-    _Winged_Edge_Structure();
-    _Set_Line_Outlines();
-    const int laid = _Init_Result_Buffer();
+    Winged_Edge_Structure();
+    Set_Line_Outlines();
+    const int laid = Init_Result_Buffer();
     DWQB_PART* s0 = Get_DWQB_Result_Section();
     // A buffer that could not take every line, or a line that could not be chained, leaves
     // results that do not describe the model: the run fails instead of reporting success.
@@ -1350,7 +1350,7 @@ int Run_Extended_Analysis(const double given[20]) {
         Combine_Parts(parts, orec, given, flags);
         double y_pl = 0, z_pl = 0, Wy = 0, Wz = 0, Awall = 0;
         for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) Awall += l->area;
-        _Calc_Plastic_Axes(Awall, rec.y_s, rec.z_s, &y_pl, &z_pl, &Wy, &Wz);
+        Calc_Plastic_Axes(Awall, rec.y_s, rec.z_s, &y_pl, &z_pl, &Wy, &Wz);
         c.sums.y_pl = y_pl;
         c.sums.z_pl = z_pl;
         c.sums.W_pl_y = Wy;
@@ -1435,9 +1435,9 @@ int Calc_DWQB_Model() {
     if (extended) {
         // Chain ends covered by neighbouring walls come from the outlines; a single part of
         // exactly two chains is chained again in the second variant.
-        if (_Set_Wall_Chains(1, 0) == 2 && Get_DWQB_Result_Part_Count() == 1) _Set_Wall_Chains(1, 1);
+        if (Set_Wall_Chains(1, 0) == 2 && Get_DWQB_Result_Part_Count() == 1) Set_Wall_Chains(1, 1);
     } else {
-        _Set_Wall_Chains(0, 0);
+        Set_Wall_Chains(0, 0);
     }
     c.analysed = true;
     Update_DWQB_Section_Values_Copy();

@@ -1,5 +1,6 @@
 // Classification of the wall lines of the section tables by c/t.
 #include "vemoextr/dwqb_classify.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,7 +222,7 @@ void Get_EN1999_Beta_Limits(int internal, int class_b, int welded, double out[3]
         // internal parts
         {{{11.0, 16.0, 22.0}, {9.0, 13.0, 18.0}}, {{13.0, 16.5, 18.0}, {10.0, 13.5, 15.0}}},
     };
-    if (out == nullptr) return;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return;
     const double* v = kTable[internal ? 1 : 0][class_b ? 1 : 0][welded ? 1 : 0];
     for (int k = 0; k < 3; ++k) out[k] = v[k];
 }

@@ -22,8 +22,8 @@ void Local_Point(double s, double a, const DWQB_LINE_OUTLINE& g, double* along, 
 
 }  // namespace
 
-void _Init_Line_Outline(double y_a, double z_a, double y_e, double z_e, double sagitta, double t_start, double t_end,
-                        double tol, DWQB_LINE_OUTLINE* out) {
+void Init_Line_Outline(double y_a, double z_a, double y_e, double z_e, double sagitta, double t_start, double t_end,
+                       double tol, DWQB_LINE_OUTLINE* out) {
     if (out == nullptr) {
         return;
     }
@@ -70,7 +70,7 @@ void _Init_Line_Outline(double y_a, double z_a, double y_e, double z_e, double s
     *out = g;
 }
 
-void _Line_Outline_Point(double s, double a, const DWQB_LINE_OUTLINE* g, double* y, double* z) {
+void Line_Outline_Point(double s, double a, const DWQB_LINE_OUTLINE* g, double* y, double* z) {
     double py = 0.0, pz = 0.0;
     if (g != nullptr) {
         double along = 0.0, across = 0.0;
@@ -86,11 +86,11 @@ void _Line_Outline_Point(double s, double a, const DWQB_LINE_OUTLINE* g, double*
     }
 }
 
-void _Line_Centre_Point(const DWQB_LINE_OUTLINE* g, double* y, double* z, double s) {
-    _Line_Outline_Point(s, 0.0, g, y, z);
+void Line_Centre_Point(const DWQB_LINE_OUTLINE* g, double* y, double* z, double s) {
+    Line_Outline_Point(s, 0.0, g, y, z);
 }
 
-void _Line_Outline_Coords(double y, double z, const DWQB_LINE_OUTLINE* g, double* s, double* a) {
+void Line_Outline_Coords(double y, double z, const DWQB_LINE_OUTLINE* g, double* s, double* a) {
     double ss = 0.0, aa = 0.0;
     if (g != nullptr) {
         const double dy = y - g->centre_y;
@@ -124,7 +124,7 @@ void _Line_Outline_Coords(double y, double z, const DWQB_LINE_OUTLINE* g, double
     }
 }
 
-void _Line_Outline_Tangent(double s, double a, const DWQB_LINE_OUTLINE* g, double* dy, double* dz) {
+void Line_Outline_Tangent(double s, double a, const DWQB_LINE_OUTLINE* g, double* dy, double* dz) {
     double ty = 0.0, tz = 0.0;
     if (g != nullptr) {
         double d_along = 0.0, d_across = 0.0;

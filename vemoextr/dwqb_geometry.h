@@ -58,20 +58,20 @@ struct DWQB_OUTLINE_SEGMENT {
 
 // Builds the record of the line from (y_a, z_a) to (y_e, z_e). The line is an arc when
 // |sagitta| > tol * chord. No effect for a null out. Callers pass tol = 0.001.
-void _Init_Line_Outline(double y_a, double z_a, double y_e, double z_e, double sagitta, double t_start, double t_end,
-                        double tol, DWQB_LINE_OUTLINE* out);
+void Init_Line_Outline(double y_a, double z_a, double y_e, double z_e, double sagitta, double t_start, double t_end,
+                       double tol, DWQB_LINE_OUTLINE* out);
 
 // Point on the centre line (a = 0) at s; (0, 0) for a null record; null outputs skipped.
-void _Line_Centre_Point(const DWQB_LINE_OUTLINE* g, double* y, double* z, double s);
+void Line_Centre_Point(const DWQB_LINE_OUTLINE* g, double* y, double* z, double s);
 
 // Point at (s, a); (0, 0) for a null record; null outputs skipped.
-void _Line_Outline_Point(double s, double a, const DWQB_LINE_OUTLINE* g, double* y, double* z);
+void Line_Outline_Point(double s, double a, const DWQB_LINE_OUTLINE* g, double* y, double* z);
 
-// Inverse of _Line_Outline_Point: local coordinates (s, a) of the point (y, z).
-void _Line_Outline_Coords(double y, double z, const DWQB_LINE_OUTLINE* g, double* s, double* a);
+// Inverse of Line_Outline_Point: local coordinates (s, a) of the point (y, z).
+void Line_Outline_Coords(double y, double z, const DWQB_LINE_OUTLINE* g, double* s, double* a);
 
 // Derivative of the point (s, a) with respect to s at fixed a; (0, 0) for a null record.
-void _Line_Outline_Tangent(double s, double a, const DWQB_LINE_OUTLINE* g, double* dy, double* dz);
+void Line_Outline_Tangent(double s, double a, const DWQB_LINE_OUTLINE* g, double* dy, double* dz);
 
 // Half thickness of the line at s.
 inline double Dwqb_Half_Thickness(const DWQB_LINE_OUTLINE& g, double s) { return g.t_half_mean + s * g.t_half_slope; }

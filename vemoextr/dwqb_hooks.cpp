@@ -1,5 +1,6 @@
 // Calculation hooks, plastic values and masks of the analysed thin-walled section.
 #include "vemoextr/dwqb_hooks.h"
+#include "base/precondition.h"
 
 #include <cmath>
 #include <numbers>
@@ -156,7 +157,7 @@ int Call_DWQB_Calc_Hook(DWQB_HOOK_HANDLE handle, const void* options, const void
 // --- plastic values --------------------------------------------------------------------------
 
 int Calc_DWQB_Plastic_Values(DWQB_PLASTIC_VALUES* out) {
-    if (out == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return 0;
     *out = DWQB_PLASTIC_VALUES{};
     Hook_Clear();
     if (!Is_DWQB_Extended_Path()) return 0;
@@ -184,7 +185,7 @@ int Calc_DWQB_Plastic_Values(DWQB_PLASTIC_VALUES* out) {
     const double alpha = rec != nullptr ? rec->alpha : 0.0;
     const double angles[4] = {0.0, std::numbers::pi / 2.0, alpha, alpha + std::numbers::pi / 2.0};
     for (int k = 0; k < 4; ++k) {
-        _Calc_Plastic_Limit_Pair(m.plastic, &out->block[k], &out->block[k + 4], sigma_u, y_s, z_s, angles[k]);
+        Calc_Plastic_Limit_Pair(m.plastic, &out->block[k], &out->block[k + 4], sigma_u, y_s, z_s, angles[k]);
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 // Section-value kernels: polygon moments, section record, principal axes, regularised
 // inertia inverse and plastic axes.
 #include "vemoextr/dwqb_integrals.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ void Power_Coefficients(double m, double d, int n, double out[6]) {
 
 }  // namespace
 
-double _Edge_Moment_Integral(int a, int b, double y1, double z1, double y2, double z2) {
+double Edge_Moment_Integral(int a, int b, double y1, double z1, double y2, double z2) {
     if (a < 0 || b < 0 || a + b > 3) return 0.0;
     const double ym = 0.5 * (y1 + y2), zm = 0.5 * (z1 + z2);
     const double dy = 0.5 * (y2 - y1), dz = 0.5 * (z2 - z1);
@@ -46,18 +47,18 @@ double _Edge_Moment_Integral(int a, int b, double y1, double z1, double y2, doub
     return 2.0 * (ym * dz - zm * dy) * mean / (a + b + 2);
 }
 
-void _Add_Edge_Moments(DWQB_AREA_MOMENTS* m, int* started, double y1, double z1, double y2, double z2) {
+void Add_Edge_Moments(DWQB_AREA_MOMENTS* m, int* started, double y1, double z1, double y2, double z2) {
     if (m == nullptr) return;
-    m->A += _Edge_Moment_Integral(0, 0, y1, z1, y2, z2);
-    m->Ay += _Edge_Moment_Integral(1, 0, y1, z1, y2, z2);
-    m->Az += _Edge_Moment_Integral(0, 1, y1, z1, y2, z2);
-    m->Ayy += _Edge_Moment_Integral(2, 0, y1, z1, y2, z2);
-    m->Ayz += _Edge_Moment_Integral(1, 1, y1, z1, y2, z2);
-    m->Azz += _Edge_Moment_Integral(0, 2, y1, z1, y2, z2);
-    m->Ayyy += _Edge_Moment_Integral(3, 0, y1, z1, y2, z2);
-    m->Ayyz += _Edge_Moment_Integral(2, 1, y1, z1, y2, z2);
-    m->Ayzz += _Edge_Moment_Integral(1, 2, y1, z1, y2, z2);
-    m->Azzz += _Edge_Moment_Integral(0, 3, y1, z1, y2, z2);
+    m->A += Edge_Moment_Integral(0, 0, y1, z1, y2, z2);
+    m->Ay += Edge_Moment_Integral(1, 0, y1, z1, y2, z2);
+    m->Az += Edge_Moment_Integral(0, 1, y1, z1, y2, z2);
+    m->Ayy += Edge_Moment_Integral(2, 0, y1, z1, y2, z2);
+    m->Ayz += Edge_Moment_Integral(1, 1, y1, z1, y2, z2);
+    m->Azz += Edge_Moment_Integral(0, 2, y1, z1, y2, z2);
+    m->Ayyy += Edge_Moment_Integral(3, 0, y1, z1, y2, z2);
+    m->Ayyz += Edge_Moment_Integral(2, 1, y1, z1, y2, z2);
+    m->Ayzz += Edge_Moment_Integral(1, 2, y1, z1, y2, z2);
+    m->Azzz += Edge_Moment_Integral(0, 3, y1, z1, y2, z2);
     const bool first = (started == nullptr || *started == 0);
     if (first) {
         m->y_min = std::min(y1, y2);
@@ -73,7 +74,7 @@ void _Add_Edge_Moments(DWQB_AREA_MOMENTS* m, int* started, double y1, double z1,
     }
 }
 
-void _Calc_Principal_Axes(double I_y, double I_z, double I_yz, double* alpha_out, double* I_1_out, double* I_2_out) {
+void Calc_Principal_Axes(double I_y, double I_z, double I_yz, double* alpha_out, double* I_1_out, double* I_2_out) {
     double alpha = 0.0, I_1 = I_y, I_2 = I_z;
     if (std::fabs(I_yz) > (std::fabs(I_y) + std::fabs(I_z)) * 1e-6) {
         alpha = std::atan2(-2.0 * I_yz, I_y - I_z) / 2.0;
@@ -102,10 +103,10 @@ void _Calc_Principal_Axes(double I_y, double I_z, double I_yz, double* alpha_out
     if (I_2_out) *I_2_out = I_2;
 }
 
-int _Calc_Section_Record(const DWQB_AREA_MOMENTS* m, DWQB_SECTION_RECORD* out) {
-    if (out == nullptr) return 0;
+int Calc_Section_Record(const DWQB_AREA_MOMENTS* m, DWQB_SECTION_RECORD* out) {
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return 0;
     *out = DWQB_SECTION_RECORD{};
-    if (m == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
     DWQB_SECTION_RECORD& r = *out;
     r.A = m->A;
     r.S_z = m->Ay;
@@ -135,7 +136,7 @@ int _Calc_Section_Record(const DWQB_AREA_MOMENTS* m, DWQB_SECTION_RECORD* out) {
         Y = Iyyy_c + Iyzz_c;
         Z = Iyyz_c + Izzz_c;
     }
-    _Calc_Principal_Axes(r.I_y, r.I_z, r.I_yz, &r.alpha, &r.I_1, &r.I_2);
+    Calc_Principal_Axes(r.I_y, r.I_z, r.I_yz, &r.alpha, &r.I_1, &r.I_2);
     const double co = std::cos(r.alpha), si = std::sin(r.alpha);
     const double Yp = Y * co + Z * si, Zp = -Y * si + Z * co;
     r.wagner_xi = r.I_2 > 0.0 ? Yp / r.I_2 : 0.0;
@@ -153,7 +154,7 @@ int _Calc_Section_Record(const DWQB_AREA_MOMENTS* m, DWQB_SECTION_RECORD* out) {
     return 0;
 }
 
-int _Regularise_Inertia(double* I_y, double* I_z, double* P, double* inv) {
+int Regularise_Inertia(double* I_y, double* I_z, double* P, double* inv) {
     if (I_y == nullptr || I_z == nullptr || P == nullptr) return 0;
     const double root = std::sqrt(4.0 * (*P) * (*P) + (*I_y - *I_z) * (*I_y - *I_z));
     double l = (*I_y + *I_z + root) / 2.0;
@@ -269,8 +270,8 @@ double Plastic_Modulus(int c, double p) {
 
 }  // namespace
 
-void _Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl, double* z_pl, double* W_pl_y,
-                        double* W_pl_z) {
+void Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl, double* z_pl, double* W_pl_y,
+                       double* W_pl_z) {
     const double yp = Search_Axis(0, A, y_start);
     const double zp = Search_Axis(1, A, z_start);
     if (y_pl) *y_pl = yp;
@@ -279,8 +280,8 @@ void _Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl, 
     if (W_pl_z) *W_pl_z = Plastic_Modulus(0, yp);
 }
 
-void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e, double z_a, double z_e,
-                         double t) {
+void Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e, double z_a, double z_e,
+                        double t) {
     double out[3] = {0.0, 0.0, 0.0};
     const double dy = y_e - y_a, dz = z_e - z_a, L = std::hypot(dy, dz);
     if (L > 0.0) {
@@ -290,7 +291,7 @@ void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_
         DWQB_AREA_MOMENTS m;
         int started = 0;
         for (int i = 0; i < 4; ++i)
-            _Add_Edge_Moments(&m, &started, P[i][0], P[i][1], P[(i + 1) % 4][0], P[(i + 1) % 4][1]);
+            Add_Edge_Moments(&m, &started, P[i][0], P[i][1], P[(i + 1) % 4][0], P[(i + 1) % 4][1]);
         out[0] = 12.0 * m.Azz;
         out[1] = 12.0 * m.Ayy;
         out[2] = 12.0 * m.Ayz;
@@ -300,8 +301,8 @@ void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_
     if (I_yz12) *I_yz12 = out[2];
 }
 
-DWQB_LINE* _Line_Section_Integrals(DWQB_LINE* line, double* A_out, double* Ay_out, double x, double* Az_out,
-                                   double* Ayy_out, double* Azz_out, double* Ayz_out) {
+DWQB_LINE* Line_Section_Integrals(DWQB_LINE* line, double* A_out, double* Ay_out, double x, double* Az_out,
+                                  double* Ayy_out, double* Azz_out, double* Ayz_out) {
     double A = 0, Ay = 0, Az = 0, Ayy = 0, Azz = 0, Ayz = 0;
     if (line != nullptr) {
         const DWQB_LINE_OUTLINE& g = line->outline;

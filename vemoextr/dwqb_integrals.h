@@ -4,7 +4,7 @@
 // neutral axes with the plastic moduli of a centre-line model.
 //
 // Units: those of the model (cm, cm², cm⁴ ...); angles in radians. All functions are
-// pure except _Calc_Plastic_Axes, which reads the current model.
+// pure except Calc_Plastic_Axes, which reads the current model.
 #pragma once
 
 // Accumulator of polygon moments (sixteen values in this order).
@@ -41,36 +41,36 @@ static_assert(sizeof(DWQB_SECTION_RECORD) == 38 * sizeof(double));
 
 // Exact integral of y^a z^b over the triangle (origin, P1, P2), signed (positive when P1
 // to P2 turns counter-clockwise about the origin); 0 <= a, b and a + b <= 3, else 0.
-double _Edge_Moment_Integral(int a, int b, double y1, double z1, double y2, double z2);
+double Edge_Moment_Integral(int a, int b, double y1, double z1, double y2, double z2);
 
 // Adds the ten moments of one polygon edge and extends the box (the first call, with
 // *started == 0, sets it and sets *started = 1). Summed over the edges of a closed
 // counter-clockwise polygon this gives the polygon's moments.
-void _Add_Edge_Moments(DWQB_AREA_MOMENTS* m, int* started, double y1, double z1, double y2, double z2);
+void Add_Edge_Moments(DWQB_AREA_MOMENTS* m, int* started, double y1, double z1, double y2, double z2);
 
 // Fills a section record from a moment block (out cleared first). 0.
-int _Calc_Section_Record(const DWQB_AREA_MOMENTS* m, DWQB_SECTION_RECORD* out);
+int Calc_Section_Record(const DWQB_AREA_MOMENTS* m, DWQB_SECTION_RECORD* out);
 
 // Principal angle and moments from centroidal I_y, I_z, I_yz: alpha in [-pi/4, pi/4],
 // I_1 belonging to the principal axis nearest the y axis.
-void _Calc_Principal_Axes(double I_y, double I_z, double I_yz, double* alpha, double* I_1, double* I_2);
+void Calc_Principal_Axes(double I_y, double I_z, double I_yz, double* alpha, double* I_1, double* I_2);
 
 // Regularises the symmetric matrix [[I_y, P], [P, I_z]] so that neither eigenvalue is
 // below 1e-6 times the other in magnitude. 1 with the matrix unchanged; 0 when it was
 // rebuilt. *inv = 1 / (product of the eigenvalues), 0 when that product is not positive.
-int _Regularise_Inertia(double* I_y, double* I_z, double* P, double* inv);
+int Regularise_Inertia(double* I_y, double* I_z, double* P, double* inv);
 
 // Plastic neutral axes and plastic moduli of the current model's centre lines (each wall
 // the straight line between its nodes with area t_mean x length). y_pl is the axis
 // parallel to z, z_pl the one parallel to y; W_pl_y from the distances in z from z_pl.
-void _Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl, double* z_pl, double* W_pl_y,
-                        double* W_pl_z);
+void Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl, double* z_pl, double* W_pl_y,
+                       double* W_pl_z);
 
 // Second moments of the wall from (y_a, z_a) to (y_e, z_e) taken as a rectangle of
 // thickness t (t/2 to either side), about the origin, times 12: 12 I_y, 12 I_z, 12 I_yz.
 // All 0 for a wall of zero length. Null outputs are skipped.
-void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e, double z_a, double z_e,
-                         double t);
+void Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e, double z_a, double z_e,
+                        double t);
 
 struct DWQB_LINE;
 
@@ -78,5 +78,5 @@ struct DWQB_LINE;
 // centre line with the local thickness as width; straight walls and circular arcs with
 // linear thickness): A, ∫y dA, ∫z dA, ∫y² dA, ∫z² dA, ∫yz dA. All 0 for a null line;
 // null outputs are skipped. Returns the line.
-DWQB_LINE* _Line_Section_Integrals(DWQB_LINE* line, double* A, double* Ay, double x, double* Az, double* Ayy,
-                                   double* Azz, double* Ayz);
+DWQB_LINE* Line_Section_Integrals(DWQB_LINE* line, double* A, double* Ay, double x, double* Az, double* Ayy,
+                                  double* Azz, double* Ayz);

@@ -95,8 +95,8 @@ bool Line_Warping_Plane(const DWQB_LINE* line, double plane[3]) {
     for (int i = 0; i <= kIntervals; ++i) {
         const double s = -1.0 + 2.0 * i / kIntervals;
         double dy = 0.0, dz = 0.0, y = 0.0, z = 0.0;
-        _Line_Outline_Tangent(s, 0.0, &line->outline, &dy, &dz);
-        _Line_Centre_Point(&line->outline, &y, &z, s);
+        Line_Outline_Tangent(s, 0.0, &line->outline, &dy, &dz);
+        Line_Centre_Point(&line->outline, &y, &z, s);
         double wv[5];
         Calc_DWQB_Line_Warping(line, s, DWQB_REF_SHEAR_CENTRE, 0.0, 0.0, wv);
         const double dA = Simpson_Weight(i) * (2.0 / kIntervals) / 3.0 * 2.0 * Dwqb_Half_Thickness(line->outline, s) *
@@ -169,7 +169,7 @@ bool Solve_Zero_Normal_Force(MASK* mask, double kappa, double half_range, double
 
 }  // namespace
 
-int _New_Section_Mask_Fct(DWQB_PART_HEADER* /*section*/, void* walk) {
+int New_Section_Mask_Fct(DWQB_PART_HEADER* /*section*/, void* walk) {
     auto* w = static_cast<DWQB_MASK_WALK*>(walk);
     if (w == nullptr) return 0;
     w->build.mask = New_Mask(++g_mask_counter, 0);
@@ -177,7 +177,7 @@ int _New_Section_Mask_Fct(DWQB_PART_HEADER* /*section*/, void* walk) {
     return w->build.mask != nullptr ? 1 : 0;
 }
 
-int _Mask_Outline_Piece_Fct(double y1, double z1, double y2, double z2, double /*s1*/, double /*s2*/, void* build) {
+int Mask_Outline_Piece_Fct(double y1, double z1, double y2, double z2, double /*s1*/, double /*s2*/, void* build) {
     auto* b = static_cast<DWQB_MASK_BUILD*>(build);
     if (b == nullptr || b->mask == nullptr || b->group == nullptr) return 0;
     if (b->first == nullptr) {
@@ -215,7 +215,7 @@ int Add_DWQB_Line_to_Mask(DWQB_SHEAR_LINE* entry, void* walk) {
         const DWQB_OUTLINE_SEGMENT& seg = line->segments[k];
         if ((seg.flags & DWQB_SEG_SET) == 0 || (seg.flags & DWQB_SEG_EMPTY) != 0) continue;
         const int pieces = std::max(1, 2 * seg.n_sub);
-        if (Walk_DWQB_Outline_Segment(&seg, pieces, &_Mask_Outline_Piece_Fct, &b) == 0) return 0;
+        if (Walk_DWQB_Outline_Segment(&seg, pieces, &Mask_Outline_Piece_Fct, &b) == 0) return 0;
     }
     if (b.first != nullptr && b.last != nullptr && b.last != b.first) {
         if (!Add_Edge(&b, b.last, b.first)) return 0;
@@ -237,7 +237,7 @@ int Add_DWQB_Line_to_Mask(DWQB_SHEAR_LINE* entry, void* walk) {
     return 1;
 }
 
-int _Mask_Warping_Planes_Fct(DWQB_PART_HEADER* section, void* walk) {
+int Mask_Warping_Planes_Fct(DWQB_PART_HEADER* section, void* walk) {
     auto* w = static_cast<DWQB_MASK_WALK*>(walk);
     if (w == nullptr || w->warping.mask == nullptr || section == nullptr) return 1;
     DWQB_MASK_WARPING& r = w->warping;
@@ -292,12 +292,12 @@ MASK* Build_DWQB_Section_Mask(const SSL_PARAMS* law) {
         walk.warping.a = sc->I_w;
     }
     DWQB_PART_WALKER walker;
-    walker.root_begin = &_New_Section_Mask_Fct;
+    walker.root_begin = &New_Section_Mask_Fct;
     walker.per_shear_line = &Add_DWQB_Line_to_Mask;
-    walker.root_end = &_Mask_Warping_Planes_Fct;
+    walker.root_end = &Mask_Warping_Planes_Fct;
     walker.user_root = walker.user_shear = &walk;
     const int saved = Set_Mask_Integration_Flags(Get_Mask_Integration_Flags() | 0x10000);
-    const int ok = _Walk_Part_Tree(&s0->header, &walker);
+    const int ok = Walk_Part_Tree(&s0->header, &walker);
     Set_Mask_Integration_Flags(saved);
     if (ok == 0 || walk.n_lines == 0) {
         std::printf("Build_DWQB_Section_Mask: Querschnittsmaske nicht erstellt\n");
@@ -307,8 +307,8 @@ MASK* Build_DWQB_Section_Mask(const SSL_PARAMS* law) {
     return walk.build.mask;
 }
 
-int _Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_LIMIT* neg, double f, double y_r,
-                             double z_r, double angle) {
+int Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_LIMIT* neg, double f, double y_r,
+                            double z_r, double angle) {
     if (pos != nullptr) *pos = DWQB_PLASTIC_LIMIT{};
     if (neg != nullptr) *neg = DWQB_PLASTIC_LIMIT{};
     if (mask == nullptr) return 0;
@@ -320,15 +320,15 @@ int _Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_L
     const STRAIN_PLANE* active = Get_Strain_Plane_Factors(&factors);
     STRAIN_PLANE saved_factors = factors;
     if (pos != nullptr)
-        _Calc_Plastic_Limit(mask, pos, &options, f, y_r, z_r, angle, active ? &saved_factors : nullptr, 0);
+        Calc_Plastic_Limit(mask, pos, &options, f, y_r, z_r, angle, active ? &saved_factors : nullptr, 0);
     if (neg != nullptr)
-        _Calc_Plastic_Limit(mask, neg, &options, f, y_r, z_r, angle, active ? &saved_factors : nullptr, 1);
+        Calc_Plastic_Limit(mask, neg, &options, f, y_r, z_r, angle, active ? &saved_factors : nullptr, 1);
     Set_Mask_Axes_Record(mask, &saved_axes, 0);
     return 0;
 }
 
-int _Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* options, double f, double y_r, double z_r,
-                        double angle, STRAIN_PLANE* factors, int second) {
+int Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* options, double f, double y_r, double z_r,
+                       double angle, STRAIN_PLANE* factors, int second) {
     if (mask == nullptr || out == nullptr) return 0;
     *out = DWQB_PLASTIC_LIMIT{};
     out->y_ref = y_r;

@@ -61,15 +61,15 @@ struct DWQB_MASK_WALK {
 
 // Sampler callback of Walk_DWQB_Outline_Segment (user = DWQB_MASK_BUILD*): adds the piece's
 // end point and a straight edge from the previous point. 1; 0 when a mask step failed.
-int _Mask_Outline_Piece_Fct(double y1, double z1, double y2, double z2, double s1, double s2, void* build);
+int Mask_Outline_Piece_Fct(double y1, double z1, double y2, double z2, double s1, double s2, void* build);
 
 // Root-begin callback (user = DWQB_MASK_WALK*): creates the mask (a running counter + 1 as
 // its external number). 0 when that fails.
-int _New_Section_Mask_Fct(DWQB_PART_HEADER* section, void* walk);
+int New_Section_Mask_Fct(DWQB_PART_HEADER* section, void* walk);
 
 // Root-end callback (user = DWQB_MASK_WALK*): makes the groups' planes free of N, M_y, M_z
 // and scales them to the section's warping constant. 1.
-int _Mask_Warping_Planes_Fct(DWQB_PART_HEADER* section, void* walk);
+int Mask_Warping_Planes_Fct(DWQB_PART_HEADER* section, void* walk);
 
 // Shear-line callback (user = DWQB_MASK_WALK*): stress-strain line, area group with the
 // wall's closed outline and the group's own strain plane. 0 stops the walk.
@@ -84,11 +84,11 @@ MASK* Build_DWQB_Section_Mask(const SSL_PARAMS* law);
 // Both blocks (positive and negative sense) of the plastic limit about the axis through
 // (y_r, z_r) (cm) at angle (rad), with f the stress at the limit strain (kN/m²). Clears both
 // blocks (utilisation -1.0) first; with no mask that is all. 0.
-int _Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_LIMIT* neg, double f, double y_r,
-                             double z_r, double angle);
+int Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_LIMIT* neg, double f, double y_r,
+                            double z_r, double angle);
 
 // One block (second = 0 the first, 1 the second). options: the mask's options on entry;
 // factors: the active strain-plane factors on entry (restored). 1 when the iteration found
 // a plane; 0 leaves the block at utilisation -1.0.
-int _Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* options, double f, double y_r, double z_r,
-                        double angle, STRAIN_PLANE* factors, int second);
+int Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* options, double f, double y_r, double z_r,
+                       double angle, STRAIN_PLANE* factors, int second);

@@ -213,8 +213,8 @@ void Add_DWQB_Line(int number, int kind, int start_node_number, int end_node_num
         }
     }
     if (l->start_node != nullptr && l->end_node != nullptr) {
-        _Init_Line_Outline(l->start_node->y, l->start_node->z, l->end_node->y, l->end_node->z, p.sagitta, p.t_start,
-                           p.t_end, 0.001, &l->outline);
+        Init_Line_Outline(l->start_node->y, l->start_node->z, l->end_node->y, l->end_node->z, p.sagitta, p.t_start,
+                          p.t_end, 0.001, &l->outline);
         l->length = l->outline.length;
         l->area = l->t_mean * l->length;
     } else {
@@ -310,11 +310,11 @@ void Calc_DWQB_Outline_Point(double s, const DWQB_OUTLINE_SEGMENT* seg, double* 
         } else if (seg->line != nullptr) {
             const double ls = ((1.0 - s) * seg->s0 + (1.0 + s) * seg->s1) / 2.0;
             const double la = ((1.0 - s) * seg->a0 + (1.0 + s) * seg->a1) / 2.0;
-            _Line_Outline_Point(ls, la, &seg->line->outline, &py, &pz);
+            Line_Outline_Point(ls, la, &seg->line->outline, &py, &pz);
         } else {
             DWQB_LINE_OUTLINE arc;
-            _Init_Line_Outline(seg->y0, seg->z0, seg->y1, seg->z1, seg->sagitta, 0.0, 0.0, 0.001, &arc);
-            _Line_Centre_Point(&arc, &py, &pz, s);
+            Init_Line_Outline(seg->y0, seg->z0, seg->y1, seg->z1, seg->sagitta, 0.0, 0.0, 0.001, &arc);
+            Line_Centre_Point(&arc, &py, &pz, s);
         }
     }
     if (y != nullptr) {
@@ -337,13 +337,13 @@ void Calc_DWQB_Line_Point(const DWQB_LINE* line, double s, double a, double* y, 
             static constexpr int order[3] = {8, 7, 6};
             Face_Point(line, order, lo + f * (hi - lo), &fy, &fz);
             const double clo = sg[9].s1, chi = sg[5].s0;
-            _Line_Centre_Point(&line->outline, &cy, &cz, clo + f * (chi - clo));
+            Line_Centre_Point(&line->outline, &cy, &cz, clo + f * (chi - clo));
         } else {
             const double lo = sg[1].s0, hi = sg[3].s1;
             static constexpr int order[3] = {1, 2, 3};
             Face_Point(line, order, lo + f * (hi - lo), &fy, &fz);
             const double clo = sg[0].s0, chi = sg[4].s1;
-            _Line_Centre_Point(&line->outline, &cy, &cz, clo + f * (chi - clo));
+            Line_Centre_Point(&line->outline, &cy, &cz, clo + f * (chi - clo));
         }
         const double w = std::fabs(a);
         py = cy + w * (fy - cy);
@@ -363,7 +363,7 @@ void Calc_DWQB_Line_Centre_Point(const DWQB_LINE* line, double s, double* y, dou
         if (z != nullptr) *z = 0.0;
         return;
     }
-    _Line_Centre_Point(&line->outline, y, z, s);
+    Line_Centre_Point(&line->outline, y, z, s);
 }
 
 void Calc_DWQB_Line_Coordinates(const DWQB_LINE* line, double y, double z, double* s, double* a) {
@@ -372,7 +372,7 @@ void Calc_DWQB_Line_Coordinates(const DWQB_LINE* line, double y, double z, doubl
         if (a != nullptr) *a = 0.0;
         return;
     }
-    _Line_Outline_Coords(y, z, &line->outline, s, a);
+    Line_Outline_Coords(y, z, &line->outline, s, a);
 }
 
 DWQB_NODE* Get_DWQB_First_Node() { return State().first_node; }

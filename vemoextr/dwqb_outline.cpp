@@ -24,7 +24,7 @@ double Distance(double y0, double z0, double y1, double z1) { return std::hypot(
 
 void Set_Point(DWQB_OUTLINE_SEGMENT* seg, bool at_start, const DWQB_LINE_OUTLINE& g, double s, double a) {
     double y = 0.0, z = 0.0;
-    _Line_Outline_Point(s, a, &g, &y, &z);
+    Line_Outline_Point(s, a, &g, &y, &z);
     if (at_start) {
         seg->y0 = y;
         seg->z0 = z;
@@ -114,7 +114,7 @@ void Node_Tangent(const DWQB_LINE* w, double s, double a, bool negate, double* t
     *tz = 0.0;
     const double len = w->outline.length;
     if (len > 0.0) {
-        _Line_Outline_Tangent(s, a, &w->outline, ty, tz);
+        Line_Outline_Tangent(s, a, &w->outline, ty, tz);
         *ty /= len;
         *tz /= len;
         if (negate) {
@@ -141,20 +141,20 @@ int Free_End(const DWQB_NODE* node, DWQB_LINE* w, int flags, bool role_a, DWQB_O
     const double rot = at_start ? w->rot_start : w->rot_end;
     if (std::fabs(rot) > 1e-6) {
         const double ang = at_start ? rot + g.angle + g.half_angle : rot + g.angle - g.half_angle;
-        if (_Calc_Line_Node_Rot_Outline(node, w, &s, ang, a) == 0) {
-            std::printf("_Line_Node_Outline: Schnittpunkt nicht gefunden: Linie %d\n", w->number);
+        if (Calc_Line_Node_Rot_Outline(node, w, &s, ang, a) == 0) {
+            std::printf("Line_Node_Outline: Schnittpunkt nicht gefunden: Linie %d\n", w->number);
             diagnostics += 2;
         }
     }
     const double r = Corner_Radius(w, flags, role_a);
     if (r > 1e-6) {
         double pe0y = 0.0, pe0z = 0.0;
-        _Line_Outline_Point(s, a, &g, &pe0y, &pe0z);
+        Line_Outline_Point(s, a, &g, &pe0y, &pe0z);
         DWQB_LINE_OUTLINE face;
         if (role_a) {
-            _Init_Line_Outline(pe0y, pe0z, node->y, node->z, 0.0, 0.0, 0.0, 0.001, &face);
+            Init_Line_Outline(pe0y, pe0z, node->y, node->z, 0.0, 0.0, 0.0, 0.001, &face);
         } else {
-            _Init_Line_Outline(node->y, node->z, pe0y, pe0z, 0.0, 0.0, 0.0, 0.001, &face);
+            Init_Line_Outline(node->y, node->z, pe0y, pe0z, 0.0, 0.0, 0.0, 0.001, &face);
         }
         DWQB_LINE_OUTLINE gw = g;
         gw.radius += flags == DWQB_SIDE_10 ? -r : r;
@@ -162,10 +162,10 @@ int Free_End(const DWQB_NODE* node, DWQB_LINE* w, int flags, bool role_a, DWQB_O
         gf.radius += r;
         Set_Outline_Intersection_Context(&gw, a, &gf, 0.0, kThreshold);
         double sw = 0.0, sf = 0.0;
-        if (_Solve_Outline_Intersection(&sw, &sf, s, role_a ? -1.0 : 1.0, kThreshold) != 0) {
+        if (Solve_Outline_Intersection(&sw, &sf, s, role_a ? -1.0 : 1.0, kThreshold) != 0) {
             double twy = 0.0, twz = 0.0, pey = 0.0, pez = 0.0;
-            _Line_Outline_Point(sw, a, &g, &twy, &twz);
-            _Line_Centre_Point(&face, &pey, &pez, sf);
+            Line_Outline_Point(sw, a, &g, &twy, &twz);
+            Line_Centre_Point(&face, &pey, &pez, sf);
             const double sag = Dwqb_Fillet_Sagitta(r, Distance(twy, twz, pey, pez));
             if (role_a) {
                 Write_Arc(first, twy, twz, sw, a, pey, pez, s, a / 2.0, sag);
@@ -177,10 +177,10 @@ int Free_End(const DWQB_NODE* node, DWQB_LINE* w, int flags, bool role_a, DWQB_O
             return diagnostics;
         }
         if (role_a) {
-            std::printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Linie %d, Knoten %d\n", w->number,
+            std::printf("Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Linie %d, Knoten %d\n", w->number,
                         node->number);
         } else {
-            std::printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linie %d\n", node->number,
+            std::printf("Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linie %d\n", node->number,
                         w->number);
         }
         ++diagnostics;
@@ -317,12 +317,12 @@ void Set_Outline_Intersection_Context(const DWQB_LINE_OUTLINE* g1, double a1, co
     g_ctx.threshold = threshold;
 }
 
-void _Outline_Intersection_Fct(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag) {
+void Outline_Intersection_Fct(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag) {
     (void)n;
     if (*iflag == 1) {
         double y1 = 0.0, z1 = 0.0, y2 = 0.0, z2 = 0.0;
-        _Line_Outline_Point(x[0], g_ctx.a1, g_ctx.g1, &y1, &z1);
-        _Line_Outline_Point(x[1], g_ctx.a2, g_ctx.g2, &y2, &z2);
+        Line_Outline_Point(x[0], g_ctx.a1, g_ctx.g1, &y1, &z1);
+        Line_Outline_Point(x[1], g_ctx.a2, g_ctx.g2, &y2, &z2);
         fvec[0] = y1 - y2;
         fvec[1] = z1 - z2;
         if (fvec[0] * fvec[0] + fvec[1] * fvec[1] <= g_ctx.threshold) {
@@ -331,8 +331,8 @@ void _Outline_Intersection_Fct(int* n, double* x, double* fvec, double* fjac, in
     } else if (*iflag == 2) {
         const int ld = *ldfjac;
         double ty1 = 0.0, tz1 = 0.0, ty2 = 0.0, tz2 = 0.0;
-        _Line_Outline_Tangent(x[0], g_ctx.a1, g_ctx.g1, &ty1, &tz1);
-        _Line_Outline_Tangent(x[1], g_ctx.a2, g_ctx.g2, &ty2, &tz2);
+        Line_Outline_Tangent(x[0], g_ctx.a1, g_ctx.g1, &ty1, &tz1);
+        Line_Outline_Tangent(x[1], g_ctx.a2, g_ctx.g2, &ty2, &tz2);
         fjac[0 + 0 * ld] = ty1;
         fjac[1 + 0 * ld] = tz1;
         fjac[0 + 1 * ld] = -ty2;
@@ -340,38 +340,38 @@ void _Outline_Intersection_Fct(int* n, double* x, double* fvec, double* fjac, in
     }
 }
 
-int _Solve_Outline_Intersection(double* s1, double* s2, double s1_start, double s2_start, double threshold) {
+int Solve_Outline_Intersection(double* s1, double* s2, double s1_start, double s2_start, double threshold) {
     int n = 2, ld = 2, info = 0, iter = 0, maxfev = 50, lwa = Hybrj1_Work_Size(2);
     double tol = std::sqrt(threshold) * 0.001;
     double x[2] = {s1_start, s2_start};
     double fvec[2] = {0.0, 0.0};
     double fjac[4] = {0.0, 0.0, 0.0, 0.0};
     double wa[Hybrj1_Work_Size(2)] = {};
-    Hybrj1_With_Step_Check(_Outline_Intersection_Fct, &n, x, fvec, fjac, &ld, &tol, &maxfev, &info, wa, &lwa, &iter);
+    Hybrj1_With_Step_Check(Outline_Intersection_Fct, &n, x, fvec, fjac, &ld, &tol, &maxfev, &info, wa, &lwa, &iter);
     *s1 = x[0];
     *s2 = x[1];
     return info == 1 || info == -1 ? 1 : 0;
 }
 
-int _Calc_Line_Node_Rot_Outline(const DWQB_NODE* node, const DWQB_LINE* line, double* s, double angle, double a) {
+int Calc_Line_Node_Rot_Outline(const DWQB_NODE* node, const DWQB_LINE* line, double* s, double angle, double a) {
     const double len = line->outline.length;
     DWQB_LINE_OUTLINE aux;
-    _Init_Line_Outline(node->y, node->z, node->y - len * std::sin(angle), node->z + len * std::cos(angle), 0.0, 0.0,
-                       0.0, 0.001, &aux);
+    Init_Line_Outline(node->y, node->z, node->y - len * std::sin(angle), node->z + len * std::cos(angle), 0.0, 0.0, 0.0,
+                      0.001, &aux);
     Set_Outline_Intersection_Context(&aux, 0.0, &line->outline, a, kThreshold);
     double x0 = 0.0, x1 = 0.0;
-    if (_Solve_Outline_Intersection(&x0, &x1, 0.0, *s, kThreshold) != 0) {
+    if (Solve_Outline_Intersection(&x0, &x1, 0.0, *s, kThreshold) != 0) {
         *s = x1;
         return 1;
     }
-    std::printf("_Calc_Line_Node_Rot_Outline: Schnittpunkt nicht gefunden: Knoten %d, Rot = %.3f, Linie %d\n",
+    std::printf("Calc_Line_Node_Rot_Outline: Schnittpunkt nicht gefunden: Knoten %d, Rot = %.3f, Linie %d\n",
                 node->number, angle, line->number);
     return 0;
 }
 
-int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE_SEGMENT* A_first,
-                  DWQB_OUTLINE_SEGMENT* A_second, DWQB_LINE* B, int flags_B, DWQB_OUTLINE_SEGMENT* B_first,
-                  DWQB_OUTLINE_SEGMENT* B_second) {
+int Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE_SEGMENT* A_first,
+                 DWQB_OUTLINE_SEGMENT* A_second, DWQB_LINE* B, int flags_B, DWQB_OUTLINE_SEGMENT* B_first,
+                 DWQB_OUTLINE_SEGMENT* B_second) {
     if (node == nullptr) {
         return 1;
     }
@@ -403,12 +403,12 @@ int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE
     if (std::fabs(cross) > 0.01) {
         Set_Outline_Intersection_Context(&A->outline, aA, &B->outline, aB, kThreshold);
         double sAc = 0.0, sBc = 0.0;
-        if (_Solve_Outline_Intersection(&sAc, &sBc, sA, sB, kThreshold) != 0) {
+        if (Solve_Outline_Intersection(&sAc, &sBc, sA, sB, kThreshold) != 0) {
             const double rA = Corner_Radius(A, flags_A, true);
             const double rB = Corner_Radius(B, flags_B, false);
             double r = rB;
             if (std::fabs(rB - rA) > 1e-6) {
-                std::printf("_Line_Outline(%d->%d): rad_l = %.3f != rad_r = %.3f\n", A->number, B->number, rA, rB);
+                std::printf("Line_Outline(%d->%d): rad_l = %.3f != rad_r = %.3f\n", A->number, B->number, rA, rB);
                 ++diagnostics;
                 r = (rA + rB) / 2.0;
             }
@@ -422,16 +422,16 @@ int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE
                 gB.radius += flags_B == DWQB_SIDE_10 ? -r : r;
                 Set_Outline_Intersection_Context(&gA, aA, &gB, aB, kThreshold);
                 double sAt = 0.0, sBt = 0.0;
-                if (_Solve_Outline_Intersection(&sAt, &sBt, sAc, sBc, kThreshold) != 0) {
+                if (Solve_Outline_Intersection(&sAt, &sBt, sAc, sBc, kThreshold) != 0) {
                     // Tangent points on the unshifted faces, the fillet arc and its midpoint.
                     double pAy, pAz, pBy, pBz;
-                    _Line_Outline_Point(sAt, aA, &A->outline, &pAy, &pAz);
-                    _Line_Outline_Point(sBt, aB, &B->outline, &pBy, &pBz);
+                    Line_Outline_Point(sAt, aA, &A->outline, &pAy, &pAz);
+                    Line_Outline_Point(sBt, aB, &B->outline, &pBy, &pBz);
                     const double sag = Dwqb_Fillet_Sagitta(r, Distance(pAy, pAz, pBy, pBz));
                     DWQB_LINE_OUTLINE arc;
-                    _Init_Line_Outline(pAy, pAz, pBy, pBz, sag, 0.0, 0.0, 0.001, &arc);
+                    Init_Line_Outline(pAy, pAz, pBy, pBz, sag, 0.0, 0.0, 0.001, &arc);
                     double my, mz;
-                    _Line_Centre_Point(&arc, &my, &mz, 0.0);
+                    Line_Centre_Point(&arc, &my, &mz, 0.0);
                     Write_Arc(A_first, pAy, pAz, sAt, aA, my, mz, sAc, aA / 2.0,
                               Dwqb_Fillet_Sagitta(r, Distance(pAy, pAz, my, mz)));
                     Write_Link(A_second, A->outline, true, my, mz, sAc, aA / 2.0, dirA);
@@ -440,7 +440,7 @@ int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE
                               Dwqb_Fillet_Sagitta(r, Distance(my, mz, pBy, pBz)));
                     return diagnostics;
                 }
-                std::printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linien %d und %d\n",
+                std::printf("Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linien %d und %d\n",
                             node->number, A->number, B->number);
                 ++diagnostics;
             }
@@ -448,8 +448,8 @@ int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE
             Write_Plain_Pair(B, false, sBc, aB, dirB, B_first, B_second);
             return diagnostics;
         }
-        std::printf("_Line_Outline: Schnittpunkt nicht gefunden: Knoten %d, Linien %d und %d\n", node->number,
-                    A->number, B->number);
+        std::printf("Line_Outline: Schnittpunkt nicht gefunden: Knoten %d, Linien %d und %d\n", node->number, A->number,
+                    B->number);
         ++diagnostics;
     }
 
@@ -458,10 +458,10 @@ int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE
     const double my = tAy + tBy, mz = tAz + tBz;
     if (std::fabs(my) + std::fabs(mz) > 1e-6) {
         const double ang = std::atan2(mz, my);
-        if (_Calc_Line_Node_Rot_Outline(node, A, &sA, ang, aA) == 0) {
+        if (Calc_Line_Node_Rot_Outline(node, A, &sA, ang, aA) == 0) {
             ++diagnostics;
         }
-        if (_Calc_Line_Node_Rot_Outline(node, B, &sB, ang, aB) == 0) {
+        if (Calc_Line_Node_Rot_Outline(node, B, &sB, ang, aB) == 0) {
             ++diagnostics;
         }
     }
@@ -470,7 +470,7 @@ int _Line_Outline(const DWQB_NODE* node, DWQB_LINE* A, int flags_A, DWQB_OUTLINE
     return diagnostics;
 }
 
-int _Set_Line_Outlines() {
+int Set_Line_Outlines() {
     int diagnostics = 0;
     const int limit = Get_DWQB_Line_Count() + 1;
     for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
@@ -481,7 +481,7 @@ int _Set_Line_Outlines() {
     for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
         DWQB_OUTLINE_SEGMENT* sg = l->segments;
         if (l->start_node == nullptr || l->end_node == nullptr) {
-            std::printf("Fehler in _Set_Line_Outlines: line %d\n", l->number);
+            std::printf("Fehler in Set_Line_Outlines: line %d\n", l->number);
             ++diagnostics;
             continue;
         }
@@ -496,7 +496,7 @@ int _Set_Line_Outlines() {
         DWQB_NODE* ne = l->end_node;
         bool error = false;
         auto fail = [&]() {
-            std::printf("Fehler in _Set_Line_Outlines: line %d\n", l->number);
+            std::printf("Fehler in Set_Line_Outlines: line %d\n", l->number);
             ++diagnostics;
         };
         // Side 5 at the start node.
@@ -507,13 +507,13 @@ int _Set_Line_Outlines() {
                 continue;
             }
             if (nb == nullptr) {
-                diagnostics += _Line_Outline(ns, nullptr, 0, nullptr, nullptr, l, DWQB_SIDE_5, &sg[0], &sg[1]);
+                diagnostics += Line_Outline(ns, nullptr, 0, nullptr, nullptr, l, DWQB_SIDE_5, &sg[0], &sg[1]);
             } else if (Touches_At_End(nb, ns)) {
-                diagnostics += _Line_Outline(ns, nb, DWQB_SIDE_5, &nb->segments[3], &nb->segments[4], l, DWQB_SIDE_5,
-                                             &sg[0], &sg[1]);
+                diagnostics += Line_Outline(ns, nb, DWQB_SIDE_5, &nb->segments[3], &nb->segments[4], l, DWQB_SIDE_5,
+                                            &sg[0], &sg[1]);
             } else {
-                diagnostics += _Line_Outline(ns, nb, DWQB_SIDE_10, &nb->segments[8], &nb->segments[9], l, DWQB_SIDE_5,
-                                             &sg[0], &sg[1]);
+                diagnostics += Line_Outline(ns, nb, DWQB_SIDE_10, &nb->segments[8], &nb->segments[9], l, DWQB_SIDE_5,
+                                            &sg[0], &sg[1]);
             }
         }
         // Side 5 at the end node.
@@ -524,13 +524,13 @@ int _Set_Line_Outlines() {
                 continue;
             }
             if (nb == nullptr) {
-                diagnostics += _Line_Outline(ne, l, DWQB_SIDE_5, &sg[3], &sg[4], nullptr, 0, nullptr, nullptr);
+                diagnostics += Line_Outline(ne, l, DWQB_SIDE_5, &sg[3], &sg[4], nullptr, 0, nullptr, nullptr);
             } else if (Touches_At_Start(nb, ne)) {
-                diagnostics += _Line_Outline(ne, l, DWQB_SIDE_5, &sg[3], &sg[4], nb, DWQB_SIDE_5, &nb->segments[0],
-                                             &nb->segments[1]);
+                diagnostics += Line_Outline(ne, l, DWQB_SIDE_5, &sg[3], &sg[4], nb, DWQB_SIDE_5, &nb->segments[0],
+                                            &nb->segments[1]);
             } else {
-                diagnostics += _Line_Outline(ne, l, DWQB_SIDE_5, &sg[3], &sg[4], nb, DWQB_SIDE_10, &nb->segments[5],
-                                             &nb->segments[6]);
+                diagnostics += Line_Outline(ne, l, DWQB_SIDE_5, &sg[3], &sg[4], nb, DWQB_SIDE_10, &nb->segments[5],
+                                            &nb->segments[6]);
             }
         }
         if (!Is_Set(sg[2])) {
@@ -548,13 +548,13 @@ int _Set_Line_Outlines() {
                 continue;
             }
             if (nb == nullptr) {
-                diagnostics += _Line_Outline(ne, nullptr, 0, nullptr, nullptr, l, DWQB_SIDE_10, &sg[5], &sg[6]);
+                diagnostics += Line_Outline(ne, nullptr, 0, nullptr, nullptr, l, DWQB_SIDE_10, &sg[5], &sg[6]);
             } else if (Touches_At_End(nb, ne)) {
-                diagnostics += _Line_Outline(ne, nb, DWQB_SIDE_5, &nb->segments[3], &nb->segments[4], l, DWQB_SIDE_10,
-                                             &sg[5], &sg[6]);
+                diagnostics += Line_Outline(ne, nb, DWQB_SIDE_5, &nb->segments[3], &nb->segments[4], l, DWQB_SIDE_10,
+                                            &sg[5], &sg[6]);
             } else {
-                diagnostics += _Line_Outline(ne, nb, DWQB_SIDE_10, &nb->segments[8], &nb->segments[9], l, DWQB_SIDE_10,
-                                             &sg[5], &sg[6]);
+                diagnostics += Line_Outline(ne, nb, DWQB_SIDE_10, &nb->segments[8], &nb->segments[9], l, DWQB_SIDE_10,
+                                            &sg[5], &sg[6]);
             }
         }
         // Side 10 at the start node.
@@ -565,13 +565,13 @@ int _Set_Line_Outlines() {
                 continue;
             }
             if (nb == nullptr) {
-                diagnostics += _Line_Outline(ns, l, DWQB_SIDE_10, &sg[8], &sg[9], nullptr, 0, nullptr, nullptr);
+                diagnostics += Line_Outline(ns, l, DWQB_SIDE_10, &sg[8], &sg[9], nullptr, 0, nullptr, nullptr);
             } else if (Touches_At_Start(nb, ns)) {
-                diagnostics += _Line_Outline(ns, l, DWQB_SIDE_10, &sg[8], &sg[9], nb, DWQB_SIDE_5, &nb->segments[0],
-                                             &nb->segments[1]);
+                diagnostics += Line_Outline(ns, l, DWQB_SIDE_10, &sg[8], &sg[9], nb, DWQB_SIDE_5, &nb->segments[0],
+                                            &nb->segments[1]);
             } else {
-                diagnostics += _Line_Outline(ns, l, DWQB_SIDE_10, &sg[8], &sg[9], nb, DWQB_SIDE_10, &nb->segments[5],
-                                             &nb->segments[6]);
+                diagnostics += Line_Outline(ns, l, DWQB_SIDE_10, &sg[8], &sg[9], nb, DWQB_SIDE_10, &nb->segments[5],
+                                            &nb->segments[6]);
             }
         }
         if (!Is_Set(sg[7])) {

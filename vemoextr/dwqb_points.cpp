@@ -173,8 +173,8 @@ int Transform_DWQB_Model(const double mr[3]) {
         const DWQB_LINE_OUTLINE old = l->outline;
         const double t_start = 2.0 * (old.t_half_mean - old.t_half_slope);
         const double t_end = 2.0 * (old.t_half_mean + old.t_half_slope);
-        _Init_Line_Outline(l->start_node->y, l->start_node->z, l->end_node->y, l->end_node->z, old.sagitta, t_start,
-                           t_end, 0.001, &l->outline);
+        Init_Line_Outline(l->start_node->y, l->start_node->z, l->end_node->y, l->end_node->z, old.sagitta, t_start,
+                          t_end, 0.001, &l->outline);
         l->length = l->outline.length;
     }
     return 1;

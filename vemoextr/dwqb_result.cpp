@@ -1,6 +1,7 @@
 // Result buffer, shear-line chains, outline moments and segment samplers of the
 // outline-based analysis.
 #include "vemoextr/dwqb_result.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,7 @@ bool Chain_Part(Result_Buffer& b, DWQB_PART& part, std::vector<DWQB_LINE*>& line
         while (cur >= 0) {
             DWQB_LINE* l = lines[cur];
             if (*pos >= end || l->start_node->work <= 0 || l->end_node->work <= 0) {
-                std::printf("_Init_Result_Buffer: Linie %d kann nicht in Schub-Gruppe eingefuegt werden\n", l->number);
+                std::printf("Init_Result_Buffer: Linie %d kann nicht in Schub-Gruppe eingefuegt werden\n", l->number);
                 return false;
             }
             DWQB_SHEAR_LINE& e = b.shear[(*pos)++];
@@ -163,7 +164,7 @@ double Term_IT(double tm, double dt, double L) { return tm * (tm * tm + dt * dt 
 
 int Edge_Moments_Fct(double y1, double z1, double y2, double z2, double, double, void* user) {
     auto* p = static_cast<std::pair<DWQB_AREA_MOMENTS*, int*>*>(user);
-    _Add_Edge_Moments(p->first, p->second, y1, z1, y2, z2);
+    Add_Edge_Moments(p->first, p->second, y1, z1, y2, z2);
     return 1;
 }
 
@@ -264,7 +265,7 @@ void Line_Values(DWQB_LINE_RESULT& r) {
         const DWQB_OUTLINE_SEGMENT& s = l->segments[k];
         if (!Present(s)) continue;
         if ((s.flags & DWQB_SEG_ARC) == 0) {
-            _Add_Edge_Moments(&v.outline, &started, s.y0, s.z0, s.y1, s.z1);
+            Add_Edge_Moments(&v.outline, &started, s.y0, s.z0, s.y1, s.z1);
         } else {
             std::pair<DWQB_AREA_MOMENTS*, int*> user{&v.outline, &started};
             Walk_DWQB_Outline_Segment(&s, Arc_Pieces(s), &Edge_Moments_Fct, &user);
@@ -281,7 +282,7 @@ void Line_Values(DWQB_LINE_RESULT& r) {
     }
     v.outline.t_min = std::min(l->t_start, l->t_end);
     v.outline.t_max = std::max(l->t_start, l->t_end);
-    _Line_Section_Integrals(l, &v.cA, &v.cAy, 1.0, &v.cAz, &v.cAyy, &v.cAzz, &v.cAyz);
+    Line_Section_Integrals(l, &v.cA, &v.cAy, 1.0, &v.cAz, &v.cAyy, &v.cAzz, &v.cAyz);
     const double L = l->length, tm = l->t_mean, dt = l->t_end - l->t_start;
     v.it_open = Term_IT(tm, dt, L);
     v.it_open_fillet = v.it_open;
@@ -343,7 +344,7 @@ void Box_Lines(const DWQB_PART_HEADER* part, DWQB_OUTLINE_BOX* box) {
 
 }  // namespace
 
-int _Init_Result_Buffer() {
+int Init_Result_Buffer() {
     Result_Buffer& b = Buffer();
     b.laid_out = false;
     int n_lines = 0, n_parts = 0;
@@ -396,7 +397,7 @@ int _Init_Result_Buffer() {
     b.n_parts = parts_laid;
     if (parts_laid != n_parts || lines_laid != n_lines || static_cast<int>(shear_pos) != n_lines) {
         std::printf(
-            "_Init_Result_Buffer: (%d Teile, %d Linien, %d Schub-Linien) != (%d Teile, %d "
+            "Init_Result_Buffer: (%d Teile, %d Linien, %d Schub-Linien) != (%d Teile, %d "
             "Linien, %d Schub-Linien)\n",
             parts_laid, lines_laid, static_cast<int>(shear_pos), n_parts, n_lines, n_lines);
         ok = false;
@@ -495,10 +496,10 @@ int Calc_DWQB_Line_Values() {
 }
 
 void Calc_DWQB_Section_Record(const DWQB_PART* part, DWQB_SECTION_RECORD* out) {
-    if (out == nullptr) return;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return;
     *out = DWQB_SECTION_RECORD{};
     if (part == nullptr) return;
-    _Calc_Section_Record(&part->sums.outline, out);
+    Calc_Section_Record(&part->sums.outline, out);
     DWQB_OUTLINE_BOX box;
     box.y0 = out->y_s;
     box.z0 = out->z_s;

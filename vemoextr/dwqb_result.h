@@ -6,7 +6,7 @@
 //
 // Units: those of the model (cm). Module state, single-threaded; the buffer belongs to
 // the module, grows and is reused by every run. Pointers into it stay valid until the
-// next _Init_Result_Buffer.
+// next Init_Result_Buffer.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct DWQB_LINE_RESULT {
 // blocks, the children arrays and the shear-line chains of every part. 1 when every
 // part, line and entry was laid out; 0 after a diagnostic on standard output (buffer
 // kept as far as it got).
-int _Init_Result_Buffer();
+int Init_Result_Buffer();
 
 // Block 0 (the whole section) and block 1 (all lines) of the last layout; null before.
 DWQB_PART* Get_DWQB_Result_Section();

@@ -83,12 +83,12 @@ bool Extended_Path() {
 void Accumulate(DWQB_TSG_LINES* list, double* area) {
     std::fill(std::begin(list->sums), std::end(list->sums), 0.0);
     *area = 0.0;
-    for (int i = 0; i < list->count; ++i) _Sum_TSG_Entry(list, area, &list->entries[i], list->y_r, list->z_r);
+    for (int i = 0; i < list->count; ++i) Sum_TSG_Entry(list, area, &list->entries[i], list->y_r, list->z_r);
 }
 
 }  // namespace
 
-int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
+int Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
     if (line == nullptr || out == nullptr || line->result == nullptr) return 0;
     const DWQB_LINE_ANALYSIS* la = Get_DWQB_Line_Analysis(line);
     if (la == nullptr) return 0;
@@ -101,13 +101,13 @@ int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
     // goes to one wall only, which would spoil the moments of the flows).
     {
         double Ac = 0.0, Ayc = 0.0, Azc = 0.0;
-        _Line_Section_Integrals(const_cast<DWQB_LINE*>(line), &Ac, &Ayc, 1.0, &Azc, nullptr, nullptr, nullptr);
+        Line_Section_Integrals(const_cast<DWQB_LINE*>(line), &Ac, &Ayc, 1.0, &Azc, nullptr, nullptr, nullptr);
         if (Ac > 0.0) {
             out->y = Ayc / Ac;
             out->z = Azc / Ac;
         } else {
             DWQB_SECTION_RECORD rec;
-            _Calc_Section_Record(&line->result->sums.outline, &rec);
+            Calc_Section_Record(&line->result->sums.outline, &rec);
             out->y = rec.y_s;
             out->z = rec.z_s;
         }
@@ -124,7 +124,7 @@ int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
     double sh[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i <= kIntervals; ++i) {
         double dy = 0.0, dz = 0.0;
-        _Line_Outline_Tangent(Station_s(i), 0.0, &g, &dy, &dz);
+        Line_Outline_Tangent(Station_s(i), 0.0, &g, &dy, &dz);
         const double w = Simpson_Weight(i) * (2.0 / kIntervals) / 3.0;
         sh[0] += w * la->q_vy[i] * dy;
         sh[2] += w * la->q_vy[i] * dz;
@@ -172,14 +172,14 @@ int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
             p.number = out->number;
             p.kind = out->kind;
             double dy = 0.0, dz = 0.0;
-            _Line_Outline_Tangent(sm, 0.0, &g, &dy, &dz);
+            Line_Outline_Tangent(sm, 0.0, &g, &dy, &dz);
             p.angle = std::atan2(dz, dy);
             double wv[5];
             Calc_DWQB_Line_Warping(line, sm, DWQB_REF_SHEAR_CENTRE, 0.0, 0.0, wv);
             p.omega_m = wv[0];
             double A0 = 0, Ay0 = 0, Az0 = 0, A1 = 0, Ay1 = 0, Az1 = 0;
-            _Line_Section_Integrals(mline, &A0, &Ay0, s0, &Az0, nullptr, nullptr, nullptr);
-            _Line_Section_Integrals(mline, &A1, &Ay1, s1, &Az1, nullptr, nullptr, nullptr);
+            Line_Section_Integrals(mline, &A0, &Ay0, s0, &Az0, nullptr, nullptr, nullptr);
+            Line_Section_Integrals(mline, &A1, &Ay1, s1, &Az1, nullptr, nullptr, nullptr);
             const double Ap = A1 - A0;
             if (Ap > 0.0) {
                 p.y = (Ay1 - Ay0) / Ap;
@@ -212,15 +212,15 @@ int _TSG_Line_Fct(DWQB_SHEAR_LINE* entry, void* fill) {
     if (f->next >= f->capacity || f->entries == nullptr) return 0;
     DWQB_TSG_LINE& e = f->entries[f->next];
     e = DWQB_TSG_LINE{};
-    if (_Fill_TSG_Line(entry->line, &e) == 0) return 0;
+    if (Fill_TSG_Line(entry->line, &e) == 0) return 0;
     ++f->next;
     return 1;
 }
 
-void _Sum_TSG_Entry(DWQB_TSG_LINES* header, double* area_sum, const DWQB_TSG_LINE* entry, double y_r, double z_r) {
+void Sum_TSG_Entry(DWQB_TSG_LINES* header, double* area_sum, const DWQB_TSG_LINE* entry, double y_r, double z_r) {
     if (header == nullptr || entry == nullptr) return;
     if (entry->sub != nullptr && entry->sub->count > 0) {
-        for (int i = 0; i < entry->sub->count; ++i) _Sum_TSG_Entry(header, area_sum, &entry->sub->entries[i], y_r, z_r);
+        for (int i = 0; i < entry->sub->count; ++i) Sum_TSG_Entry(header, area_sum, &entry->sub->entries[i], y_r, z_r);
         return;
     }
     const double dy = entry->y - y_r, dz = entry->z - z_r;
@@ -241,18 +241,18 @@ void _Sum_TSG_Entry(DWQB_TSG_LINES* header, double* area_sum, const DWQB_TSG_LIN
     if (area_sum != nullptr) *area_sum += entry->weight;
 }
 
-void _Correct_TSG_Entry(DWQB_TSG_LINE* entry, double d1, double d2, double d3, double d4) {
+void Correct_TSG_Entry(DWQB_TSG_LINE* entry, double d1, double d2, double d3, double d4) {
     if (entry == nullptr) return;
     entry->share[0] += entry->weight * d1;
     entry->share[1] += entry->weight * d2;
     entry->share[2] += entry->weight * d3;
     entry->share[3] += entry->weight * d4;
     if (entry->sub != nullptr) {
-        for (int i = 0; i < entry->sub->count; ++i) _Correct_TSG_Entry(&entry->sub->entries[i], d1, d2, d3, d4);
+        for (int i = 0; i < entry->sub->count; ++i) Correct_TSG_Entry(&entry->sub->entries[i], d1, d2, d3, d4);
     }
 }
 
-int _Compare_TSG_Entries(const DWQB_TSG_LINE* a, const DWQB_TSG_LINE* b) { return a->number - b->number; }
+int Compare_TSG_Entries(const DWQB_TSG_LINE* a, const DWQB_TSG_LINE* b) { return a->number - b->number; }
 
 int Make_DWQB_TSG_Lines(DWQB_TSG_LINES** list, int minimum_capacity) {
     if (list == nullptr) return 0;
@@ -261,9 +261,9 @@ int Make_DWQB_TSG_Lines(DWQB_TSG_LINES** list, int minimum_capacity) {
     if (s0 == nullptr) return 0;
     int count = 0;
     DWQB_PART_WALKER counter;
-    counter.per_shear_line = &_Count_Line_Fct;
+    counter.per_shear_line = &Count_Line_Fct;
     counter.user_shear = &count;
-    if (_Walk_Part_Tree(&s0->header, &counter) == 0) return 0;
+    if (Walk_Part_Tree(&s0->header, &counter) == 0) return 0;
     const int capacity = std::max(minimum_capacity, count);
 
     DWQB_TSG_LINES* l = *list;
@@ -283,7 +283,7 @@ int Make_DWQB_TSG_Lines(DWQB_TSG_LINES** list, int minimum_capacity) {
     DWQB_PART_WALKER walker;
     walker.per_shear_line = &_TSG_Line_Fct;
     walker.user_shear = &fill;
-    const int walked = _Walk_Part_Tree(&s0->header, &walker);
+    const int walked = Walk_Part_Tree(&s0->header, &walker);
     l->count = fill.next;
     if (walked == 0) return 0;
 
@@ -296,7 +296,7 @@ int Make_DWQB_TSG_Lines(DWQB_TSG_LINES** list, int minimum_capacity) {
     const double e_yy = 1.0 - l->sums[0], e_zy = l->sums[1], e_yz = l->sums[4], e_zz = 1.0 - l->sums[5];
     if (d > 0.0 &&
         (std::fabs(e_yy) > 1e-5 || std::fabs(e_zz) > 1e-5 || std::fabs(e_zy) > 1e-5 || std::fabs(e_yz) > 1e-5)) {
-        for (int i = 0; i < l->count; ++i) _Correct_TSG_Entry(&l->entries[i], e_yy / d, -e_zy / d, -e_yz / d, e_zz / d);
+        for (int i = 0; i < l->count; ++i) Correct_TSG_Entry(&l->entries[i], e_yy / d, -e_zy / d, -e_yz / d, e_zz / d);
         Accumulate(l, &d);
     }
     return 1;
@@ -307,7 +307,7 @@ int Sort_DWQB_TSG_Lines(DWQB_TSG_LINES* list) {
     if (list->count > 1) {
         std::stable_sort(
             list->entries, list->entries + list->count,
-            [](const DWQB_TSG_LINE& a, const DWQB_TSG_LINE& b) { return _Compare_TSG_Entries(&a, &b) < 0; });
+            [](const DWQB_TSG_LINE& a, const DWQB_TSG_LINE& b) { return Compare_TSG_Entries(&a, &b) < 0; });
     }
     return list->count;
 }
@@ -321,7 +321,7 @@ void Free_DWQB_TSG_Lines(DWQB_TSG_LINES* list) {
 int Make_DWQB_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* entry) {
     if (line == nullptr || entry == nullptr) return 0;
     *entry = DWQB_TSG_LINE{};
-    return _Fill_TSG_Line(line, entry);
+    return Fill_TSG_Line(line, entry);
 }
 
 void Free_DWQB_TSG_Line_Sublist(DWQB_TSG_LINE* entry) {

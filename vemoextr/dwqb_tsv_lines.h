@@ -60,7 +60,7 @@ struct DWQB_TSG_LINES {
 // --- one entry -----------------------------------------------------------------------------
 
 // Fills a cleared entry for the line (result block and section records must exist). 1.
-int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out);
+int Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out);
 
 // Walk record of _TSG_Line_Fct.
 struct DWQB_TSG_FILL {
@@ -74,11 +74,11 @@ int _TSG_Line_Fct(DWQB_SHEAR_LINE* entry, void* fill /* DWQB_TSG_FILL* */);
 
 // Adds the entry (or, when it has pieces, its pieces, at any depth) into the sums about
 // (y_r, z_r); *area_sum grows by the weights.
-void _Sum_TSG_Entry(DWQB_TSG_LINES* header, double* area_sum, const DWQB_TSG_LINE* entry, double y_r, double z_r);
+void Sum_TSG_Entry(DWQB_TSG_LINES* header, double* area_sum, const DWQB_TSG_LINE* entry, double y_r, double z_r);
 // share[0..3] += weight x (d1, d2, d3, d4) for the entry and every piece at every depth.
-void _Correct_TSG_Entry(DWQB_TSG_LINE* entry, double d1, double d2, double d3, double d4);
+void Correct_TSG_Entry(DWQB_TSG_LINE* entry, double d1, double d2, double d3, double d4);
 // Difference of the line numbers (a - b), for sorting.
-int _Compare_TSG_Entries(const DWQB_TSG_LINE* a, const DWQB_TSG_LINE* b);
+int Compare_TSG_Entries(const DWQB_TSG_LINE* a, const DWQB_TSG_LINE* b);
 
 // --- the list ------------------------------------------------------------------------------
 

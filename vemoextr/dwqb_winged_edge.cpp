@@ -34,10 +34,10 @@ double Line_Area(const DWQB_LINE* l) {
     const int n = l->outline.half_angle != 0.0 && l->outline.n_sub > 0 ? l->outline.n_sub : 1;
     double sum = 0.0;
     double y0 = 0.0, z0 = 0.0;
-    _Line_Centre_Point(&l->outline, &y0, &z0, -1.0);
+    Line_Centre_Point(&l->outline, &y0, &z0, -1.0);
     for (int i = 1; i <= n; ++i) {
         double y1 = 0.0, z1 = 0.0;
-        _Line_Centre_Point(&l->outline, &y1, &z1, -1.0 + 2.0 * i / n);
+        Line_Centre_Point(&l->outline, &y1, &z1, -1.0 + 2.0 * i / n);
         sum += 0.5 * (y0 * z1 - y1 * z0);
         y0 = y1;
         z0 = z1;
@@ -81,7 +81,7 @@ double Dwqb_Outgoing_Angle(const DWQB_LINE* line, const DWQB_NODE* node) {
     return ang;
 }
 
-int _Compare_Node_Line_Angles(const DWQB_LINE* a, const DWQB_LINE* b) {
+int Compare_Node_Line_Angles(const DWQB_LINE* a, const DWQB_LINE* b) {
     const double aa = Dwqb_Outgoing_Angle(a, g_sort_node);
     const double ab = Dwqb_Outgoing_Angle(b, g_sort_node);
     return aa < ab ? -1 : (aa > ab ? 1 : 0);
@@ -89,7 +89,7 @@ int _Compare_Node_Line_Angles(const DWQB_LINE* a, const DWQB_LINE* b) {
 
 DWQB_TOPOLOGY_COUNTS Get_DWQB_Topology_Counts() { return g_counts; }
 
-int _Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags) {
+int Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags) {
     if (start == nullptr) {
         return 0;
     }
@@ -104,7 +104,7 @@ int _Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags) {
         DWQB_LINE*& face = left ? l->face_l : l->face_r;
         uint32_t& side = left ? l->side_l : l->side_r;
         if (face != nullptr || step > max_steps) {
-            std::printf("Fehler in _Winged_Edge_Outline: line %d\n", start->number);
+            std::printf("Fehler in Winged_Edge_Outline: line %d\n", start->number);
             return 0;
         }
         face = start;
@@ -130,9 +130,9 @@ int _Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags) {
         } else if (nb->end_node == v) {
             nf = DWQB_SIDE_RIGHT_WALKED | DWQB_SIDE_SENSE_4;
         } else {
-            std::printf("Fehler in _Next_Winged_Outline_Line: line %d, flags = 0x%x\n", l->number,
+            std::printf("Fehler in Next_Winged_Outline_Line: line %d, flags = 0x%x\n", l->number,
                         static_cast<unsigned>(f));
-            std::printf("Fehler in _Winged_Edge_Outline: line %d\n", start->number);
+            std::printf("Fehler in Winged_Edge_Outline: line %d\n", start->number);
             return 0;
         }
         l = nb;
@@ -146,7 +146,7 @@ int _Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags) {
     return 1;
 }
 
-int _Winged_Edge_Structure() {
+int Winged_Edge_Structure() {
     bool failed = false;
     int n_lines = 0, n_nodes = 0, n_parts = 0, n_cells = 0;
     for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
@@ -176,7 +176,7 @@ int _Winged_Edge_Structure() {
         }
         g_sort_node = n;
         std::stable_sort(at_node.begin(), at_node.end(),
-                         [](const DWQB_LINE* a, const DWQB_LINE* b) { return _Compare_Node_Line_Angles(a, b) < 0; });
+                         [](const DWQB_LINE* a, const DWQB_LINE* b) { return Compare_Node_Line_Angles(a, b) < 0; });
         g_sort_node = nullptr;
         for (int k = 0; k < m; ++k) {
             DWQB_LINE* l = at_node[k];
@@ -194,7 +194,7 @@ int _Winged_Edge_Structure() {
                 touched = true;
             }
             if (!touched) {
-                std::printf("Fehler in _Winged_Edge_Structure: node %d, line %d\n", n->number, l->number);
+                std::printf("Fehler in Winged_Edge_Structure: node %d, line %d\n", n->number, l->number);
                 failed = true;
             }
         }
@@ -237,7 +237,7 @@ int _Winged_Edge_Structure() {
     // Faces: every side of every line is walked once.
     for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
         if (l->face_l == nullptr) {
-            if (_Winged_Edge_Outline(l, DWQB_SIDE_BEGAN_LEFT | DWQB_SIDE_SENSE_8 | DWQB_SIDE_LEFT_WALKED) == 0) {
+            if (Winged_Edge_Outline(l, DWQB_SIDE_BEGAN_LEFT | DWQB_SIDE_SENSE_8 | DWQB_SIDE_LEFT_WALKED) == 0) {
                 failed = true;
             }
             if ((l->side_l & DWQB_SIDE_CELL) != 0) {
@@ -245,7 +245,7 @@ int _Winged_Edge_Structure() {
             }
         }
         if (l->face_r == nullptr) {
-            if (_Winged_Edge_Outline(l, DWQB_SIDE_BEGAN_RIGHT | DWQB_SIDE_SENSE_4 | DWQB_SIDE_RIGHT_WALKED) == 0) {
+            if (Winged_Edge_Outline(l, DWQB_SIDE_BEGAN_RIGHT | DWQB_SIDE_SENSE_4 | DWQB_SIDE_RIGHT_WALKED) == 0) {
                 failed = true;
             }
             if ((l->side_r & DWQB_SIDE_CELL) != 0) {
@@ -262,7 +262,7 @@ int _Winged_Edge_Structure() {
             DWQB_LINE* rep = left ? l->face_l : l->face_r;
             uint32_t& word = left ? l->side_l : l->side_r;
             if (rep == nullptr) {
-                std::printf("_Winged_Edge_Structure: Line[%d,%s] nicht verknuepft.\n", l->number,
+                std::printf("Winged_Edge_Structure: Line[%d,%s] nicht verknuepft.\n", l->number,
                             left ? "links" : "rechts");
                 failed = true;
                 continue;
@@ -283,7 +283,7 @@ int _Winged_Edge_Structure() {
     g_counts.n_cells = n_cells;
     const int euler = n_nodes + n_cells - n_lines - n_parts;
     if (euler != 0) {
-        std::printf("_Winged_Edge_Structure: n_nodes + n_cells - n_lines - n_parts = %d + %d - %d - %d = %d != 0\n",
+        std::printf("Winged_Edge_Structure: n_nodes + n_cells - n_lines - n_parts = %d + %d - %d - %d = %d != 0\n",
                     n_nodes, n_cells, n_lines, n_parts, euler);
         failed = true;
     }
@@ -337,8 +337,8 @@ double* Get_DWQB_Cells_Rhs(int column) {
 
 // --- Walks ---------------------------------------------------------------------------------
 
-int _Visit_Cell_Lines(DWQB_PART_HEADER** children, int count, DWQB_LINE* representative, uint32_t side_word,
-                      DWQB_CELL_VISITOR* visitor) {
+int Visit_Cell_Lines(DWQB_PART_HEADER** children, int count, DWQB_LINE* representative, uint32_t side_word,
+                     DWQB_CELL_VISITOR* visitor) {
     if (visitor == nullptr) {
         return 0;
     }
@@ -367,7 +367,7 @@ int _Visit_Cell_Lines(DWQB_PART_HEADER** children, int count, DWQB_LINE* represe
     return 1;
 }
 
-int _For_Each_Part_Cell(DWQB_PART_HEADER* part, DWQB_CELL_VISITOR* visitor) {
+int For_Each_Part_Cell(DWQB_PART_HEADER* part, DWQB_CELL_VISITOR* visitor) {
     if (part == nullptr || visitor == nullptr) {
         return 0;
     }
@@ -380,15 +380,15 @@ int _For_Each_Part_Cell(DWQB_PART_HEADER* part, DWQB_CELL_VISITOR* visitor) {
         const bool left_cell = l->face_l == l && (l->side_l & DWQB_SIDE_CELL) != 0;
         const bool right_cell = l->face_r == l && (l->side_r & DWQB_SIDE_CELL) != 0;
         if (left_cell) {
-            if (_Visit_Cell_Lines(part->children, part->count, l, l->side_l, visitor) == 0) {
+            if (Visit_Cell_Lines(part->children, part->count, l, l->side_l, visitor) == 0) {
                 return 0;
             }
             if (right_cell && ((l->side_l ^ l->side_r) & DWQB_SIDE_FACE_BITS) != 0 &&
-                _Visit_Cell_Lines(part->children, part->count, l, l->side_r, visitor) == 0) {
+                Visit_Cell_Lines(part->children, part->count, l, l->side_r, visitor) == 0) {
                 return 0;
             }
         } else if (right_cell) {
-            if (_Visit_Cell_Lines(part->children, part->count, l, l->side_r, visitor) == 0) {
+            if (Visit_Cell_Lines(part->children, part->count, l, l->side_r, visitor) == 0) {
                 return 0;
             }
         }
@@ -396,7 +396,7 @@ int _For_Each_Part_Cell(DWQB_PART_HEADER* part, DWQB_CELL_VISITOR* visitor) {
     return 1;
 }
 
-int _Walk_Part(DWQB_PART_HEADER* part, DWQB_PART_WALKER* walker) {
+int Walk_Part(DWQB_PART_HEADER* part, DWQB_PART_WALKER* walker) {
     if (part == nullptr || walker == nullptr || part->kind != DWQB_RESULT_PART) {
         return 0;
     }
@@ -428,7 +428,7 @@ int _Walk_Part(DWQB_PART_HEADER* part, DWQB_PART_WALKER* walker) {
     return 1;
 }
 
-int _Walk_Part_Tree(DWQB_PART_HEADER* section, DWQB_PART_WALKER* walker) {
+int Walk_Part_Tree(DWQB_PART_HEADER* section, DWQB_PART_WALKER* walker) {
     if (section == nullptr || walker == nullptr || section->kind != DWQB_RESULT_PART) {
         return 0;
     }
@@ -441,7 +441,7 @@ int _Walk_Part_Tree(DWQB_PART_HEADER* section, DWQB_PART_WALKER* walker) {
             if (p == nullptr || p->kind != DWQB_RESULT_PART) {
                 return 0;
             }
-            if (_Walk_Part(p, walker) == 0) {
+            if (Walk_Part(p, walker) == 0) {
                 return 0;
             }
         }
@@ -452,14 +452,14 @@ int _Walk_Part_Tree(DWQB_PART_HEADER* section, DWQB_PART_WALKER* walker) {
     return 1;
 }
 
-int _Count_Line_Fct(DWQB_SHEAR_LINE* entry, void* counter) {
+int Count_Line_Fct(DWQB_SHEAR_LINE* entry, void* counter) {
     if (entry != nullptr && entry->line != nullptr && counter != nullptr) {
         ++*static_cast<int*>(counter);
     }
     return 1;
 }
 
-int _Shear_Line_Position_Fct(DWQB_SHEAR_LINE* entry, void* position) {
+int Shear_Line_Position_Fct(DWQB_SHEAR_LINE* entry, void* position) {
     auto* pos = static_cast<DWQB_SHEAR_POSITION*>(position);
     if (entry == nullptr || pos == nullptr) {
         return 1;
@@ -488,8 +488,8 @@ int _Shear_Line_Position_Fct(DWQB_SHEAR_LINE* entry, void* position) {
 
 // --- Wall chains -------------------------------------------------------------------------
 
-DWQB_LINE* _Find_Collinear_Line(const DWQB_NODE* first_a, const DWQB_NODE* first_b, const DWQB_LINE* current,
-                                const DWQB_NODE* node) {
+DWQB_LINE* Find_Collinear_Line(const DWQB_NODE* first_a, const DWQB_NODE* first_b, const DWQB_LINE* current,
+                               const DWQB_NODE* node) {
     if (first_a == nullptr || first_b == nullptr || node == nullptr) {
         return nullptr;
     }
@@ -537,7 +537,7 @@ double Covered_Fraction(const DWQB_LINE* l, bool from_start, int variant) {
 
 }  // namespace
 
-int _Set_Wall_Chains(int use_outline, int variant) {
+int Set_Wall_Chains(int use_outline, int variant) {
     std::vector<DWQB_LINE*> lines;
     std::unordered_map<const DWQB_LINE*, int> position;
     for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
@@ -566,7 +566,7 @@ int _Set_Wall_Chains(int use_outline, int variant) {
             DWQB_NODE* node = from;
             DWQB_LINE* cur = first;
             while (node != nullptr && node->line_count == 2) {
-                DWQB_LINE* c = _Find_Collinear_Line(pa, pb, cur, node);
+                DWQB_LINE* c = Find_Collinear_Line(pa, pb, cur, node);
                 if (c == nullptr || c->chain_no != 0) {
                     break;
                 }

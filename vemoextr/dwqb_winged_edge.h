@@ -75,9 +75,9 @@ struct DWQB_CELL_VISITOR {
 // (n_nodes + n_cells - n_lines = n_parts). Returns the number of parts; -1 when a
 // diagnostic was printed (an unlinked side, a broken walk, an Euler mismatch). The
 // structure is left as far as it got.
-int _Winged_Edge_Structure();
+int Winged_Edge_Structure();
 
-// Counts of the last _Winged_Edge_Structure run.
+// Counts of the last Winged_Edge_Structure run.
 struct DWQB_TOPOLOGY_COUNTS {
     int n_nodes = 0, n_lines = 0, n_parts = 0, n_cells = 0;
 };
@@ -85,10 +85,10 @@ DWQB_TOPOLOGY_COUNTS Get_DWQB_Topology_Counts();
 
 // Walks one face from the start line and classifies it; flags 0x29 for a left side,
 // 0x16 for a right side. 1 when the walk closed, 0 when it broke off (message printed).
-int _Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags);
+int Winged_Edge_Outline(DWQB_LINE* start, uint32_t flags);
 
 // Order of two lines by outgoing angle at the node being sorted: -1, 0, 1.
-int _Compare_Node_Line_Angles(const DWQB_LINE* a, const DWQB_LINE* b);
+int Compare_Node_Line_Angles(const DWQB_LINE* a, const DWQB_LINE* b);
 
 // Outgoing angle of a line at one of its nodes, in [0, 2 pi).
 double Dwqb_Outgoing_Angle(const DWQB_LINE* line, const DWQB_NODE* node);
@@ -115,31 +115,31 @@ double* Get_DWQB_Cells_Rhs(int column);
 // --- Walks over parts and cells -----------------------------------------------------------
 
 // Visits every closed cell whose representative is among the part's lines.
-int _For_Each_Part_Cell(DWQB_PART_HEADER* part, DWQB_CELL_VISITOR* visitor);
-int _Visit_Cell_Lines(DWQB_PART_HEADER** children, int count, DWQB_LINE* representative, uint32_t side_word,
-                      DWQB_CELL_VISITOR* visitor);
+int For_Each_Part_Cell(DWQB_PART_HEADER* part, DWQB_CELL_VISITOR* visitor);
+int Visit_Cell_Lines(DWQB_PART_HEADER** children, int count, DWQB_LINE* representative, uint32_t side_word,
+                     DWQB_CELL_VISITOR* visitor);
 // Walks the whole section (its block must be of kind 3) and its parts.
-int _Walk_Part_Tree(DWQB_PART_HEADER* section, DWQB_PART_WALKER* walker);
+int Walk_Part_Tree(DWQB_PART_HEADER* section, DWQB_PART_WALKER* walker);
 // The part-level sequence for one part (kind 3).
-int _Walk_Part(DWQB_PART_HEADER* part, DWQB_PART_WALKER* walker);
+int Walk_Part(DWQB_PART_HEADER* part, DWQB_PART_WALKER* walker);
 
 // Callbacks used through the walkers.
-int _Count_Line_Fct(DWQB_SHEAR_LINE* entry, void* counter /* int* */);
+int Count_Line_Fct(DWQB_SHEAR_LINE* entry, void* counter /* int* */);
 struct DWQB_SHEAR_POSITION {
     const DWQB_LINE* wanted = nullptr;
     int counter = 0;
     int sign = 0;
 };
-int _Shear_Line_Position_Fct(DWQB_SHEAR_LINE* entry, void* position /* DWQB_SHEAR_POSITION* */);
+int Shear_Line_Position_Fct(DWQB_SHEAR_LINE* entry, void* position /* DWQB_SHEAR_POSITION* */);
 
 // --- Wall chains -------------------------------------------------------------------------
 
 // The first line in list order, other than current and not on the node pair (a, b) of
 // the chain's first line, that touches node and runs within 0.1 rad of the chain's
 // direction (either sense); null when there is none.
-DWQB_LINE* _Find_Collinear_Line(const DWQB_NODE* first_a, const DWQB_NODE* first_b, const DWQB_LINE* current,
-                                const DWQB_NODE* node);
+DWQB_LINE* Find_Collinear_Line(const DWQB_NODE* first_a, const DWQB_NODE* first_b, const DWQB_LINE* current,
+                               const DWQB_NODE* node);
 
 // Builds the wall chains; use_outline removes the parts of the chain ends covered by
 // neighbouring walls (from the outlines). Returns the number of chains.
-int _Set_Wall_Chains(int use_outline, int variant);
+int Set_Wall_Chains(int use_outline, int variant);

@@ -649,14 +649,6 @@ void Reset_Member_Check_Result(MEMBER_CHECK_RESULT* result) {
     result->class_index = -1;
 }
 
-int Check_Member_Forces(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces, const SECTION_SELECTOR* selector,
-                        const char* name, SECTION_DIMENSIONS* dimensions, double gamma_M0, double gamma_M1, int flags,
-                        int spatial, std::FILE* user_section_file, std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out,
-                        MEMBER_CHECK_RESULT* result) {
-    return Run_Check(true, mode, forces, selector, name, dimensions, gamma_M0, gamma_M1, flags, spatial,
-                     user_section_file, log_file, out, result);
-}
-
 int Check_Member_Current_Section(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces,
                                  const SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dimensions,
                                  double gamma_M0, double gamma_M1, int flags, int spatial, MEMBER_CHECK_OUTPUTS* out,
@@ -718,8 +710,6 @@ std::FILE* Set_Member_Check_Log(std::FILE* file, const char* prefix) {
     if (prefix) st.prefix = prefix;
     return previous;
 }
-
-std::FILE* Get_Member_Check_Log() { return State().log; }
 
 const char* Get_Member_Check_Label(int index) {
     const Labels& L = *State().labels;

@@ -96,17 +96,6 @@ struct MEMBER_CHECK_OUTPUTS {
     double U_b;               // buckling utilisation
 };
 
-// The full member check. forces in kN, kNm, kNm²; gamma_M0 and gamma_M1 partial factors (above
-// 0); flags bit 2 (4) allows plastic level 2 (plastic with redistribution); spatial non-zero: a
-// spatial member, 0 a member in a plane (interaction check only there; buckling in and out of
-// the plane). user_section_file and log_file go to the section builder. out and result may be
-// null. Returns the status word; MCST_NOT_BUILT when the section could not be built or an
-// argument is unusable (outputs 0, result reset).
-int Check_Member_Forces(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces, const SECTION_SELECTOR* selector,
-                        const char* name, SECTION_DIMENSIONS* dimensions, double gamma_M0, double gamma_M1, int flags,
-                        int spatial, std::FILE* user_section_file, std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out,
-                        MEMBER_CHECK_RESULT* result);
-
 // The same on the section that the current thin-walled model holds (built by the caller for
 // this selector, name and dimensions); nothing is built. MCST_NOT_BUILT when no section is in
 // the tables.
@@ -146,7 +135,6 @@ int Check_Member_with_Result(const MEMBER_CHECK_MODE* mode, double N, double V_y
 // The member-check log: an open print-list file (none at start; not owned) and the text prefix
 // of its lines (initially three blanks; null keeps the prefix). Returns the previous file.
 std::FILE* Set_Member_Check_Log(std::FILE* file, const char* prefix);
-std::FILE* Get_Member_Check_Log();
 
 // Labels of the log chosen by the last check: 0 ratio ("c/t" or "b/t"), 1 shear, 2 St. Venant
 // torsion, 3 warping torsion, 4 bimoment (code-page bytes); "" outside 0..4.

@@ -1,6 +1,7 @@
 // Elastic stress checks (sigma, tau, sigma_v with DIN 18800 El. 747, 749, 750) and the c/t
 // classification of the member check.
 #include "vemoextr/member_check_elastic.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ double Signed_Modulus(double I, double distance) { return distance != 0.0 ? I / 
 }  // namespace
 
 int Get_Member_Section_Values(MEMBER_SECTION_VALUES* out) {
-    if (!out) return 0;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return 0;
     *out = MEMBER_SECTION_VALUES{};
     const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
     if (!t || t->model_type == 0) return 0;
@@ -65,7 +66,7 @@ int Get_Member_Section_Values(MEMBER_SECTION_VALUES* out) {
 
 void Calc_Member_EL750_Reference(int standard, int profil_record, int spatial, const MEMBER_SECTION_VALUES* s,
                                  MEMBER_EL750_REFERENCE* out) {
-    if (!out) return;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return;
     *out = MEMBER_EL750_REFERENCE{};
     if (!s) return;
     out->c_N = s->A > 0.0 ? 10000.0 / s->A : 0.0;

@@ -1,4 +1,5 @@
 #include "vemoextr/member_interaction.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +169,7 @@ bool Section_Usable(int kind, const double* s) {
 double Copy_Sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
 int Make_Interaction_Section(const SECTION_DIMENSIONS* dims, double gamma_M0, INTERACTION_SECTION* out) {
-    if (!out) return 0;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return 0;
     *out = INTERACTION_SECTION{};
     if (!dims || !(gamma_M0 > 0.0)) return 0;
     for (int i = 0; i < 6; ++i) out->s[i] = dims->interaction[i];

@@ -56,4 +56,4 @@ int Parse_Round_Tube_Name(const char* name, int* diameter_index, int* position, 
 void Clamp_Round_Tube_Indexes(int* diameter_index, int* thickness_index, int* position);
 // The name of the profile table for a round tube of the table: "R" diameter "X" wall with the
 // table's texts trimmed ("R10.2X1.0"). false outside the table.
-bool Format_Round_Tube_Name(int diameter_index, int thickness_index, char* name, int size);
+[[nodiscard]] bool Format_Round_Tube_Name(int diameter_index, int thickness_index, char* name, int size);

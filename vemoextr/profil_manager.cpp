@@ -71,7 +71,6 @@ void Set_Profile_Manager_Filter(const char* text) {
 }
 
 const char* Get_Profile_Manager_Default() { return g_has_default ? g_default.c_str() : nullptr; }
-const char* Get_Profile_Manager_Filter() { return g_has_filter ? g_filter.c_str() : nullptr; }
 
 int Is_Fendrix_Available() {
     if (g_fendrix < 0) {

@@ -13,7 +13,6 @@ int Check_Tarnova_Installed();
 void Set_Profile_Manager_Default(const char* name);
 void Set_Profile_Manager_Filter(const char* text);
 const char* Get_Profile_Manager_Default();
-const char* Get_Profile_Manager_Filter();
 // Starts the manager. wait 1: waits for its window to close and returns the chosen name (valid
 // until the next call) or null; wait 0: starts the older profile program and returns null.
 const char* Run_Profile_Manager(int wait);

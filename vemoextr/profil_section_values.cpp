@@ -1,4 +1,5 @@
 #include "vemoextr/profil_section_values.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,7 +260,7 @@ OUTLINE_RING Round_Outline_Corners(const std::vector<OUTLINE_CORNER>& corners, i
 }
 
 bool Calc_Outline_Values(const std::vector<OUTLINE_RING>& rings, ROLLED_SECTION_VALUES* out) {
-    if (!out) return false;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return false;
     *out = ROLLED_SECTION_VALUES{};
     RING_SUMS t;
     double ymin = 1e300, ymax = -1e300, zmin = 1e300, zmax = -1e300;

@@ -44,7 +44,7 @@ OUTLINE_RING Round_Outline_Corners(const std::vector<OUTLINE_CORNER>& corners, i
 
 // Area and moments of a set of rings (mm) into values (cm units); T and warping left 0.
 // false when the net area is not positive.
-bool Calc_Outline_Values(const std::vector<OUTLINE_RING>& rings, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_Outline_Values(const std::vector<OUTLINE_RING>& rings, ROLLED_SECTION_VALUES* out);
 
 // Outlines of the rolled shapes (mm). slope in percent (0 = parallel flanges); e is the
 // distance of the nominal flange thickness from the flange tip.
@@ -61,15 +61,15 @@ std::vector<OUTLINE_RING> Make_Angle_Outline(double h, double b, double t, doubl
 std::vector<OUTLINE_RING> Make_Rhs_Outline(double h, double b, double t, double ro, double ri);
 
 // Complete values of the shapes (outline plus torsion and warping). false for bad dimensions.
-bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
-                           ROLLED_SECTION_VALUES* out);
-bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
-                         ROLLED_SECTION_VALUES* out);
-bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
-                     ROLLED_SECTION_VALUES* out);
-bool Calc_Angle_Values(double h, double b, double t, double r1, double r2, ROLLED_SECTION_VALUES* out);
-bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri, ROLLED_SECTION_VALUES* out);
-bool Calc_Chs_Values(double d, double t, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                         double e, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                       double e, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                   double e, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_Angle_Values(double h, double b, double t, double r1, double r2, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri, ROLLED_SECTION_VALUES* out);
+[[nodiscard]] bool Calc_Chs_Values(double d, double t, ROLLED_SECTION_VALUES* out);
 
 // Corner radii of cold-formed rectangular hollow sections (EN 10219-2): outer and inner.
 void Rhs_Corner_Radii_EN10219(double t, double* ro, double* ri);

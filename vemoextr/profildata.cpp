@@ -78,8 +78,6 @@ bool Read_At(std::FILE* f, long index, ROLLED_PROFILE* rec) {
 
 }  // namespace
 
-int Rolled_Family_Letter(int code) { return code >= 0 && code <= 9 ? kFamilyLetters[code] : 0; }
-
 int Rolled_Family_Code(int letter) {
     for (int i = 0; i < 10; ++i)
         if (kFamilyLetters[i] == letter) return i;

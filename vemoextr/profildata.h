@@ -35,8 +35,6 @@ struct ROLLED_PROFILE {
     ROLLED_PROFILE* next;                 // cache list
 };
 
-// Family letter of a family code 0..9, 0 for any other code.
-int Rolled_Family_Letter(int code);
 // Family code of a letter, -1 for a letter that is not a family.
 int Rolled_Family_Code(int letter);
 

@@ -1,6 +1,7 @@
 // Strain-plane iteration on cross-section masks: shared state, limit-state solve, force
 // iteration, limit-plane search and driver.
 #include "vemoextr/strain_iteration.h"
+#include "base/precondition.h"
 
 #include <cmath>
 #include <cstring>
@@ -258,7 +259,6 @@ double Set_Iteration_Target_Utilisation(double u) {
     g_target_utilisation = u;
     return old;
 }
-double Get_Iteration_Safety_Factor() { return g_safety_factor; }
 double Set_Iteration_Safety_Factor(double g) {
     const double old = g_safety_factor;
     g_safety_factor = g;
@@ -277,11 +277,6 @@ int Set_Iteration_Counting(int on) {
     const int old = g_state.counting ? 1 : 0;
     g_state.counting = on != 0;
     return old;
-}
-
-void Get_Iteration_Reference_Point(double* y0, double* z0) {
-    if (y0 != nullptr) *y0 = g_state.y0;
-    if (z0 != nullptr) *z0 = g_state.z0;
 }
 
 double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_factor, int own_planes, double* scales) {
@@ -512,7 +507,7 @@ STRAIN_PLANE_POLAR Own_Plane_Correction(MASK* mask, const MASK_FORCES& F, double
 int Iterate_Mask_Limit_State(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
                              double steel_factor, double y0, double z0, STRAIN_RESULT* result, int mode,
                              double target_utilisation) {
-    if (result == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
     Target_Utilisation_Guard guard(target_utilisation);
@@ -586,7 +581,7 @@ void Set_Force_Scales(const double* T) {
 }
 
 void Make_Start_Strain_Plane(const double* F, FORCE_PLANE_RESULT* result) {
-    if (result == nullptr) return;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return;
     STRAIN_PLANE_POLAR P{0.0, -0.0001, 0.0, 0.0};
     MASK* mask = g_state.mask;
     MASK_SECTION_VALUES v{};
@@ -627,7 +622,7 @@ void Make_Start_Strain_Plane(const double* F, FORCE_PLANE_RESULT* result) {
 
 int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options, double steel_factor,
                            FORCE_PLANE_RESULT* result, int use_start) {
-    if (result == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
     const int n = Has_Own_Planes(mask) ? 4 : 3;
@@ -665,7 +660,7 @@ int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATIO
 // ---- limit-plane search ----------------------------------------------------------------------
 
 void Calc_Limit_Direction_Residual(const double* limit_parameter, const MASK_FORCES* R, double* out) {
-    if (out == nullptr) return;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return;
     out[0] = out[1] = 0.0;
     if (R == nullptr || limit_parameter == nullptr) return;
     double r[3] = {R->N, R->M_y - g_state.z0 * R->N, R->M_z + g_state.y0 * R->N};
@@ -721,7 +716,7 @@ void Limit_Plane_Residual(int* n, double* x, double* fvec, double* fjac, int* ld
 
 int Search_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
                             double steel_factor, double y0, double z0, LIMIT_PLANE_RESULT* result, int mode) {
-    if (result == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
     const ITERATION_OPTIONS opt = Options_or_Defaults(options);
@@ -1102,7 +1097,7 @@ int Get_Mask_Safety_Factor(MASK* mask, const STRAIN_RESULT* solution, double giv
 
 int Iterate_Mask_to_Forces_Ex(MASK* mask, const MASK_FORCES* target, double steel_factor,
                               const ITERATION_OPTIONS* options, FORCE_PLANE_RESULT* result, int mode) {
-    if (result == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
     int ok = Iterate_Mask_to_Forces(mask, target, options, steel_factor, result, mode & 1);
@@ -1137,7 +1132,7 @@ int Iterate_Mask_to_Forces_Ex(MASK* mask, const MASK_FORCES* target, double stee
 
 int Design_Mask_Steel_Factor(MASK* mask, const MASK_FORCES* target, const DESIGN_LIMITS* limits,
                              const ITERATION_OPTIONS* options, DESIGN_RESULT* result) {
-    if (result == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
     result->strain.status = 1;
     if (mask == nullptr || target == nullptr || limits == nullptr) return 0;
     const double f_min = std::fmax(0.0, limits->smallest);

@@ -59,8 +59,7 @@ struct LIMIT_PLANE_RESULT {
 
 double Get_Iteration_Target_Utilisation();
 double Set_Iteration_Target_Utilisation(double u);  // returns the previous value (default 1.0)
-double Get_Iteration_Safety_Factor();
-double Set_Iteration_Safety_Factor(double g);  // returns the previous value (default 1.0)
+double Set_Iteration_Safety_Factor(double g);       // returns the previous value (default 1.0)
 
 void Reset_Iteration_Counters();
 void Get_Iteration_Counters(int* evaluations, int* jacobians);  // either may be null
@@ -69,8 +68,6 @@ int Set_Iteration_Counting(int on);                             // returns the p
 // Reference point (y0, z0) into the shared state, resistance scales S (4 values, may be null)
 // and the load scale (return value); the target is multiplied by the load scale.
 double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_factor, int own_planes, double* scales);
-// The reference point held in the shared state.
-void Get_Iteration_Reference_Point(double* y0, double* z0);
 
 // ---- direct limit-state solve ----------------------------------------------------------------
 

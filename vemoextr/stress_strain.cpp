@@ -344,11 +344,6 @@ const STRESS_STRAIN_LINE* Find_Builtin_Stress_Strain_Line(const char* name) {
     return nullptr;
 }
 
-const STRESS_STRAIN_LINE* Get_Builtin_Stress_Strain_Line(int row) {
-    if (row < 0 || row >= SSL_BUILTIN_COUNT) return nullptr;
-    return &Builtin_Lines()[static_cast<size_t>(row)];
-}
-
 int Make_Steel_SSL_Params(double E, double f_y, double eps_u, double slope, SSL_PARAMS* out) {
     if (out == nullptr) return 0;
     *out = SSL_PARAMS{};

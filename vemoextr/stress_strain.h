@@ -26,8 +26,6 @@ int Set_Stress_Strain_Params(MASK* mask, STRESS_STRAIN_LINE* line, const SSL_PAR
 int Set_Stress_Strain_Line_Base(STRESS_STRAIN_LINE* line, STRESS_STRAIN_LINE* base, double factor);
 // The shared built-in line of that exact name, or null. Copy it before changing it.
 const STRESS_STRAIN_LINE* Find_Builtin_Stress_Strain_Line(const char* name);
-// The built-in line by table row 0..24, null outside.
-const STRESS_STRAIN_LINE* Get_Builtin_Stress_Strain_Line(int row);
 inline constexpr int SSL_BUILTIN_COUNT = 25;
 
 // Bilinear steel law: E, f_y in N/mm², eps_u in per mille (<= 0: 150), hardening slope in the

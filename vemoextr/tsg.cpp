@@ -42,27 +42,27 @@ static_assert(sizeof(TSG_LINE_FORCES) % alignof(LINE_STRESSES) == 0);
 
 }  // namespace
 
-int _Count_TSG_Leaves(const DWQB_TSG_SUBLIST* list) {
+int Count_TSG_Leaves(const DWQB_TSG_SUBLIST* list) {
     if (list == nullptr || list->count < 2 || list->entries == nullptr) return 1;
     int n = 0;
-    for (int i = 0; i < list->count; ++i) n += _Count_TSG_Leaves(list->entries[i].sub);
+    for (int i = 0; i < list->count; ++i) n += Count_TSG_Leaves(list->entries[i].sub);
     return n;
 }
 
-const DWQB_TSG_LINE* _Find_TSG_Leaf(const DWQB_TSG_LINE* entry, int n, int* offset) {
+const DWQB_TSG_LINE* Find_TSG_Leaf(const DWQB_TSG_LINE* entry, int n, int* offset) {
     if (offset != nullptr) *offset = 0;
     if (entry == nullptr || !Has_Group(*entry) || entry->sub->entries == nullptr || n < 0) return entry;
     int passed = 0;
     for (int i = 0; i < entry->sub->count; ++i) {
         const DWQB_TSG_LINE* e = &entry->sub->entries[i];
-        const int c = _Count_TSG_Leaves(e->sub);
+        const int c = Count_TSG_Leaves(e->sub);
         if (n < passed + c) {
             if (!Has_Group(*e)) {
                 if (offset != nullptr) *offset = n;
                 return e;
             }
             int inner = 0;
-            const DWQB_TSG_LINE* leaf = _Find_TSG_Leaf(e, n - passed, &inner);
+            const DWQB_TSG_LINE* leaf = Find_TSG_Leaf(e, n - passed, &inner);
             if (offset != nullptr) *offset = passed + inner;
             return leaf;
         }
@@ -75,7 +75,7 @@ int Count_TSG_Lines(const DWQB_TSG_LINES* lines, int grouped) {
     if (lines == nullptr || lines->entries == nullptr) return 0;
     if (!grouped) return lines->count;
     int n = 0;
-    for (int i = 0; i < lines->count; ++i) n += _Count_TSG_Leaves(lines->entries[i].sub);
+    for (int i = 0; i < lines->count; ++i) n += Count_TSG_Leaves(lines->entries[i].sub);
     return n;
 }
 
@@ -91,7 +91,7 @@ const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int gr
     int passed = 0;
     for (int i = 0; i < lines->count; ++i) {
         const DWQB_TSG_LINE* e = &lines->entries[i];
-        const int c = _Count_TSG_Leaves(e->sub);
+        const int c = Count_TSG_Leaves(e->sub);
         if (index < passed + c) {
             if (top_index != nullptr) *top_index = i;
             if (!Has_Group(*e)) {
@@ -99,7 +99,7 @@ const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int gr
                 return e;
             }
             int offset = 0;
-            const DWQB_TSG_LINE* leaf = _Find_TSG_Leaf(e, index - passed, &offset);
+            const DWQB_TSG_LINE* leaf = Find_TSG_Leaf(e, index - passed, &offset);
             if (leaf_offset != nullptr) *leaf_offset = offset;
             return leaf;
         }

@@ -54,8 +54,8 @@ int Calc_TSG_Line_Stresses(const MEMBER_FORCES* forces, const DWQB_TSG_LINE* ent
 
 // Leaves below a nested list: 1 for a missing list or one with fewer than two entries,
 // else the sum over its entries' own nested lists.
-int _Count_TSG_Leaves(const DWQB_TSG_SUBLIST* list);
+int Count_TSG_Leaves(const DWQB_TSG_SUBLIST* list);
 // The n-th leaf (from 0) below the entry; offset (may be null) receives the leaves passed
 // over. An entry without group of its own, or an n beyond its leaves, answers itself with
 // offset 0.
-const DWQB_TSG_LINE* _Find_TSG_Leaf(const DWQB_TSG_LINE* entry, int n, int* offset);
+const DWQB_TSG_LINE* Find_TSG_Leaf(const DWQB_TSG_LINE* entry, int n, int* offset);

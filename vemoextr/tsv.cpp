@@ -34,7 +34,7 @@ struct Search {
         MEMBER_FORCES scaled = *forces;
         Scale_Member_Forces(&scaled, lambda);
         Trial t;
-        t.ran = _Eval_TSV_Model(&scaled, f_y, model, &scratch, nullptr) != 0;
+        t.ran = Eval_TSV_Model(&scaled, f_y, model, &scratch, nullptr) != 0;
         if (!t.ran) return t;
         t.complete = (scratch.flags & TSV_COMPLETE) == TSV_COMPLETE;
         t.U = Get_TSV_Evaluation_Utilisation(&scratch);
@@ -199,7 +199,7 @@ double _TSV_Residual(const TSV_RESIDUAL_CONTEXT* context, int* error, double lam
     }
     MEMBER_FORCES scaled = *context->forces;
     Scale_Member_Forces(&scaled, lambda);
-    _Eval_TSV_Model(&scaled, context->f_y, context->model, context->result, nullptr);
+    Eval_TSV_Model(&scaled, context->f_y, context->model, context->result, nullptr);
     const double U = Get_TSV_Evaluation_Utilisation(context->result);
     // An evaluation that stopped early did so at a single utilisation above 1: a valid value
     // above the target. Only one that computed nothing usable is an error.
@@ -210,14 +210,14 @@ double _TSV_Residual(const TSV_RESIDUAL_CONTEXT* context, int* error, double lam
     return U - context->target;
 }
 
-int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result) {
+int Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result) {
     if (result == nullptr) return 0;
     Reset_TSV_Result(result);
     if (forces == nullptr || f_y == nullptr || model == nullptr) return 1;
 
     Search s{forces, f_y, model, {}};
     int search_wanted = 1;
-    _Eval_TSV_Model(forces, f_y, model, &s.scratch, &search_wanted);
+    Eval_TSV_Model(forces, f_y, model, &s.scratch, &search_wanted);
     const double U_0 = Get_TSV_Evaluation_Utilisation(&s.scratch);
 
     Outcome out;
@@ -227,7 +227,7 @@ int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL
     }
 
     // The result holds the evaluation of the unscaled forces, U raised by the load factor.
-    _Eval_TSV_Model(forces, f_y, model, result, nullptr);
+    Eval_TSV_Model(forces, f_y, model, result, nullptr);
     if (out.has_factor && out.lambda > 0.0) {
         const double U_lambda = 1.0 / out.lambda;
         const bool valid = (result->flags & TSV_U_VALID) != 0;
@@ -314,5 +314,5 @@ int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2], const
     m.z_w = pm.z_w;
     m.h_w = pm.h_w;
     m.t_w = pm.t_w;
-    return _Solve_TSV(forces, f_y, &m, result);
+    return Solve_TSV(forces, f_y, &m, result);
 }

@@ -115,7 +115,7 @@ struct TSV_RESIDUAL_CONTEXT {
 
 // Utilisation of the section under forces (section units). Builds the TSV_MODEL from the code
 // word and part model of dimensions and from the current thin-walled section, and runs the
-// method. selector and name are not read. Returns the value of _Solve_TSV; 0 without dimensions
+// method. selector and name are not read. Returns the value of Solve_TSV; 0 without dimensions
 // or result, and 0 (result reset) when no section is built (Get_TSV_Section_Values), whose
 // section values the method needs. Read result->U only when TSV_U_VALID is set.
 int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2], const SECTION_SELECTOR* selector,
@@ -125,7 +125,7 @@ int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2], const
 // forces with U from the load factor. 1 when it ran (also when forces, f_y or model are missing:
 // the result then keeps its initial values); 0 without a result (nothing written). Writes
 // "tsv: result->U > 0.99e6" to standard output when U exceeds 990000.
-int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result);
+int Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result);
 
 // Residual of the load-factor search: U(lambda) - target, evaluated into context->result.
 // An evaluation that stopped early at a single utilisation above 1 counts with that

@@ -1,4 +1,5 @@
 #include "vemoextr/tsv_eval.h"
+#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -391,10 +392,10 @@ void Reset_TSV_Result(TSV_RESULT* result) {
     result->U = 0.0;
 }
 
-int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result,
-                    int* search_wanted) {
+int Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result,
+                   int* search_wanted) {
     if (search_wanted != nullptr) *search_wanted = 1;
-    if (result == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
     Reset_TSV_Result(result);
     if (forces == nullptr || f_y == nullptr || model == nullptr) return 1;
     const double fy = f_y[1];

@@ -13,5 +13,5 @@
 // record was given (whether or not anything could be computed), 0 without one. Without forces,
 // yield strengths or model, with a yield strength that is negative or not finite, or with a
 // force or model value that is not finite, nothing is computed.
-int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result,
-                    int* search_wanted);
+int Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result,
+                   int* search_wanted);

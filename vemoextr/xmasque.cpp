@@ -1,5 +1,6 @@
 // Cross-section masks: items, groups, lists, axes and options.
 #include "vemoextr/xmasque.h"
+#include "base/precondition.h"
 
 #include <cmath>
 #include <cstring>
@@ -443,7 +444,7 @@ int Copy_Mask_Axes(const MASK_AXES* src, MASK_AXES* dst, int flags) {
 }
 
 int Transform_Strain_Plane(const STRAIN_PLANE* plane, double y0, double z0, double angle, STRAIN_PLANE* out) {
-    if (out == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return 0;
     if (plane == nullptr) {
         *out = STRAIN_PLANE{0.0, 0.0, 0.0, 0.0};
         return 0;

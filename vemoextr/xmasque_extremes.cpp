@@ -50,7 +50,7 @@ bool Group_Range(MASK* mask, const STRAIN_PLANE_POLAR& P, const MASK_GROUP* g, d
         }
     }
     double lo = 0.0, hi = 0.0;
-    bool ok = _Get_Mask_Group_Range(g, &lo, &hi) != 0;
+    bool ok = Get_Mask_Group_Range(g, &lo, &hi) != 0;
     if (turned) {
         Set_Mask_Axes_Record(mask, &A1, 0);
         Prepare_Mask(mask, 0);
@@ -94,7 +94,7 @@ void With_Turned_Axes(MASK* mask, double angle, Fn fn) {
 
 void Visit_Groups(MASK* mask, const STRAIN_PLANE_POLAR& P, MASK_STRAIN_EXTREMES& e) {
     for (int i = 0; i < Count_Mask_Groups(mask); ++i) {
-        _Calc_Mask_Group_Strain_Extremes(mask, &P, Get_Mask_Group(mask, i), &e);
+        Calc_Mask_Group_Strain_Extremes(mask, &P, Get_Mask_Group(mask, i), &e);
     }
 }
 
@@ -109,7 +109,7 @@ void Ratio(double r, MASK_STRAIN_UTILISATION& u) {
 int Limit_Plane_From_Fibres(MASK* mask, double alpha, double d, STRAIN_PLANE_POLAR* out) {
     MASK_STRAIN_EXTREMES e;
     STRAIN_PLANE_POLAR test{alpha, 0.0, 1.0, 0.0};
-    _Calc_Mask_Strain_Extremes(mask, &test, &e);
+    Calc_Mask_Strain_Extremes_Unchecked(mask, &test, &e);
     const MASK_STRAIN_LIMITS& L = mask->limits;
     const double Llo = L.one_sided_lo, Lhi = L.one_sided_hi, Shi = L.two_sided_hi;
     const double y1 = e.y_min1, ymax1 = e.y_max1, ymax2 = e.y_max2;
@@ -144,8 +144,8 @@ int Limit_Plane_From_Fibres(MASK* mask, double alpha, double d, STRAIN_PLANE_POL
 
 }  // namespace
 
-int _Calc_Mask_Group_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* g,
-                                     MASK_STRAIN_EXTREMES* e) {
+int Calc_Mask_Group_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* g,
+                                    MASK_STRAIN_EXTREMES* e) {
     if (g == nullptr || g->line == nullptr) return 1;
     const int typ = SSL_Typ(g->line);
     if (typ != 1 && typ != 2) return 1;
@@ -166,7 +166,7 @@ int _Calc_Mask_Group_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane
     return 1;
 }
 
-int _Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out) {
+int Calc_Mask_Strain_Extremes_Unchecked(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out) {
     STRAIN_PLANE_POLAR P = *plane;
     With_Turned_Axes(mask, P.angle, [&] {
         Init_Extremes(*out, P.angle);
@@ -178,13 +178,13 @@ int _Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK
 
 int Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out) {
     if (mask == nullptr || plane == nullptr || out == nullptr) return 0;
-    return _Calc_Mask_Strain_Extremes(mask, plane, out);
+    return Calc_Mask_Strain_Extremes_Unchecked(mask, plane, out);
 }
 
 int Calc_Mask_Strain_Utilisation(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_UTILISATION* out) {
     if (mask == nullptr || plane == nullptr || out == nullptr) return 0;
     MASK_STRAIN_EXTREMES E;
-    if (!_Calc_Mask_Strain_Extremes(mask, plane, &E)) return 0;
+    if (!Calc_Mask_Strain_Extremes_Unchecked(mask, plane, &E)) return 0;
     *out = MASK_STRAIN_UTILISATION{0.0, 0.0, 0.0};
     const STRAIN_PLANE_POLAR P = *plane;
     const double Y = E.max1;
@@ -298,7 +298,7 @@ int Calc_Mask_Limit_Strain_Extremes(MASK* mask, const double* in, MASK_STRAIN_EX
     if (out == nullptr || mask == nullptr || in == nullptr) return 0;
     STRAIN_PLANE_POLAR plane;
     if (!Calc_Mask_Limit_Plane(mask, in, &plane)) return 0;
-    return _Calc_Mask_Strain_Extremes(mask, &plane, out);
+    return Calc_Mask_Strain_Extremes_Unchecked(mask, &plane, out);
 }
 
 int Calc_Mask_Edge_Strain_Plane(MASK* mask, const STRAIN_PLANE_POLAR* plane, int flags, STRAIN_PLANE_POLAR* out) {
@@ -307,12 +307,12 @@ int Calc_Mask_Edge_Strain_Plane(MASK* mask, const STRAIN_PLANE_POLAR* plane, int
     *out = STRAIN_PLANE_POLAR{alpha, 0.0, 0.0, 0.0};
     MASK_STRAIN_EXTREMES unit;
     STRAIN_PLANE_POLAR up{alpha, 1.0, 0.0, 0.0};
-    _Calc_Mask_Strain_Extremes(mask, &up, &unit);
+    Calc_Mask_Strain_Extremes_Unchecked(mask, &up, &unit);
     const double K = (flags & 2) != 0 ? unit.min2 : unit.min1;
     const double J = (flags & 0x10) != 0 ? unit.max1 : unit.max2;
     MASK_STRAIN_EXTREMES test;
     STRAIN_PLANE_POLAR tp{alpha, 0.0, 1.0, 0.0};
-    _Calc_Mask_Strain_Extremes(mask, &tp, &test);
+    Calc_Mask_Strain_Extremes_Unchecked(mask, &tp, &test);
     const double ya = (flags & 2) != 0 ? test.y_min2 : test.y_min1;
     const double yb = (flags & 0x10) != 0 ? test.y_max1 : test.y_max2;
     const double L = yb * K - ya * J;

@@ -21,9 +21,9 @@ struct MASK_STRAIN_UTILISATION {
 };
 
 int Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out);
-int _Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out);
-int _Calc_Mask_Group_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
-                                     MASK_STRAIN_EXTREMES* out);
+int Calc_Mask_Strain_Extremes_Unchecked(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out);
+int Calc_Mask_Group_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
+                                    MASK_STRAIN_EXTREMES* out);
 int Calc_Mask_Strain_Utilisation(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_UTILISATION* out);
 // in = (angle, d); with mask flag 0x8000 the plane of the convex hull.
 int Calc_Mask_Limit_Plane(MASK* mask, const double* in, STRAIN_PLANE_POLAR* out);

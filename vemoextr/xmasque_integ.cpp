@@ -219,10 +219,10 @@ void Apply_Factors(MASK_INTEGRATION& m, bool tangent) {
 
 int Run_Kernel(const MASK_GROUP* g, const SSL_LAW* law, double weight, MASK_INTEGRATION* acc, int flags) {
     switch (g->kind) {
-        case MASK_GROUP_POINTS: return _Integrate_Mask_Points(nullptr, law, g->entries, weight, acc, flags);
-        case MASK_GROUP_AREA: return _Integrate_Mask_Area(nullptr, law, g->entries, weight, acc, flags);
-        case MASK_GROUP_CIRCLE: return _Integrate_Mask_Circle(law, g->centre, g->radius, acc, weight, flags);
-        case MASK_GROUP_LINES: return _Integrate_Mask_Lines(law, g->entries, acc, weight, flags);
+        case MASK_GROUP_POINTS: return Integrate_Mask_Points(nullptr, law, g->entries, weight, acc, flags);
+        case MASK_GROUP_AREA: return Integrate_Mask_Area(nullptr, law, g->entries, weight, acc, flags);
+        case MASK_GROUP_CIRCLE: return Integrate_Mask_Circle(law, g->centre, g->radius, acc, weight, flags);
+        case MASK_GROUP_LINES: return Integrate_Mask_Lines(law, g->entries, acc, weight, flags);
         default: return 0;
     }
 }
@@ -240,14 +240,14 @@ int Integrate_Groups(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_f
         double factor = (SSL_Typ(g->line) == 2 && g->scale.apply_steel_factor != 0) ? steel_factor : 1.0;
         double wg = factor * g->scale.weight;
         if (wg == 0.0) continue;
-        if (!_Integrate_Mask_Group(mask, g->line, plane, g, wg, &total, flags)) {
+        if (!Integrate_Mask_Group(mask, g->line, plane, g, wg, &total, flags)) {
             result = 0;
             continue;
         }
         STRESS_STRAIN_LINE* base = g->line->base;
         if (base != nullptr && base != g->line && g->line->factor != 0.0) {
             MASK_INTEGRATION local{};
-            _Integrate_Mask_Group(mask, base, plane, g, wg * g->line->factor, &local, flags);
+            Integrate_Mask_Group(mask, base, plane, g, wg * g->line->factor, &local, flags);
             Add_Mask_Integrations(&total, &local, &total);
         }
     }
@@ -385,8 +385,8 @@ int Calc_Mask_Group_Point_Result(const MASK_GROUP* group, const STRAIN_PLANE_POL
 
 // ---- kernels -----------------------------------------------------------------------------------
 
-int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries, double weight,
-                           MASK_INTEGRATION* acc, int flags) {
+int Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries, double weight,
+                          MASK_INTEGRATION* acc, int flags) {
     if (law == nullptr || acc == nullptr) return 1;
     Moments m;
     for (int i = 0; i < PtrArr_Count(entries); ++i) {
@@ -413,8 +413,8 @@ int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PT
     return 1;
 }
 
-int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges, double weight,
-                         MASK_INTEGRATION* acc, int flags) {
+int Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges, double weight,
+                        MASK_INTEGRATION* acc, int flags) {
     if (law == nullptr || acc == nullptr) return 1;
     Moments m;
     for (int i = 0; i < PtrArr_Count(edges); ++i) {
@@ -465,8 +465,8 @@ int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRA
     return 1;
 }
 
-int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius, MASK_INTEGRATION* acc,
-                           double weight, int flags) {
+int Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius, MASK_INTEGRATION* acc,
+                          double weight, int flags) {
     if (law == nullptr || acc == nullptr || centre == nullptr || radius == 0.0) return 1;
     double R = radius;
     double w = weight;
@@ -519,7 +519,7 @@ int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double 
     return 1;
 }
 
-int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc, double weight, int flags) {
+int Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc, double weight, int flags) {
     if (law == nullptr || acc == nullptr) return 1;
     Moments m;
     for (int i = 0; i < PtrArr_Count(entries); ++i) {
@@ -586,7 +586,7 @@ int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGR
     return 1;
 }
 
-int _Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi) {
+int Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi) {
     if (group == nullptr || lo == nullptr || hi == nullptr) return 0;
     double a = SSL_FLOAT_MAX, b = -SSL_FLOAT_MAX;
     auto take = [&](const MASK_POINT* p) {
@@ -636,8 +636,8 @@ int _Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi) {
 
 // ---- driver ------------------------------------------------------------------------------------
 
-int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
-                          double weight, MASK_INTEGRATION* acc, int flags) {
+int Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
+                         double weight, MASK_INTEGRATION* acc, int flags) {
     if (weight == 0.0) return 1;
     if (mask == nullptr || law == nullptr || group == nullptr || acc == nullptr) return 0;
     const STRAIN_PLANE_POLAR P = plane ? *plane : STRAIN_PLANE_POLAR{0.0, 0.0, 0.0, 0.0};

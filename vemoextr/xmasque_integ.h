@@ -24,8 +24,8 @@ int Calc_Mask_Internal_Forces_Raw(MASK* mask, const STRAIN_PLANE_POLAR* plane, M
 int Calc_Mask_Internal_Forces_Tangent(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor,
                                       MASK_INTEGRATION* out);
 // One group with the given law (flags bit 0 resultants, bit 1 tangent) added into acc.
-int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
-                          double weight, MASK_INTEGRATION* acc, int flags);
+int Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
+                         double weight, MASK_INTEGRATION* acc, int flags);
 int Add_Mask_Integrations(const MASK_INTEGRATION* a, const MASK_INTEGRATION* b, MASK_INTEGRATION* out);
 
 // Resultant factors: active while set; null makes them inactive (values 1.0).
@@ -44,14 +44,14 @@ int Mask_Has_Group_Strain_Planes(const MASK* mask);
 
 // ---- kernels (points in the mask's current axes; strain eps0 + kappa y' of law->plane) -------
 
-int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries, double weight,
-                           MASK_INTEGRATION* acc, int flags);
-int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges, double weight,
-                         MASK_INTEGRATION* acc, int flags);
-int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius, MASK_INTEGRATION* acc,
-                           double weight, int flags);
-int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc, double weight, int flags);
-int _Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi);
+int Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries, double weight,
+                          MASK_INTEGRATION* acc, int flags);
+int Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges, double weight,
+                        MASK_INTEGRATION* acc, int flags);
+int Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius, MASK_INTEGRATION* acc,
+                          double weight, int flags);
+int Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc, double weight, int flags);
+int Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi);
 
 // stress = factor σ(strain), tangent = factor dσ/dε; nothing written beyond the law.
 int Eval_SSL_Law(const SSL_LAW* law, double factor, double strain, double* stress, double* tangent);

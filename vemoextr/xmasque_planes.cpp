@@ -1,5 +1,6 @@
 // Strain-plane forms and axes transforms.
 #include "vemoextr/xmasque_planes.h"
+#include "base/precondition.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ int Polar_to_Strain_Plane(const STRAIN_PLANE_POLAR* in, STRAIN_PLANE* out) {
 }
 
 int Own_Strain_Plane_to_Polar(double e, double a, double b, double w, STRAIN_PLANE_POLAR* out) {
-    if (out == nullptr) return 0;
+    if (!KB_PRECONDITION_HELD(out != nullptr)) return 0;
     double gy = -w * a;
     double gz = -w * b;
     double k2 = gy * gy + gz * gz;

@@ -45,10 +45,10 @@ SSL_LAW Linear_Law(double eps0, double kappa) {
 int Kernel(const MASK_GROUP* g, const SSL_LAW* law, const STRAIN_PLANE* own, MASK_INTEGRATION* acc) {
     const double w = g->scale.weight;
     switch (g->kind) {
-        case MASK_GROUP_POINTS: return _Integrate_Mask_Points(own, law, g->entries, w, acc, 1);
-        case MASK_GROUP_AREA: return _Integrate_Mask_Area(own, law, g->entries, w, acc, 1);
-        case MASK_GROUP_CIRCLE: return _Integrate_Mask_Circle(law, g->centre, g->radius, acc, w, 1);
-        case MASK_GROUP_LINES: return _Integrate_Mask_Lines(law, g->entries, acc, w, 1);
+        case MASK_GROUP_POINTS: return Integrate_Mask_Points(own, law, g->entries, w, acc, 1);
+        case MASK_GROUP_AREA: return Integrate_Mask_Area(own, law, g->entries, w, acc, 1);
+        case MASK_GROUP_CIRCLE: return Integrate_Mask_Circle(law, g->centre, g->radius, acc, w, 1);
+        case MASK_GROUP_LINES: return Integrate_Mask_Lines(law, g->entries, acc, w, 1);
         default: return 0;
     }
 }

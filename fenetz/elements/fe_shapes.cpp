@@ -667,9 +667,6 @@ FE_SHAPE_TABLES* FE_Shape_Tables(FE_SHAPE shape) {
     return &g_shape_tables[shape];
 }
 
-const FE_QUAD_RULE* FE_Quad_Rule_2x2() { return &g_rule_2x2; }
-const FE_QUAD_RULE* FE_Quad_Rule_3x3() { return &g_rule_3x3; }
-
 void FE_Fill_Shape_Tables() {
     g_rule_3x3 = FE_QUAD_RULE{T("FE_INT_POINT_QUAD3x3"), T("FE_INT_FACTOR_QUAD3x3"), T("FE_INT_FUNCT_QUAD4_3X3"),
                               T("FE_INT_FUNCT_dQUAD4_3X3")};

@@ -101,9 +101,5 @@ FE_SHAPE_TABLES* FE_Shape_Tables(FE_SHAPE shape);
 // Clears and fills the 15 table sets and the two Gauss rule records.
 void FE_Fill_Shape_Tables();
 
-// The two Gauss rules (filled by FE_Fill_Shape_Tables).
-const FE_QUAD_RULE* FE_Quad_Rule_2x2();
-const FE_QUAD_RULE* FE_Quad_Rule_3x3();
-
 // Value of one entry of a full table (row, column); 0 outside the table.
 double FE_Table_Value(const FE_CONST_MATRIX* table, int row, int column);

@@ -63,17 +63,6 @@ void Draw_List(int area) {
 
 }  // namespace
 
-void Get_Display_Options_Sheet_Frame(int* x0, int* y0, int* x1, int* y1) {
-    Read_Application_Profiles();
-    int a, b, c, d;
-    Frame(&a, &b, &c, &d);
-    Check_Prop_Sheet_Frames(&a, &b, &c, &d);
-    if (x0) *x0 = a;
-    if (y0) *y0 = b;
-    if (x1) *x1 = c;
-    if (y1) *y1 = d;
-}
-
 int Edit_Display_Options() {
     Read_Application_Profiles();
     int* selected = Get_Application_Profile_Selected_State();

@@ -6,6 +6,3 @@
 
 // 1 when left with "ok", else 0 (the choice is then as it was before the sheet).
 int Edit_Display_Options();
-
-// Screen rectangle of the sheet at its next opening, for tests (the first one centres it).
-void Get_Display_Options_Sheet_Frame(int* x0, int* y0, int* x1, int* y1);

@@ -229,13 +229,6 @@ int Edit_NAD_EC3_Block(NAD_EC3_BLOCK* block, int editable) {
         sizeof *block, editable);
 }
 
-int Edit_NAD_EC6_Block(NAD_EC6_BLOCK* block, int editable) {
-    return Run_NAD_Parameter_Sheet(
-        "EC6-Parameter",
-        [](int area, void* b, int e) { return Add_EC6_Sheet_Content(area, static_cast<NAD_EC6_BLOCK*>(b), e); }, block,
-        sizeof *block, editable);
-}
-
 int Edit_NAD_EC9_Block(NAD_EC9_BLOCK* block, int editable) {
     return Run_NAD_Parameter_Sheet(
         "EC9-Parameter",

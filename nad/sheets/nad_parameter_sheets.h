@@ -32,7 +32,6 @@ int Run_NAD_Parameter_Sheet(const char* title, NAD_SHEET_FILL fill, void* block,
 
 // The sheet for each block, for the parameter-set editor and tests.
 int Edit_NAD_EC3_Block(NAD_EC3_BLOCK* block, int editable);
-int Edit_NAD_EC6_Block(NAD_EC6_BLOCK* block, int editable);
 int Edit_NAD_EC9_Block(NAD_EC9_BLOCK* block, int editable);
 
 // Content y (base line) of a field, switch or part check box (by the pointer it edits) in the

@@ -8,15 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace {
-
-std::mutex open_mutex;
-std::vector<std::string> open_calls;
 
 std::string On_Path(const std::string& name) {
     if (name.find('/') != std::string::npos) return name;
@@ -38,10 +34,6 @@ std::string On_Path(const std::string& name) {
 
 int KTW_Open_With_Associated_Program(const char* file) {
     const std::string path = KTW_Resolve_Path(file ? file : "");
-    {
-        std::lock_guard lock(open_mutex);
-        open_calls.push_back(path);
-    }
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         PrintMessage("%s%s%s", static_cast<const char*>("Die Datei "_cp), file ? file : "",
@@ -60,14 +52,4 @@ int KTW_Open_With_Associated_Program(const char* file) {
     }
     const char* argv[] = {found.c_str(), path.c_str(), nullptr};
     return KTWSpawnv(KTW_SPAWN_NOWAIT, found.c_str(), argv) >= 0 ? 1 : 0;
-}
-
-std::vector<std::string> KTW_Recorded_Open_Calls() {
-    std::lock_guard lock(open_mutex);
-    return open_calls;
-}
-
-void KTW_Clear_Recorded_Open_Calls() {
-    std::lock_guard lock(open_mutex);
-    open_calls.clear();
 }

@@ -5,15 +5,9 @@
 // setting "OpenProgram" to use another program), started with the argument vector
 // {program, file} and not waited for; no shell is involved, so blanks, quotes and ';' in the
 // name reach the program unchanged. In batch mode, without a display (DISPLAY or
-// WAYLAND_DISPLAY) or without the program, nothing is started and the call is only recorded.
+// WAYLAND_DISPLAY) or without the program, nothing is started.
 #pragma once
-
-#include <string>
-#include <vector>
 
 // Returns 1 when the program was started, 0 when not (missing file: the message
 // "Die Datei <name> gibt es nicht." shows; a missing program is named on standard error).
 int KTW_Open_With_Associated_Program(const char* file);
-
-std::vector<std::string> KTW_Recorded_Open_Calls();  // the mapped paths, in order
-void KTW_Clear_Recorded_Open_Calls();

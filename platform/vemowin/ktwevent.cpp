@@ -335,12 +335,6 @@ void KTW_Push_Event(const KTW_EVENT& event) {
     q.events.push_back({event});
 }
 
-void KTW_Push_Front_Event(const KTW_EVENT& event) {
-    EventState& q = Q();
-    std::lock_guard lock(q.mutex);
-    q.events.push_front({event});
-}
-
 void KTW_Unget_Last_Event() {
     EventState& q = Q();
     std::lock_guard lock(q.mutex);

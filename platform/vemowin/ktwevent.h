@@ -110,9 +110,7 @@ void KTW_Push_Key(int key);
 void KTW_Push_Text(const char* utf8);
 // A left click at (x, y): a button-down and a button-up event.
 void KTW_Push_Click(int x, int y);
-// Puts an event back at the front of the queue. KTW_Unget_Last_Event puts back the mouse
-// event taken last (an editor hands a click outside itself back to its caller).
-void KTW_Push_Front_Event(const KTW_EVENT& event);
+// Puts back the mouse event taken last (an editor hands a click outside itself back to its caller).
 void KTW_Unget_Last_Event();
 void KTW_Clear_Events();
 int KTW_Pending_Events();

@@ -313,19 +313,6 @@ bool KTW_Window_Is_Open() {
 #endif
 }
 
-void KTW_Window_Close() {
-#ifdef KTW_HAVE_SDL2
-    KTW_Set_Event_Source(KTW_EVENT_SOURCE{});
-    Quit_At_Exit();
-#endif
-}
-
-void KTW_Window_Present() {
-#ifdef KTW_HAVE_SDL2
-    Present();
-#endif
-}
-
 void KTW_Window_Flush() {
 #ifdef KTW_HAVE_SDL2
     if (!W().window) return;

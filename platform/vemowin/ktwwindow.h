@@ -22,10 +22,8 @@ void KTW_Set_Window_Choice(int choice);
 // another size gets a new window). Returns true while a window is open.
 bool KTW_Window_Ensure();
 bool KTW_Window_Is_Open();
-void KTW_Window_Close();
-// Shows the raster in the window now (nothing without a window).
-void KTW_Window_Present();
-// The same at most every 20 ms (pxFlsh calls it; the waits show the screen anyway).
+// Shows the raster in the window, at most every 20 ms (pxFlsh calls it; the waits show the
+// screen anyway); nothing without a window.
 void KTW_Window_Flush();
 // While the program waits for something else (a child process): keeps the window painted for
 // about ms milliseconds; input stays queued in the window system for later.

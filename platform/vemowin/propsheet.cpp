@@ -23,5 +23,3 @@ void Exit_Prop_Sheets() {
 bool KTW_Prop_Sheets_Active() { return sheets_active; }
 
 void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function) { call_sometimes = function; }
-
-KTW_CALL_SOMETIMES_FCT Get_CallSometimesFunc_of_PS() { return call_sometimes; }

@@ -13,4 +13,3 @@ bool KTW_Prop_Sheets_Active();
 // A function the sheets call now and then while they wait for input (null: none).
 using KTW_CALL_SOMETIMES_FCT = int (*)();
 void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function);
-KTW_CALL_SOMETIMES_FCT Get_CallSometimesFunc_of_PS();

@@ -35,7 +35,6 @@ void KTW_Start_Px_Recording() {
 }
 
 void KTW_Stop_Px_Recording() { R().on = false; }
-int KTW_Px_Recording_On() { return R().on ? 1 : 0; }
 const std::vector<std::string>& KTW_Px_Record() { return R().lines; }
 void KTW_Clear_Px_Record() { R().lines.clear(); }
 

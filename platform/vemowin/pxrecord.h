@@ -15,7 +15,6 @@
 
 void KTW_Start_Px_Recording();  // clears the record and starts recording
 void KTW_Stop_Px_Recording();   // stops; the record stays
-int KTW_Px_Recording_On();
 const std::vector<std::string>& KTW_Px_Record();
 void KTW_Clear_Px_Record();
 // The record as one text, one line per call, each ended by '\n'.

@@ -277,8 +277,8 @@ int Read_Model(FILE* file, KNOTENBLECH_MODEL* model);
 
 // Whole input file: the model followed by the block of the active national-annex set.
 // 0 written and closed; 1 when the file cannot be opened, written or closed.
-int Write_Model_File(const char* path, KNOTENBLECH_MODEL* model);
+[[nodiscard]] int Write_Model_File(const char* path, KNOTENBLECH_MODEL* model);
 // 0 read, and the national-annex set named in the file activated. 1 when the file cannot be
 // opened or its model part is refused: the model in hand is then left unchanged and the read
 // error is shown ("Lesefehler", not in batch mode).
-int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model);
+[[nodiscard]] int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model);

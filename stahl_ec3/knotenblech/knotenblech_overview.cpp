@@ -174,7 +174,6 @@ const OVERVIEW_DRAWING_SETTINGS& Take_Overview_Drawing_Settings() {
     settings = {PEN_SLATE, FILL_PATTERN_43, PEN_GREEN, FILL_PATTERN_59, PEN_BLUE, PEN_LIGHT_BLUE, FILL_PATTERN_34};
     return settings;
 }
-const OVERVIEW_DRAWING_SETTINGS& Get_Overview_Drawing_Settings() { return settings; }
 const OVERVIEW_DRAWING_AREA& Get_Overview_Drawing_Area() { return area; }
 
 void Format_Group_Profile_Label(const STEEL_PROFILE* p, int both_sided, char* text, int size) {

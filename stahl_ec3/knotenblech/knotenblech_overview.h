@@ -39,7 +39,6 @@ const OVERVIEW_DRAWING_SETTINGS& Take_Overview_Drawing_Settings();
 // angle_deg, takes with its arms of arm_cm and their letters, at the scale of mm_per_cm.
 void Extend_by_Axes_Cross(double x, double y, double angle_deg, double arm_cm, double mm_per_cm, double* top,
                           double* left);
-const OVERVIEW_DRAWING_SETTINGS& Get_Overview_Drawing_Settings();
 const OVERVIEW_DRAWING_AREA& Get_Overview_Drawing_Area();
 
 // The overview drawing. scale_denominator > 0.001 is the user's scale 1 : x (s = 0.1 / x);

@@ -19,6 +19,6 @@ int Write_Print_List();
 // print list and the plot file written whole but not yet in place (the return values of
 // Write_Print_List; on anything but 0 nothing waits and nothing changed), then put in place
 // (0, or 1 with a message) or dropped, the earlier ones then standing as they were.
-int Prepare_Print_List();
-int Put_Print_List_in_Place();
+[[nodiscard]] int Prepare_Print_List();
+[[nodiscard]] int Put_Print_List_in_Place();
 void Drop_Print_List();

@@ -102,10 +102,6 @@ struct Tables {
 
 bool Near(double ax, double ay, double bx, double by) { return std::fabs(ax - bx) < 0.01 && std::fabs(ay - by) < 0.01; }
 
-bool Weld_Group_Supported(const WELD_GROUP& g) {
-    return g.state == GROUP_LOAD_TRANSFER || (g.state == GROUP_LOAD_INTRODUCTION && g.fe_elastic_support);
-}
-
 // First combination (1-based) whose loads reach the weld group; 0 when none.
 int First_Loaded_Combination(KNOTENBLECH_MODEL* m, int slot) {
     if (m->lk_count < 1 || !m->lk_results) return 0;

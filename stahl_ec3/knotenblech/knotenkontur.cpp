@@ -193,7 +193,6 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
 }
 
 #include "stahl_ec3/detail_pens.h"
-#include "sheetkit/ktwutil.h"
 #include "printlist/uboliplot.h"
 
 namespace {

@@ -118,7 +118,7 @@ void Get_Screen_Rotation(double a, double* ca, double* sa) {
     if (sa) *sa = s;
 }
 
-void _Rotate_Screen_Points(int cx, int cy, int x[], int y[], int n, double angle) {
+void Rotate_Screen_Points(int cx, int cy, int x[], int y[], int n, double angle) {
     if (n <= 0 || !x || !y) return;
     double ca, sa;
     Get_Screen_Rotation(angle, &ca, &sa);
@@ -129,31 +129,29 @@ void _Rotate_Screen_Points(int cx, int cy, int x[], int y[], int n, double angle
     }
 }
 
-void _Rotate_Screen_Point(int cx, int cy, int* x, int* y, double angle) {
-    _Rotate_Screen_Points(cx, cy, x, y, 1, angle);
+void Rotate_Screen_Point(int cx, int cy, int* x, int* y, double angle) { Rotate_Screen_Points(cx, cy, x, y, 1, angle); }
+
+void Rotate_Screen_Quad(int cx, int cy, int x[4], int y[4], double angle) {
+    Rotate_Screen_Points(cx, cy, x, y, 4, angle);
 }
 
-void _Rotate_Screen_Quad(int cx, int cy, int x[4], int y[4], double angle) {
-    _Rotate_Screen_Points(cx, cy, x, y, 4, angle);
-}
-
-void _Draw_Screen_Hexagon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
+void Draw_Screen_Hexagon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
     Regular(6, 1.0471975511965976, x, y, r, fill_colour, outline_width, outline_colour);
 }
 
-void _Draw_Screen_16_Gon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
+void Draw_Screen_16_Gon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
     Regular(16, 0.39269908169872414, x, y, r, fill_colour, outline_width, outline_colour);
 }
 
 void Draw_Screen_Circle(int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
-    if (r > 0) _Draw_Screen_16_Gon(x, y, r, fill_colour, outline_width, outline_colour);
+    if (r > 0) Draw_Screen_16_Gon(x, y, r, fill_colour, outline_width, outline_colour);
 }
 
-void _Draw_Screen_Right_Triangle(int x, int y, int leg_x, int leg_y, double angle, int corner_flag, int fill_colour,
-                                 int outline_colour) {
+void Draw_Screen_Right_Triangle(int x, int y, int leg_x, int leg_y, double angle, int corner_flag, int fill_colour,
+                                int outline_colour) {
     int px[3] = {x, x - leg_x, corner_flag ? x - leg_x : x};
     int py[3] = {y, y + leg_y, corner_flag ? y : y + leg_y};
-    _Rotate_Screen_Points(x, y, px, py, 3, angle);
+    Rotate_Screen_Points(x, y, px, py, 3, angle);
     ColourKeeper keep;
     if (fill_colour >= 0) {
         pxFgc(fill_colour);
@@ -195,7 +193,7 @@ void Draw_Screen_Rotated_Rectangle(int x, int y, int width, int height, double a
     const int hw = width / 2, hh = height / 2;
     int px[4] = {x + hw, x + hw, x - hw, x - hw};
     int py[4] = {y + hh, y - hh, y - hh, y + hh};
-    _Rotate_Screen_Quad(x, y, px, py, angle);
+    Rotate_Screen_Quad(x, y, px, py, angle);
     Draw_Screen_Polygon(4, px, py, fill_colour, outline_width, outline_colour);
 }
 
@@ -264,20 +262,20 @@ void Draw_Screen_Bolt(int x, int y, int hole_r, int head_r, int washer_r, int fi
     int washer_outline = hole_r > 0 ? Screen_Colors.grey_130 : Screen_Colors.black;
     int head_outline = hole_r > 0 ? Screen_Colors.black : Screen_Colors.grey_130;
     if (outline_colour < 0) washer_outline = head_outline = Screen_Colors.grey_130;
-    if (washer_r > 0) _Draw_Screen_16_Gon(x, y, washer_r, fill_colour, 1, washer_outline);
-    if (head_r > 0) _Draw_Screen_Hexagon(x, y, head_r, fill_colour, 1, head_outline);
+    if (washer_r > 0) Draw_Screen_16_Gon(x, y, washer_r, fill_colour, 1, washer_outline);
+    if (head_r > 0) Draw_Screen_Hexagon(x, y, head_r, fill_colour, 1, head_outline);
     if (hole_r > 0) {
         pxSLn(4);
-        _Draw_Screen_16_Gon(x, y, hole_r, -1, 1, outline_colour);
+        Draw_Screen_16_Gon(x, y, hole_r, -1, 1, outline_colour);
         pxSLn(0);
     }
 }
 
 void Draw_Screen_Bolt_Outline(int x, int y, int hole_r, int head_r, int washer_r, int outline_width,
                               int outline_colour) {
-    if (washer_r > 0) _Draw_Screen_16_Gon(x, y, washer_r, -1, outline_width, outline_colour);
-    if (head_r > 0) _Draw_Screen_Hexagon(x, y, head_r, -1, outline_width, outline_colour);
-    if (hole_r > 0) _Draw_Screen_16_Gon(x, y, hole_r, -1, outline_width, outline_colour);
+    if (washer_r > 0) Draw_Screen_16_Gon(x, y, washer_r, -1, outline_width, outline_colour);
+    if (head_r > 0) Draw_Screen_Hexagon(x, y, head_r, -1, outline_width, outline_colour);
+    if (hole_r > 0) Draw_Screen_16_Gon(x, y, hole_r, -1, outline_width, outline_colour);
 }
 
 void Calc_Screen_Arc_Points(int x, int y, int rx, int ry, int x_out[], int y_out[], int s, int n, int direction) {
@@ -297,25 +295,25 @@ void Calc_Screen_Arc_Points(int x, int y, int rx, int ry, int x_out[], int y_out
 
 // ---- bolt side views ----
 
-void _Draw_Screen_Hex_Side_at_Angle(int x, int y, int straight, int far_chamfer, int near_chamfer, int width,
-                                    double angle, int fill_colour, int outline_flag, int outline_colour) {
+void Draw_Screen_Hex_Side_at_Angle(int x, int y, int straight, int far_chamfer, int near_chamfer, int width,
+                                   double angle, int fill_colour, int outline_flag, int outline_colour) {
     int px[8], py[8];
     Hex_Side_Corners(x, y, straight, far_chamfer, near_chamfer, width, px, py);
-    _Rotate_Screen_Points(x, y, px, py, 8, angle + kThreeHalfPi);
+    Rotate_Screen_Points(x, y, px, py, 8, angle + kThreeHalfPi);
     ColourKeeper keep;
     Fill_And_Edges(8, px, py, fill_colour, Chosen_Outline(fill_colour, outline_flag, outline_colour));
 }
 
-void _Draw_Screen_Hex_Side(int x, int y, int straight, int far_chamfer, int near_chamfer, int width, int orientation,
-                           int fill_colour, int outline_flag, int outline_colour) {
+void Draw_Screen_Hex_Side(int x, int y, int straight, int far_chamfer, int near_chamfer, int width, int orientation,
+                          int fill_colour, int outline_flag, int outline_colour) {
     int px[8], py[8];
     Hex_Side_Corners(x, y, straight, far_chamfer, near_chamfer, width, px, py);
     if (orientation == 0 || orientation == 2) Quarter_Turn(x, y, 8, px, py);
     Draw_Screen_Filled_Polygon(8, px, py, fill_colour, 1, Chosen_Outline(fill_colour, outline_flag, outline_colour));
 }
 
-void _Draw_Screen_Bolt_End_Side(int x, int y, int width, int length, int orientation, int fill_colour, int outline_flag,
-                                int outline_colour) {
+void Draw_Screen_Bolt_End_Side(int x, int y, int width, int length, int orientation, int fill_colour, int outline_flag,
+                               int outline_colour) {
     int px[6], py[6];
     Bolt_End_Corners(x, y, width, length, px, py);
     if (orientation == 0 || orientation == 2) Quarter_Turn(x, y, 6, px, py);
@@ -330,7 +328,7 @@ void Draw_Screen_Bolt_Elevation_at_Angle(int x, int y, int cl, int d, int e, int
     {  // shank
         int px[4] = {x + l, x - cl - m, x - cl - m, x + l};
         int py[4] = {y - d, y - d, y + d, y + d};
-        _Rotate_Screen_Quad(x, y, px, py, angle);
+        Rotate_Screen_Quad(x, y, px, py, angle);
         if (fill_colour >= 0) {
             pxFgc(fill_colour);
             pxFill(4, px, py);
@@ -344,34 +342,34 @@ void Draw_Screen_Bolt_Elevation_at_Angle(int x, int y, int cl, int d, int e, int
     if (l > 0) {
         int px[4] = {x, x + l, x + l, x};
         int py[4] = {y + o, y + o, y - o, y - o};
-        _Rotate_Screen_Quad(x, y, px, py, angle);
+        Rotate_Screen_Quad(x, y, px, py, angle);
         Fill_And_Edges(4, px, py, fill_colour, outline_colour);
     }
     {  // head
         int bx = x + l, by = y;
-        _Rotate_Screen_Point(x, y, &bx, &by, angle);
-        _Draw_Screen_Hex_Side_at_Angle(bx, by, (4 * g) / 5, (2 * g) / 5, 0, 2 * e, angle, fill_colour, outline_flag,
-                                       outline_colour);
+        Rotate_Screen_Point(x, y, &bx, &by, angle);
+        Draw_Screen_Hex_Side_at_Angle(bx, by, (4 * g) / 5, (2 * g) / 5, 0, 2 * e, angle, fill_colour, outline_flag,
+                                      outline_colour);
     }
     if (m > 0) {
         int px[4] = {x - cl, x - cl - m, x - cl - m, x - cl};
         int py[4] = {y + o, y + o, y - o, y - o};
-        _Rotate_Screen_Quad(x, y, px, py, angle);
+        Rotate_Screen_Quad(x, y, px, py, angle);
         Fill_And_Edges(4, px, py, fill_colour, outline_colour);
     }
     {  // bolt end, pointing away from the nut
         int bx = x - cl - m - h, by = y;
-        _Rotate_Screen_Point(x, y, &bx, &by, angle);
+        Rotate_Screen_Point(x, y, &bx, &by, angle);
         int px[6], py[6];
         Bolt_End_Corners(bx, by, 2 * d, h / 2, px, py);
-        _Rotate_Screen_Points(bx, by, px, py, 6, angle + kThreeHalfPi);
+        Rotate_Screen_Points(bx, by, px, py, 6, angle + kThreeHalfPi);
         Fill_And_Edges(6, px, py, fill_colour, chosen);
     }
     {  // nut
         int bx = x - cl - m, by = y;
-        _Rotate_Screen_Point(x, y, &bx, &by, angle);
-        _Draw_Screen_Hex_Side_at_Angle(bx, by, (7 * h) / 10, (3 * h) / 20, (3 * h) / 20, 2 * e,
-                                       angle + std::numbers::pi, fill_colour, outline_flag, outline_colour);
+        Rotate_Screen_Point(x, y, &bx, &by, angle);
+        Draw_Screen_Hex_Side_at_Angle(bx, by, (7 * h) / 10, (3 * h) / 20, (3 * h) / 20, 2 * e, angle + std::numbers::pi,
+                                      fill_colour, outline_flag, outline_colour);
     }
 }
 
@@ -469,12 +467,12 @@ void Draw_Screen_Bolt_Elevation(int x1, int y1, int x2, int y2, int d, int e, in
     int bx, by;
     if (l > 0) washer(wh0, wh1);
     base(head_base, &bx, &by);
-    _Draw_Screen_Hex_Side(bx, by, straight, far_c, near_c, 2 * e, orientation, fill_colour, outline_flag,
-                          outline_colour);
+    Draw_Screen_Hex_Side(bx, by, straight, far_c, near_c, 2 * e, orientation, fill_colour, outline_flag,
+                         outline_colour);
     if (m > 0) washer(wn0, wn1);
     base(end_base, &bx, &by);
-    _Draw_Screen_Bolt_End_Side(bx, by, 2 * d, end_length, orientation, fill_colour, outline_flag, outline_colour);
+    Draw_Screen_Bolt_End_Side(bx, by, 2 * d, end_length, orientation, fill_colour, outline_flag, outline_colour);
     base(nut_base, &bx, &by);
-    _Draw_Screen_Hex_Side(bx, by, nut_straight, nut_chamfer, nut_chamfer, 2 * e, orientation, fill_colour, outline_flag,
-                          outline_colour);
+    Draw_Screen_Hex_Side(bx, by, nut_straight, nut_chamfer, nut_chamfer, 2 * e, orientation, fill_colour, outline_flag,
+                         outline_colour);
 }

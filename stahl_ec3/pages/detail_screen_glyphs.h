@@ -15,18 +15,18 @@
 
 // The (cosine, sine) pair of the rotation rule.
 void Get_Screen_Rotation(double angle, double* ca, double* sa);
-void _Rotate_Screen_Points(int cx, int cy, int x[], int y[], int n, double angle);
-void _Rotate_Screen_Point(int cx, int cy, int* x, int* y, double angle);
-void _Rotate_Screen_Quad(int cx, int cy, int x[4], int y[4], double angle);
+void Rotate_Screen_Points(int cx, int cy, int x[], int y[], int n, double angle);
+void Rotate_Screen_Point(int cx, int cy, int* x, int* y, double angle);
+void Rotate_Screen_Quad(int cx, int cy, int x[4], int y[4], double angle);
 
 // Hexagon standing on a corner (corner 0 straight below the centre) and 16-gon; r <= 0: nothing.
-void _Draw_Screen_Hexagon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour);
-void _Draw_Screen_16_Gon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour);
+void Draw_Screen_Hexagon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour);
+void Draw_Screen_16_Gon(int x, int y, int r, int fill_colour, int outline_width, int outline_colour);
 void Draw_Screen_Circle(int x, int y, int r, int fill_colour, int outline_width, int outline_colour);
 // Corners (x, y), (x - leg_x, y + leg_y) and the right angle at (x - leg_x, y) (corner flag set)
 // or (x, y + leg_y), turned about (x, y); edges 1 pixel wide.
-void _Draw_Screen_Right_Triangle(int x, int y, int leg_x, int leg_y, double angle, int corner_flag, int fill_colour,
-                                 int outline_colour);
+void Draw_Screen_Right_Triangle(int x, int y, int leg_x, int leg_y, double angle, int corner_flag, int fill_colour,
+                                int outline_colour);
 void Draw_Screen_Thick_Line(int x1, int y1, int x2, int y2, int colour, int width);
 void Draw_Screen_Polygon(int n, const int x[], const int y[], int fill_colour, int outline_width, int outline_colour);
 void Draw_Screen_Rectangle(int x1, int y1, int x2, int y2, int fill_colour, int outline_width, int outline_colour);
@@ -57,9 +57,9 @@ void Draw_Screen_Bolt_Elevation(int x1, int y1, int x2, int y2, int d, int e, in
                                 int orientation, int fill_colour, int outline_flag, int outline_colour);
 void Draw_Screen_Bolt_Elevation_at_Angle(int x, int y, int cl, int d, int e, int g, int h, int l, int m, int o,
                                          double angle, int fill_colour, int outline_flag, int outline_colour);
-void _Draw_Screen_Hex_Side_at_Angle(int x, int y, int straight, int far_chamfer, int near_chamfer, int width,
-                                    double angle, int fill_colour, int outline_flag, int outline_colour);
-void _Draw_Screen_Hex_Side(int x, int y, int straight, int far_chamfer, int near_chamfer, int width, int orientation,
-                           int fill_colour, int outline_flag, int outline_colour);
-void _Draw_Screen_Bolt_End_Side(int x, int y, int width, int length, int orientation, int fill_colour, int outline_flag,
-                                int outline_colour);
+void Draw_Screen_Hex_Side_at_Angle(int x, int y, int straight, int far_chamfer, int near_chamfer, int width,
+                                   double angle, int fill_colour, int outline_flag, int outline_colour);
+void Draw_Screen_Hex_Side(int x, int y, int straight, int far_chamfer, int near_chamfer, int width, int orientation,
+                          int fill_colour, int outline_flag, int outline_colour);
+void Draw_Screen_Bolt_End_Side(int x, int y, int width, int length, int orientation, int fill_colour, int outline_flag,
+                               int outline_colour);

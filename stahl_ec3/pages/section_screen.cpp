@@ -129,7 +129,7 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
     };
     const int leg_f = std::max(1, Round_to_Int(q.t_fo)), leg_w = std::max(1, Round_to_Int(q.t_w));
     auto right = [&](const int* bx, const int* by, int count, int k, int lx, int ly, double d, int corner) {
-        if (k < count) _Draw_Screen_Right_Triangle(bx[k], by[k], lx, ly, phi + d, corner, grey, out);
+        if (k < count) Draw_Screen_Right_Triangle(bx[k], by[k], lx, ly, phi + d, corner, grey, out);
     };
     switch (p.type) {
         case PROFILE_I:
@@ -192,14 +192,14 @@ void Web_Plates(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, double 
     for (int side = 0; side < std::min(r.web_plate_sides, 2); ++side) {
         auto mx = [&](int x) { return side == 0 ? x : 2 * X - x; };
         int px[4] = {mx(xw), mx(xw), mx(xw - tp), mx(xw - tp)}, py[4] = {y1, y1 + Hp, y1 + Hp, y1};
-        _Rotate_Screen_Quad(cx, cy, px, py, phi);
+        Rotate_Screen_Quad(cx, cy, px, py, phi);
         Draw_Screen_Polygon(4, px, py, Screen_Colors.grey_233, 1, Screen_Colors.grey_130);
         if (leg <= 0) continue;
         // Fillet welds at the plate's two web-side corners, or, welded through, at its outer ones.
         const int wx = through ? mx(xw - tp) : mx(xw);
         int ux = wx, uy = y1, lx = wx, ly = y1 + Hp;
-        _Rotate_Screen_Point(cx, cy, &ux, &uy, phi);
-        _Rotate_Screen_Point(cx, cy, &lx, &ly, phi);
+        Rotate_Screen_Point(cx, cy, &ux, &uy, phi);
+        Rotate_Screen_Point(cx, cy, &lx, &ly, phi);
         const double up = through ? (side == 0 ? 0.0 : kPi / 2) : (side == 0 ? kPi / 2 : 0.0);
         const double low = through ? (side == 0 ? -kPi / 2 : kPi) : (side == 0 ? kPi : 3 * kPi / 2);
         Draw_Screen_Weld_Triangle(ux, uy, leg, phi + up, kPi / 2, Screen_Colors.grey_130, 1, Screen_Colors.black);
@@ -231,7 +231,7 @@ void Stiffeners(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
         const int n = To_Buffer(ox, oy, sx, sy);
         if (side == 1)
             for (int i = 0; i < n; ++i) sx[i] = 2 * X - sx[i];
-        _Rotate_Screen_Points(cx, cy, sx, sy, n, phi);
+        Rotate_Screen_Points(cx, cy, sx, sy, n, phi);
         Draw_Screen_Polygon(n, sx, sy, Screen_Colors.grey_233, 1, Screen_Colors.grey_130);
     }
 }
@@ -316,7 +316,7 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     const bool about_s =
         I_Family(p.type) || p.type == PROFILE_Z || p.type == PROFILE_RECHTECK || p.type == PROFILE_HOHLKASTEN;
     const int cx = about_s ? Sx : X, cy = about_s ? Sy : Y;
-    if (!about_s) _Rotate_Screen_Point(cx, cy, &Sx, &Sy, phi);
+    if (!about_s) Rotate_Screen_Point(cx, cy, &Sx, &Sy, phi);
 
     if (p.type == PROFILE_RUNDSTAHL || p.type == PROFILE_ROHR) {
         const int R = Px(p.h / 2, scale), ri = R - Px(p.t_w, scale);
@@ -345,8 +345,8 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
             pxFgc(colour_before);
             return;
         }
-        _Rotate_Screen_Points(cx, cy, outline_x, outline_y, outline_n, phi);
-        if (inner_n > 0) _Rotate_Screen_Points(cx, cy, inner_x, inner_y, inner_n, phi);
+        Rotate_Screen_Points(cx, cy, outline_x, outline_y, outline_n, phi);
+        if (inner_n > 0) Rotate_Screen_Points(cx, cy, inner_x, inner_y, inner_n, phi);
         if (r.fill_colour >= 0) {
             pxFgc(r.fill_colour);
             if (p.type == PROFILE_RECHTECK && inner_n > 0) {

@@ -96,7 +96,6 @@ void Pad_Name(char* name) {
 
 int Profile_Type_Message_Shown() { return g_message_shown; }
 void Clear_Profile_Type_Message_Shown() { g_message_shown = 0; }
-int* Get_Profile_Manager_Button_Flag(int slot) { return &g_slots[std::clamp(slot, 0, PROFILE_INPUT_SLOTS - 1)].button; }
 
 void Show_Profile_Type_Message(int count, const int* allowed, int mode, const char* extra) {
     Init_Message();

@@ -31,5 +31,3 @@ void Show_Profile_Type_Message(int count, const int* allowed, int mode, const ch
 // Whether the box was shown since the flag was last cleared (for tests), and clearing it.
 int Profile_Type_Message_Shown();
 void Clear_Profile_Type_Message_Shown();
-// The manager button's flag of a slot (set by the button, consumed by the next run).
-int* Get_Profile_Manager_Button_Flag(int slot);

@@ -174,4 +174,16 @@ TEST(Geo2dCircles, OverlapAndEqualAreaPolygon) {
     EXPECT_NEAR(2 * (x[0] * x[0]), std::numbers::pi, 1e-12);
 }
 
+// The area alone: the same lens and the same contained circle by hand, 0 when apart.
+TEST(Geo2dCircles, OverlapAreaAlone) {
+    EXPECT_NEAR(Calc_Circle_Overlap_Area(1, 1, 1), 2 * std::numbers::pi / 3 - std::sqrt(3.0) / 2, 1e-12);
+    EXPECT_NEAR(Calc_Circle_Overlap_Area(1, 3, 1), std::numbers::pi, 1e-12);  // r = 1 lies inside r = 3
+    EXPECT_EQ(Calc_Circle_Overlap_Area(1, 1, 3), 0.0);
+}
+
+TEST(Geo2dPoints, MirrorValueAboutAPoint) {
+    EXPECT_EQ(Mirror_Value(3, 5), 7);  // 2 * 5 - 3
+    EXPECT_EQ(Mirror_Value(-2, 0), 2);
+}
+
 }  // namespace

@@ -13,13 +13,43 @@ const double kSqX[4] = {0, 10, 10, 0}, kSqY[4] = {0, 0, 10, 10};
 
 TEST(Polygon, Orientation) {
     double x[4] = {0, 0, 1, 1}, y[4] = {0, 1, 1, 0};  // clockwise
-    EXPECT_EQ(_Orient_Polygon(4, x, y, 1), 0);
+    EXPECT_EQ(Orient_Polygon(4, x, y, 1), 0);
     EXPECT_EQ(x[0], 1);
     EXPECT_EQ(y[0], 0);
     EXPECT_EQ(x[3], 0);
-    EXPECT_EQ(_Orient_Polygon(4, x, y, 1), 4);
+    EXPECT_EQ(Orient_Polygon(4, x, y, 1), 4);
     double mx[4], my[4];
     EXPECT_EQ(Mirror_Polygon_about_Horizontal(4, x, y, 2, mx, my), 0);  // the mirror runs clockwise
+}
+
+TEST(Polygon, OrientationShortForms) {
+    double x[4] = {0, 0, 1, 1}, y[4] = {0, 1, 1, 0};  // clockwise
+    EXPECT_EQ(Orient_Polygon_CW(4, x, y), 4);         // kept
+    EXPECT_EQ(Orient_Polygon_CCW(4, x, y), 0);        // reversed
+    EXPECT_EQ(x[0], 1);
+    EXPECT_EQ(y[0], 0);
+    EXPECT_EQ(Orient_Polygon_CCW(4, x, y), 4);
+    EXPECT_EQ(Orient_Polygon_CW(4, x, y), 0);  // back as given
+    EXPECT_EQ(x[1], 0);
+    EXPECT_EQ(y[1], 1);
+}
+
+TEST(Polygon, RectangleCornersCounterClockwiseFromLowerLeft) {
+    double x[4], y[4];
+    Make_Rectangle_Corners(4, 2, 1, 1, x, y);  // width 4, height 2 about (1, 1)
+    const double ex[4] = {-1, 3, 3, -1}, ey[4] = {0, 0, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(x[i], ex[i]) << i;
+        EXPECT_EQ(y[i], ey[i]) << i;
+    }
+}
+
+TEST(Polygon, OverlapAreaEstimate) {
+    // Two 10 x 10 squares, the second shifted by 5: common area 50 (a raster estimate).
+    const double bx[4] = {5, 15, 15, 5};
+    EXPECT_NEAR(Calc_Polygon_Overlap_Area(4, kSqX, kSqY, 4, bx, kSqY), 50.0, 1.0);
+    const double far_x[4] = {20, 30, 30, 20};
+    EXPECT_EQ(Calc_Polygon_Overlap_Area(4, kSqX, kSqY, 4, far_x, kSqY), 0.0);
 }
 
 TEST(Polygon, LocatePoint) {

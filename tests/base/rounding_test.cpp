@@ -262,4 +262,11 @@ TEST(InterpolateGrid, TwoColumns) {
     EXPECT_DOUBLE_EQ(Interpolate_in_Grid(grid, 2, 2, 5, 20, 1), 70);
 }
 
+TEST(SwapDoubles, ExchangesTheTwoValues) {
+    double a = 1.5, b = -2.25;
+    Swap_Doubles(&a, &b);
+    EXPECT_EQ(a, -2.25);
+    EXPECT_EQ(b, 1.5);
+}
+
 }  // namespace

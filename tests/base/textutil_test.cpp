@@ -154,7 +154,9 @@ TEST_P(LongGuillemet, Case) {
     char buffer[LONG_GUILLEMET_BUFFER_SIZE];
     std::memset(buffer, 'Q', sizeof buffer);
     EXPECT_EQ(Read_Long_Guillemet_String(file, buffer), c.result);
-    if (c.result >= 0) EXPECT_EQ(std::string(buffer), c.text);
+    if (c.result >= 0) {
+        EXPECT_EQ(std::string(buffer), c.text);
+    }
     EXPECT_EQ(Rest_of(file), c.rest);
     std::fclose(file);
 }

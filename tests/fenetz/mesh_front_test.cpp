@@ -247,7 +247,9 @@ TEST(MeshFront, InnerPointGetsARingOfSixTriangles) {
     EXPECT_EQ(Front_Loop_Length(loop), 6);
     EXPECT_NEAR(Twice_Front_Loop_Area(loop), -2.0 * 6.0 * std::sqrt(3.0) / 4.0, 1e-8);
     for (PLYNOD* p = m.plynod_head; p; p = p->next)
-        if (p->number == centre->number) EXPECT_EQ(p->ply_next, nullptr);
+        if (p->number == centre->number) {
+            EXPECT_EQ(p->ply_next, nullptr);
+        }
     EXPECT_EQ(Front_Loops().size(), 2u);
     Mesh().MAXELE = -1.0;
     Free_Net();

@@ -280,4 +280,33 @@ TEST(KtwExport, CountsOutsideTheRangeAreRefusedWithoutAllocating) {
     }
 }
 
+// A key has seven parts: index 0 to 6 gives the part, any other index 0.
+TEST(KtwExport, KeyPartsByIndex) {
+    const int key[7] = {11, 12, 13, 14, 15, 16, 17};
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, 0), 11);
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, 6), 17);
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, 7), 0);
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, -1), 0);
+}
+
+// The record's accessors read its parameter block; without a record they give 0, 0.0 and "".
+// Freeing the parameters leaves an empty block behind.
+TEST(KtwExport, RecordAccessorsAndFreedParameters) {
+    KTW_EXPORT_KEYED_RECORD* r = New_KTWExport_Keyed_Record();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(Resize_KTWExport_Record_Params(r, 2, 2, 0), 1);
+    r->params.ints[1] = 42;
+    r->params.doubles[0] = 2.5;
+    EXPECT_EQ(Get_KTWExport_Record_Int(r, 1), 42);
+    EXPECT_EQ(Get_KTWExport_Record_Double(r, 0), 2.5);
+    EXPECT_EQ(Get_KTWExport_Record_Int(nullptr, 1), 0);
+    EXPECT_EQ(Get_KTWExport_Record_Double(nullptr, 0), 0.0);
+    EXPECT_STREQ(Get_KTWExport_Record_String(nullptr, 0), "");
+    Free_KTWExport_Record_Params(r);
+    EXPECT_EQ(r->params.int_count, 0);
+    EXPECT_EQ(r->params.double_count, 0);
+    EXPECT_EQ(r->params.ints, nullptr);
+    Free_KTWExport_Keyed_Record(r);
+}
+
 }  // namespace

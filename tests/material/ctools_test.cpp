@@ -31,6 +31,15 @@ TEST(CtoolsNumbers, RoundToStepAndQuadratic) {
     EXPECT_EQ(Sign_with_Tolerance(5e-7), 0);
 }
 
+TEST(CtoolsNumbers, CubeAndSwap) {
+    EXPECT_EQ(Cube(3), 27);
+    EXPECT_EQ(Cube(-0.5), -0.125);
+    double a = 1, b = 2;
+    EXPECT_EQ(Swap_Values(&a, &b), &a);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+}
+
 TEST(CtoolsNumbers, ChooseDrawingScale) {
     struct Case {
         double w, h, sw, sh;
@@ -125,6 +134,15 @@ TEST(CtoolsPolygons, PropertiesOfTheUnitSquareInBothOrientations) {
         EXPECT_DOUBLE_EQ(a, 1);
         EXPECT_DOUBLE_EQ(p, 4);
     }
+}
+
+TEST(CtoolsPolygons, CentroidAsAPair) {
+    // An L of two rectangles, 10 x 2 (centroid 5, 1) and 2 x 8 above it (1, 6): areas 20 and 16,
+    // centroid ((20 * 5 + 16 * 1) / 36, (20 * 1 + 16 * 6) / 36) = (3.2222, 3.2222).
+    const double x[6] = {0, 10, 10, 2, 2, 0}, y[6] = {0, 0, 2, 2, 10, 10};
+    const auto [xc, yc] = Calc_Polygon_Centroid_Pair(6, x, y);
+    EXPECT_NEAR(xc, 116.0 / 36, 1e-12);
+    EXPECT_NEAR(yc, 116.0 / 36, 1e-12);
 }
 
 TEST(CtoolsPolygons, MomentsOfAnAngleSectionAgainstTheRectangleSums) {

@@ -93,6 +93,17 @@ TEST(RcGrades, BarTools) {
     EXPECT_DOUBLE_EQ(Get_Bars_Area(2, 0.012), 0.000226);            // 2 * 1.131e-4 rounded to 6 decimals
     EXPECT_DOUBLE_EQ(Get_Area_per_Spacing(0.15, 0.010), 0.000524);  // 7.854e-5 / 0.15
     EXPECT_DOUBLE_EQ(Get_Area_per_Spacing(0.0, 0.010), 0.0);
+    // Rounded form in the units of its input (cm): q = 100 pi/4 d² / s, down to a whole or a
+    // half (a fraction above 0.4999 gives the half), times 0.01.
+    EXPECT_NEAR(Get_Area_per_Spacing_Rounded(15.0, 1.0), 0.05, 1e-12);   // q = 5.236
+    EXPECT_NEAR(Get_Area_per_Spacing_Rounded(10.0, 1.0), 0.075, 1e-12);  // q = 7.854
+    EXPECT_NEAR(Get_Area_per_Spacing_Rounded(10.0, 1.2), 0.11, 1e-12);   // q = 11.310
+    EXPECT_EQ(Get_Area_per_Spacing_Rounded(0.0, 1.0), 0.0);
+    // Bundles of 2 bars d = 0.016 (4.021e-4 m² each) for 1.0e-3 m² beyond the 2.0e-4 m² there:
+    // ceil(8.0e-4 / 4.021e-4) = 2; the sign of the bundle size does not count.
+    EXPECT_EQ(Get_Bundle_Count_for_Area(0.001, 0.016, 2, 0.0002), 2);
+    EXPECT_EQ(Get_Bundle_Count_for_Area(0.001, 0.016, -2, 0.0002), 2);
+    EXPECT_EQ(Get_Bundle_Count_for_Area(0.001, 0.016, 0, 0.0), 0);
     // 3 bars: 3 * pi/4 d² >= 9.0e-4 first for d = 0.020 (9.42e-4).
     EXPECT_EQ(Find_Bar_Diameter_for_Area(0.0009, 3, 1), 6);
     int n = 0, i = 0;

@@ -29,6 +29,15 @@ TEST(Stbmat, DinC30LawValues) {
     EXPECT_DOUBLE_EQ(Get_Concrete_eps_c1(kDin, kC30, 30, 2200, &u), -2.3);
 }
 
+TEST(Stbmat, BondStrengthOfGoodConditions) {
+    // EN 1992-1-1 8.4.2 (2): f_bd = 2.25 eta_1 eta_2 f_ctd with eta_1 = eta_2 = 1 and
+    // f_ctd = alpha_ct f_ctk,0.05 / gamma_c = 1.0 * 0.7 f_ctm / 1.0 (the material value before the
+    // partial factor), so f_bd = 1.575 f_ctm; C30/37: f_ctm = 0.30 * 30^(2/3) = 2.8965,
+    // f_bd = 4.5619 N/mm².
+    EXPECT_NEAR(Get_Concrete_Bond_Strength(kEn, kC30, 30, 2400, 0), 4.5619, 1e-4);
+    EXPECT_NEAR(Get_Concrete_Bond_Strength(kDin, kC30, 30, 2200, 0), 1.575 * 0.30 * std::pow(30.0, 2.0 / 3.0), 1e-12);
+}
+
 TEST(Stbmat, EnTable31Values) {
     // EN 1992-1-1 Table 3.1, C30/37: E_cm = 22000 (f_cm/10)^0.3 = 32837 (table: 33 GPa),
     // eps_c1 = 0.7 f_cm^0.31 = 2.16 per mille, eps_cu1 = 3.5.

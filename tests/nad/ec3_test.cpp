@@ -239,4 +239,11 @@ TEST(NadEc3, Version2RecordIsWrittenAsVersion4) {
               0u);
 }
 
+// The block checks accept every block.
+TEST(NadEc3, BlockChecksAcceptEveryBlock) {
+    EXPECT_EQ(Check_NAD_EC3_Block(), 0);
+    EXPECT_EQ(Check_NAD_EC3_1_Block(), 0);
+    EXPECT_EQ(Check_NAD_EC3_8_Block(), 0);
+}
+
 }  // namespace

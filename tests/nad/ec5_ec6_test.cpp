@@ -302,4 +302,6 @@ TEST_F(NadEc6Sheet, RowsFollowTheRuleFlagsAndTheOpenState) {
     EXPECT_EQ(parts[0].rows[3].editable, 0);
 }
 
+TEST(NadEc5Check, AcceptsEveryBlock) { EXPECT_EQ(Check_NAD_EC5_Block(), 0); }
+
 }  // namespace

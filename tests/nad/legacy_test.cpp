@@ -109,4 +109,13 @@ TEST_F(NadLegacy, EntryPoints) {
     std::fclose(p);
 }
 
+// The number of users of each block, as the design counts them: 16, 4, 4, 0 and 2.
+TEST(NadUsage, CountsOfTheBlocksUsers) {
+    EXPECT_EQ(Count_NAD_EC2_Uses(), 16);
+    EXPECT_EQ(Count_NAD_EC3_Uses(), 4);
+    EXPECT_EQ(Count_NAD_EC5_Uses(), 4);
+    EXPECT_EQ(Count_NAD_EC6_Uses(), 0);
+    EXPECT_EQ(Count_NAD_EC9_Uses(), 2);
+}
+
 }  // namespace

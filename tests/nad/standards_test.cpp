@@ -129,4 +129,11 @@ TEST_F(NadStandards, ProgramVersion) {
     EXPECT_EQ(Read_Program_Version("7K-KBX42"), nullptr);
 }
 
+TEST_F(NadStandards, PrestandardSwitchIsKeptAsSet) {
+    Set_Prestandard_Switch(7);
+    EXPECT_EQ(Get_Prestandard_Switch(), 7);
+    Set_Prestandard_Switch(0);
+    EXPECT_EQ(Get_Prestandard_Switch(), 0);
+}
+
 }  // namespace

@@ -395,4 +395,29 @@ TEST(TextElements, ColumnLinesAndLiterature) {
     Clear_OLI_References();
 }
 
+// Text helpers: upper case for a-z only (umlauts stay), trailing blanks not counted.
+TEST(TextElements, UpperCaseAndTrimmedLength) {
+    std::string text("he 300 bäume"_cp);
+    String_to_Upper(text.data());
+    EXPECT_EQ(text, std::string("HE 300 BäUME"_cp));
+    String_to_Upper(nullptr);
+    EXPECT_EQ(Trimmed_Length("IPE 200   "), 7);
+    EXPECT_EQ(Trimmed_Length("   "), 0);
+    EXPECT_EQ(Trimmed_Length(nullptr), 0);
+}
+
+// A word in guillemets is written with its line end and read back without them.
+TEST(SideFiles, GuillemetWordRoundTrip) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Write_Guillemet_Word(f, "Stütze 1"_cp), 0);
+    EXPECT_EQ(Write_Guillemet_Word(f, nullptr), 1);
+    std::rewind(f);
+    char word[101] = {};
+    EXPECT_EQ(Read_Guillemet_Word(f, word), 0);
+    EXPECT_EQ(std::string(word), std::string("Stütze 1"_cp));
+    EXPECT_EQ(Read_Guillemet_Word(f, word), 1);  // nothing more
+    std::fclose(f);
+}
+
 }  // namespace

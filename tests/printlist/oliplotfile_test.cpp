@@ -58,7 +58,7 @@ TEST(PlotFile, LineThenTriangleIds) {
     Write_OLI_ShowGrafic_Head_Simple(oli, 0, 0, 10, 10, 1, 1);
     Draw_OLI_Line(0, 0, 1, 0);
     double x[3] = {0, 1, 0}, y[3] = {0, 0, 1};
-    _Fill_OLI_Triangle(x, y);
+    Fill_OLI_Triangle(x, y);
     const std::string s = File_Text(plot);
     Close_Plot_File();
     std::fclose(oli);

@@ -141,7 +141,8 @@ TEST(OliTabelleCell, EveryKindOfCell) {
     static const char texts[2][10] = {"abc", "Stab 2"};
     static const char chars[2] = {'x', 'y'};
     static char marked[1][10];
-    std::snprintf(marked[0], sizeof marked[0], "%s", static_cast<const char*>("M╬/2╬r"_cp));
+    ASSERT_LT(std::snprintf(marked[0], sizeof marked[0], "%s", static_cast<const char*>("M╬/2╬r"_cp)),
+              static_cast<int>(sizeof marked[0]));
     OLI_TABLE_BAR_RECORD bars[3];
     bars[0].count = 5;
     bars[0].spacing = 0.15;

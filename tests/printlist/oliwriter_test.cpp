@@ -188,6 +188,18 @@ TEST(RecordWriters, GraficHeadDefaultsAndPictureQueryWithoutTool) {
     EXPECT_EQ(Query_Picture_Info(nullptr, &info), 0);
 }
 
+// The small record writers, byte for byte: the zero line is "0" and an empty line, the tab
+// interval "0x2" and the kind code (1 for kind bit 0x1, 2 for 0x2, else 4) with the interval.
+TEST(RecordWriters, ZeroLineAndTabInterval) {
+    Scratch_Stream zero;
+    EXPECT_EQ(Write_OLI_Zero_Line(zero.get()), 0);
+    EXPECT_EQ(zero.Bytes(), "0\n\n");
+    Scratch_Stream tabs;
+    EXPECT_EQ(Write_OLI_Tab_Interval(tabs.get(), 0x2, 1.25), 1);
+    EXPECT_EQ(Write_OLI_Tab_Interval(tabs.get(), 0x0, 3), 1);
+    EXPECT_EQ(tabs.Bytes(), "0x2\n2 1.25\n0x2\n4 3\n");
+}
+
 }  // namespace
 
 TEST(PrintedZeros, LoseTheirSignButOperatorsAndSmallValuesStay) {

@@ -370,7 +370,9 @@ TEST_F(Pages, ImportButtonNeedsTheSelectionTool) {
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Lagergrößen importieren aus ");
     for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
-        if (e->type == SVA_TEXT) EXPECT_EQ(e->colour, Nearest_RGB_Color(198, 195, 198));
+        if (e->type == SVA_TEXT) {
+            EXPECT_EQ(e->colour, Nearest_RGB_Color(198, 195, 198));
+        }
     EXPECT_EQ(width, button->x - 3 - 20 + 54);  // e - x + 54, the button at e + 3
     Clear_SVA(area);
     Begin_Area_Drawing(area);
@@ -448,7 +450,7 @@ TEST_F(Pages, ApplyAllWritesBackEveryLevel) {
 }
 
 int hover_target = 0;
-int tip_seen = 0, tip_kept = 0, tip_gone = 0;
+int tip_seen = 0;
 int hover_phase = 0;
 void Hover_Page(int area, int) {
     Add_Area_Framed_Button(area, 40, 30, 90, 0, 0, BLACK_CI, BLACK_CI, 0, "Weiter", 7, &hover_target, 1);
@@ -472,7 +474,6 @@ void Hover_Page(int area, int) {
     Get_Sheet_Origin(&sx, &sy);
     KTW_Push_Click(sx + 8 - 3 + 18, sy + (120 + 8 + 33 + 8 + 27) - 1 - 29 + 11);
 }
-void Hover_Cycle(int) {}
 
 TEST_F(Pages, HoverWatchShowsAndRestoresOnARunningSheet) {
     SHEET_DIALOG d;

@@ -528,7 +528,9 @@ TEST_F(Sva, AWideValueKeepsToTheRoomOfItsField) {
         char text[32];
         std::snprintf(text, sizeof text, "%8.2f", c.value);
         // In the normal font the frame (7 px past the text) would reach the next field's frame.
-        if (c.small) EXPECT_GE(40 + Get_Text_Width_in_Font(text, 0x1000) + 7, 122 - 7) << text;
+        if (c.small) {
+            EXPECT_GE(40 + Get_Text_Width_in_Font(text, 0x1000) + 7, 122 - 7) << text;
+        }
         // Nothing of the field from the next field's frame on.
         cairo_surface_t* screen = KTW_Screen_Surface();
         cairo_surface_flush(screen);

@@ -61,6 +61,27 @@ TEST_F(WeldResistance, ResistancePerLengthAndUtilisation) {
     EXPECT_TRUE(Contains(text, "Tragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = 8.31 kN/cm"_cp));
 }
 
+TEST_F(WeldResistance, FilletAndButtResistanceStartsFromClearedResults) {
+    // S355, a = 5 mm: f_vw,d = 490 / 1.732051 / (0.90 * 1.25) = 251.4681 N/mm², EN 1993-1-8
+    // (4.4); F_w,Rd = f_vw,d a = 1257.341 N/mm (4.5.3.3), for fillet and butt welds alike.
+    struct Case {
+        int kind;
+        double F_w_Rd;  // N/m
+    };
+    const Case cases[] = {{WELD_FILLET, 1257340.6}, {WELD_BUTT, 1257340.6}, {WELD_SLOT, 0.0}, {WELD_PLUG, 0.0}};
+    for (const Case& k : cases) {
+        WELD_CONNECTION c = Connection(S355, 10, 10, 5.0);
+        c.weld.kind = k.kind;
+        c.F_w_Ed = c.U_max = c.A_w = 99.0;  // left from an earlier check
+        EXPECT_EQ(Calc_Fillet_Butt_Resistance(&c, nullptr, 0), 0) << k.kind;
+        EXPECT_NEAR(c.F_w_Rd, k.F_w_Rd, 1.0) << k.kind;
+        EXPECT_EQ(c.F_w_Ed, 0.0) << k.kind;
+        EXPECT_EQ(c.U_max, 0.0) << k.kind;
+        EXPECT_EQ(c.A_w, 0.0) << k.kind;
+    }
+    EXPECT_EQ(Calc_Fillet_Butt_Resistance(nullptr, nullptr, 0), 1);
+}
+
 TEST_F(WeldResistance, DirectionalMethodHandValues) {
     // F_Ed = 2.0 / 2.0 / 1.0 kN/cm on a = 4 mm: sigma_perp = tau_perp = 200 / 4 = 50 N/mm²,
     // tau_par = 25 N/mm². Condition 1: (50² + 3 (50² + 25²))^0.5 = 108.97 <= 360 / (0.8 * 1.25)

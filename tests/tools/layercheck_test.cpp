@@ -1,6 +1,7 @@
 // The layer check: the repository keeps its layers, and a planted include of a higher folder,
 // of a sibling, of a folder outside a restriction or of a missing file is found, as is a folder
-// library whose DEPS differ from what its files include.
+// library whose DEPS differ from what its files include, a link of a library that is not below,
+// a target built from another folder's file, and a file in a folder that has no row.
 #include "tools/layercheck.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,12 @@ const std::vector<std::pair<std::string, std::string>> kGoodFiles = {
     {"low/CMakeLists.txt", "kb_folder_library(kb_low)\n"},
     {"mid/CMakeLists.txt", "kb_folder_library(kb_mid\n  DEPS kb_low)\n"},
     {"side/CMakeLists.txt", "kb_folder_library(kb_side)\n"},
-    {"app/CMakeLists.txt", "kb_folder_library(kb_app\n  DEPS kb_mid kb_side PROGRAM app STAGE exec)\n"},
+    {"app/CMakeLists.txt",
+     "kb_folder_library(kb_app\n  DEPS kb_mid kb_side PROGRAM app STAGE exec)\n"
+     "# A program of its own that links a lower library and an outside one.\n"
+     "add_executable(app_tool tool.cpp)\n"
+     "target_link_libraries(app_tool PRIVATE kb_low PkgConfig::CAIRO \"${EXTRA}\")\n"},
+    {"CMakeLists.txt", "add_subdirectory(low)\n"},
 };
 
 struct PlantCase {
@@ -145,6 +151,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "DEPS names kb_lwo, which is no folder library"},
         PlantCase{"a dependency upwards", "low/CMakeLists.txt", "kb_folder_library(kb_low DEPS kb_mid)\n",
                   "DEPS names kb_mid, but low may not use mid"},
+        PlantCase{"a library linking a higher one", "low/CMakeLists.txt",
+                  "kb_folder_library(kb_low)\ntarget_link_libraries(kb_low PRIVATE kb_mid)\n",
+                  "low/CMakeLists.txt:2: kb_low links kb_mid, but low may not use mid"},
+        PlantCase{"a program linking a sibling", "side/CMakeLists.txt",
+                  "kb_folder_library(kb_side)\nadd_executable(side_tool tool.cpp)\n"
+                  "target_link_libraries(side_tool\n  PRIVATE\n    kb_mid)\n",
+                  "side/CMakeLists.txt:3: side_tool links kb_mid, but side may not use mid"},
+        PlantCase{"a link outside the restriction", "top/CMakeLists.txt",
+                  "add_executable(top_tool t.cpp)\ntarget_link_libraries(top_tool PRIVATE kb_mid)\n",
+                  "top_tool links kb_mid, but top may not use mid"},
+        PlantCase{"a link of a higher folder's own program library", "mid/CMakeLists.txt",
+                  "kb_folder_library(kb_mid DEPS kb_low)\nadd_executable(mid_tool tool.cpp)\n"
+                  "target_link_libraries(mid_tool PRIVATE app_tool)\n",
+                  "mid_tool links app_tool, but mid may not use app"},
+        PlantCase{"a higher folder linking itself into a lower library", "mid/CMakeLists.txt",
+                  "kb_folder_library(kb_mid DEPS kb_low)\ntarget_link_libraries(kb_low PUBLIC kb_mid)\n",
+                  "mid/CMakeLists.txt:2: kb_low links kb_mid, but low may not use mid"},
+        PlantCase{"LINK of a folder library naming a higher one", "low/CMakeLists.txt",
+                  "kb_folder_library(kb_low LINK Threads::Threads kb_side)\n",
+                  "kb_low links kb_side, but low may not use side"},
+        PlantCase{"outside libraries are no edge", "low/CMakeLists.txt",
+                  "kb_folder_library(kb_low LINK PkgConfig::CAIRO Threads::Threads)\n"
+                  "target_link_libraries(kb_low PRIVATE PkgConfig::SDL2 ${METIS})\n",
+                  ""},
+        PlantCase{"a link in a comment is not one", "low/CMakeLists.txt",
+                  "kb_folder_library(kb_low) # target_link_libraries(kb_low PRIVATE kb_mid)\n"
+                  "# target_link_libraries(kb_low PRIVATE kb_app)\n",
+                  ""},
+        PlantCase{"a program built from a file of another folder", "app/CMakeLists.txt",
+                  "kb_folder_library(kb_app DEPS kb_mid kb_side)\nadd_executable(app_copy ../low/a.cpp)\n",
+                  "app/CMakeLists.txt:2: app_copy is built from low/a.cpp, which lies outside app"},
+        PlantCase{"a library built from a file of a sub-folder", "app/CMakeLists.txt",
+                  "kb_folder_library(kb_app DEPS kb_mid kb_side)\n"
+                  "add_library(app_more STATIC ${CMAKE_CURRENT_SOURCE_DIR}/more/m.cpp)\n",
+                  "app_more is built from app/more/m.cpp, which lies outside app"},
+        PlantCase{"a second folder library of a folder", "mid/CMakeLists.txt",
+                  "kb_folder_library(kb_mid DEPS kb_low)\nkb_folder_library(kb_mid_more DEPS kb_low kb_app)\n",
+                  "mid/CMakeLists.txt: DEPS names kb_app, but mid may not use app"},
+        PlantCase{"a source file in a sub-folder without a row", "low/sub/x.cpp", "#include \"low/a.h\"\n",
+                  "low/sub/x.cpp: its folder low/sub is not in the layer table (it would lie in low)"},
+        PlantCase{"a build file in a sub-folder without a row", "mid/extra/CMakeLists.txt",
+                  "kb_folder_library(kb_extra)\n", "its folder mid/extra is not in the layer table"},
         PlantCase{"a table line without its folder", "layers.txt",
                   "0 low\n1 mid\n1 side\n2 top only low\n3 app\n"
                   "4\nunchecked tests\n",

@@ -46,9 +46,9 @@ TEST(DwqbIntegrals, RectangleTenByTwoFromItsOutline) {
     const double P[4][2] = {{0, 0}, {10, 0}, {10, 2}, {0, 2}};
     DWQB_AREA_MOMENTS m;
     int started = 0;
-    for (int i = 0; i < 4; ++i) _Add_Edge_Moments(&m, &started, P[i][0], P[i][1], P[(i + 1) % 4][0], P[(i + 1) % 4][1]);
+    for (int i = 0; i < 4; ++i) Add_Edge_Moments(&m, &started, P[i][0], P[i][1], P[(i + 1) % 4][0], P[(i + 1) % 4][1]);
     DWQB_SECTION_RECORD r;
-    _Calc_Section_Record(&m, &r);
+    Calc_Section_Record(&m, &r);
     EXPECT_NEAR(r.A, 20.0, 1e-12);
     EXPECT_NEAR(r.y_s, 5.0, 1e-12);
     EXPECT_NEAR(r.z_s, 1.0, 1e-12);
@@ -67,36 +67,36 @@ TEST(DwqbIntegrals, PrincipalAngleOfSixtyDegreesIsReportedAsMinusThirty) {
     // I_z = 100 sin² 60 + 20 cos² 60 = 80, I_yz = -(100 - 20) sin 60 cos 60.
     const double I_yz = -(100.0 - 20.0) * std::sin(std::numbers::pi / 3) * std::cos(std::numbers::pi / 3);
     double alpha = 0, I_1 = 0, I_2 = 0;
-    _Calc_Principal_Axes(40.0, 80.0, I_yz, &alpha, &I_1, &I_2);
+    Calc_Principal_Axes(40.0, 80.0, I_yz, &alpha, &I_1, &I_2);
     EXPECT_NEAR(alpha, -std::numbers::pi / 6, 1e-12);
     EXPECT_NEAR(I_1, 20.0, 1e-10);
     EXPECT_NEAR(I_2, 100.0, 1e-10);
     // Nearly symmetric: alpha stays 0.
-    _Calc_Principal_Axes(40.0, 80.0, 1e-5, &alpha, &I_1, &I_2);
+    Calc_Principal_Axes(40.0, 80.0, 1e-5, &alpha, &I_1, &I_2);
     EXPECT_EQ(alpha, 0.0);
     EXPECT_EQ(I_1, 40.0);
 }
 
 TEST(DwqbIntegrals, SingularInertiaIsRegularised) {
     double Iy = 10.0, Iz = 0.0, P = 0.0, inv = 0.0;
-    EXPECT_EQ(_Regularise_Inertia(&Iy, &Iz, &P, &inv), 0);
+    EXPECT_EQ(Regularise_Inertia(&Iy, &Iz, &P, &inv), 0);
     EXPECT_NEAR(Iz, 1e-5, 1e-12);  // 1e-6 times the larger eigenvalue
     EXPECT_NEAR(inv, 1.0 / (10.0 * 1e-5), 1e-3);
     Iy = 10.0;
     Iz = 5.0;
     P = 1.0;
-    EXPECT_EQ(_Regularise_Inertia(&Iy, &Iz, &P, &inv), 1);
+    EXPECT_EQ(Regularise_Inertia(&Iy, &Iz, &P, &inv), 1);
     EXPECT_NEAR(inv, 1.0 / (10.0 * 5.0 - 1.0), 1e-12);
 }
 
 TEST(DwqbIntegrals, EdgeMomentOfATriangle) {
     // Triangle (0,0), (2,0), (0,3): area 3, ∫y dA = A ȳ = 3 * 2/3.
-    EXPECT_NEAR(_Edge_Moment_Integral(0, 0, 2, 0, 0, 3), 3.0, 1e-12);
-    EXPECT_NEAR(_Edge_Moment_Integral(1, 0, 2, 0, 0, 3), 2.0, 1e-12);
-    EXPECT_NEAR(_Edge_Moment_Integral(0, 1, 2, 0, 0, 3), 3.0, 1e-12);
+    EXPECT_NEAR(Edge_Moment_Integral(0, 0, 2, 0, 0, 3), 3.0, 1e-12);
+    EXPECT_NEAR(Edge_Moment_Integral(1, 0, 2, 0, 0, 3), 2.0, 1e-12);
+    EXPECT_NEAR(Edge_Moment_Integral(0, 1, 2, 0, 0, 3), 3.0, 1e-12);
     // ∫ y² dA over the triangle = b³ h / 12 = 8 * 3 / 12.
-    EXPECT_NEAR(_Edge_Moment_Integral(2, 0, 2, 0, 0, 3), 2.0, 1e-12);
-    EXPECT_EQ(_Edge_Moment_Integral(2, 2, 2, 0, 0, 3), 0.0);
+    EXPECT_NEAR(Edge_Moment_Integral(2, 0, 2, 0, 0, 3), 2.0, 1e-12);
+    EXPECT_EQ(Edge_Moment_Integral(2, 2, 2, 0, 0, 3), 0.0);
 }
 
 // IPE 300 without fillets, in cm: h 30, b 15, t_w 0.71, t_f 1.07, as centre lines.
@@ -509,17 +509,17 @@ TEST_F(DwqbCalc, LineSectionIntegralsOfAStraightWallAndAnArc) {
     Add_DWQB_Line_Thickness(1, 1, 2, t);
     double A, Ay, Az, Ayy, Azz, Ayz;
     DWQB_LINE* l = Find_DWQB_Line(1);
-    EXPECT_EQ(_Line_Section_Integrals(l, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz), l);
+    EXPECT_EQ(Line_Section_Integrals(l, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz), l);
     EXPECT_NEAR(A, t * L, 1e-12);
     EXPECT_NEAR(Ay, t * L * L / 2, 1e-12);
     EXPECT_NEAR(Ayy, t * L * L * L / 3, 1e-10);
     EXPECT_NEAR(Az, 0.0, 1e-12);
     EXPECT_NEAR(Azz, 0.0, 1e-12);
     EXPECT_NEAR(Ayz, 0.0, 1e-12);
-    _Line_Section_Integrals(l, &A, &Ay, -1.0, &Az, &Ayy, &Azz, &Ayz);
+    Line_Section_Integrals(l, &A, &Ay, -1.0, &Az, &Ayy, &Azz, &Ayz);
     EXPECT_EQ(A, 0.0);
     EXPECT_EQ(Ayy, 0.0);
-    _Line_Section_Integrals(nullptr, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
+    Line_Section_Integrals(nullptr, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
     EXPECT_EQ(A, 0.0);
     // A quarter circle of radius 4 about the origin from (0, 4) to (4, 0), sagitta
     // R (1 - cos 45°): A = t std::numbers::pi R / 2, ∫y dA = t R², ∫y² dA = t R³ std::numbers::pi / 4, ∫yz dA = t R³/2.
@@ -529,7 +529,7 @@ TEST_F(DwqbCalc, LineSectionIntegralsOfAStraightWallAndAnArc) {
     p.sagitta = R * (1 - std::cos(std::numbers::pi / 4));
     Add_DWQB_Line(2, DWQB_LINE_WALL, 3, 4, &p);
     DWQB_LINE* arc = Find_DWQB_Line(2);
-    _Line_Section_Integrals(arc, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
+    Line_Section_Integrals(arc, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
     EXPECT_NEAR(A, t * std::numbers::pi * R / 2, 1e-9);
     EXPECT_NEAR(Ay, t * R * R, 1e-9);
     EXPECT_NEAR(Az, t * R * R, 1e-9);

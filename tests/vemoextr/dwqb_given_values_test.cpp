@@ -241,7 +241,9 @@ TEST_F(DwqbGivenValuesShape, ChannelAndAngleFromTheirDimensions) {
             z_M[k] = t->values[QV_Z_M];
             I_w[k] = t->values[QV_I_W];
             z_s[k] = t->values[QV_Z_S];
-            if (k == 1) EXPECT_NE(t->flags & QT_FLAG_VALUES_GIVEN, 0u) << c.code;
+            if (k == 1) {
+                EXPECT_NE(t->flags & QT_FLAG_VALUES_GIVEN, 0u) << c.code;
+            }
         }
         EXPECT_NEAR(y_M[1], y_M[0], 1e-9) << c.code;
         EXPECT_NEAR(z_M[1], z_M[0], 1e-9) << c.code;
@@ -366,7 +368,9 @@ TEST_F(DwqbGivenValues, ChannelWagnerCoefficientsStayTheWalls) {
         DWQB_SECTION_VALUES own;
         ASSERT_EQ(Get_DWQB_Section_Values(&own), 1);
         EXPECT_NEAR(own.r_1, 0.0, 1e-9) << ext;
-        if (ext == 0) EXPECT_NEAR(own.r_2, r2_hand, 1e-9);
+        if (ext == 0) {
+            EXPECT_NEAR(own.r_2, r2_hand, 1e-9);
+        }
         // The outline is the walls with their thickness: close to the centre lines.
         EXPECT_NEAR(own.r_2, r2_hand, 0.03 * std::fabs(r2_hand)) << ext;
         Clear();
@@ -417,7 +421,9 @@ TEST_F(DwqbGivenValues, TeeWagnerCoefficientByHand) {
         ASSERT_EQ(Get_DWQB_Section_Values(&own), 1);
         EXPECT_NEAR(own.y_M, 0.0, 1e-9) << ext;
         EXPECT_NEAR(own.z_M, 0.0, 1e-9) << ext;
-        if (ext == 0) EXPECT_NEAR(own.r_1, ry_hand, 1e-9);
+        if (ext == 0) {
+            EXPECT_NEAR(own.r_1, ry_hand, 1e-9);
+        }
         EXPECT_NEAR(own.r_1, ry_hand, 0.03 * std::fabs(ry_hand)) << ext;
         EXPECT_NEAR(own.r_2, 0.0, 1e-9) << ext;
         Clear();

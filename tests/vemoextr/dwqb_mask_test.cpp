@@ -144,7 +144,7 @@ TEST_F(DwqbMask, PlasticModuliOfAnISection) {
     EXPECT_NEAR(F.N / -1348.9, 1.0, 1e-4);
     DWQB_PLASTIC_LIMIT pos, neg;
     // Stress of the law at its limit strain: f_y (no hardening) = 235 000 kN/m².
-    _Calc_Plastic_Limit_Pair(mask, &pos, &neg, 235000.0, 0.0, 0.0, 0.0);
+    Calc_Plastic_Limit_Pair(mask, &pos, &neg, 235000.0, 0.0, 0.0, 0.0);
     EXPECT_NEAR(pos.plastic_1 * 235000.0 / 1e6 / (726.15 * 23.5 / 100.0), 1.0, 2e-3);
 }
 

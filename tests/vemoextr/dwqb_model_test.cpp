@@ -98,7 +98,7 @@ TEST_F(DwqbModel, LineFromNodeToItselfCountsTwice) {
     EXPECT_DOUBLE_EQ(l->outline.length, 0.0);
     // A zero-length line keeps its point as centre.
     double y = 0, z = 0;
-    _Line_Centre_Point(&l->outline, &y, &z, 0.3);
+    Line_Centre_Point(&l->outline, &y, &z, 0.3);
     EXPECT_DOUBLE_EQ(y, 1.0);
     EXPECT_DOUBLE_EQ(z, 1.0);
 }

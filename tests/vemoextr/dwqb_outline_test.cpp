@@ -17,7 +17,7 @@ namespace {
 TEST(DwqbGeometry, StraightOrArcByTheSagittaRule) {
     DWQB_LINE_OUTLINE g;
     // Sagitta exactly 0.001 x chord: still straight.
-    _Init_Line_Outline(0, 0, 10, 0, 0.01, 1, 1, 0.001, &g);
+    Init_Line_Outline(0, 0, 10, 0, 0.01, 1, 1, 0.001, &g);
     EXPECT_EQ(g.n_sub, 0);
     EXPECT_EQ(g.half_angle, 0.0);
     EXPECT_DOUBLE_EQ(g.half_chord, 5.0);
@@ -25,7 +25,7 @@ TEST(DwqbGeometry, StraightOrArcByTheSagittaRule) {
     const double c = 10.0;
     const double r = c / std::sqrt(2.0);
     const double sag = r * (1.0 - std::cos(std::numbers::pi / 4.0));
-    _Init_Line_Outline(0, 0, c, 0, sag, 1, 1, 0.001, &g);
+    Init_Line_Outline(0, 0, c, 0, sag, 1, 1, 0.001, &g);
     EXPECT_NEAR(g.half_angle, std::numbers::pi / 4.0, 1e-12);
     EXPECT_NEAR(g.radius, r, 1e-12);
     EXPECT_EQ(g.n_sub, 10);  // 2 * trunc(0.7854 / 0.1549)
@@ -33,13 +33,13 @@ TEST(DwqbGeometry, StraightOrArcByTheSagittaRule) {
     EXPECT_EQ(g.half_chord, 0.0);
     // The arc passes through both nodes and its top lies sag above the chord midpoint.
     double y, z;
-    _Line_Centre_Point(&g, &y, &z, -1.0);
+    Line_Centre_Point(&g, &y, &z, -1.0);
     EXPECT_NEAR(y, 0.0, 1e-12);
     EXPECT_NEAR(z, 0.0, 1e-12);
-    _Line_Centre_Point(&g, &y, &z, 1.0);
+    Line_Centre_Point(&g, &y, &z, 1.0);
     EXPECT_NEAR(y, c, 1e-12);
     EXPECT_NEAR(z, 0.0, 1e-12);
-    _Line_Centre_Point(&g, &y, &z, 0.0);
+    Line_Centre_Point(&g, &y, &z, 0.0);
     EXPECT_NEAR(y, c / 2.0, 1e-12);
     EXPECT_NEAR(z, sag, 1e-12);
 }
@@ -48,39 +48,39 @@ TEST(DwqbGeometry, SemicircleOfNegativeSagitta) {
     // From (0,0) to (2R,0) with sagitta -R: the half circle below the chord.
     const double R = 3.0;
     DWQB_LINE_OUTLINE g;
-    _Init_Line_Outline(0, 0, 2 * R, 0, -R, 0.4, 0.4, 0.001, &g);
+    Init_Line_Outline(0, 0, 2 * R, 0, -R, 0.4, 0.4, 0.001, &g);
     EXPECT_NEAR(g.radius, -R, 1e-12);
     EXPECT_NEAR(g.half_angle, -std::numbers::pi / 2.0, 1e-12);
     EXPECT_NEAR(g.length, std::numbers::pi * R, 1e-12);
     EXPECT_NEAR(g.centre_y, R, 1e-12);
     EXPECT_NEAR(g.centre_z, 0.0, 1e-12);
     double y, z;
-    _Line_Centre_Point(&g, &y, &z, 0.0);
+    Line_Centre_Point(&g, &y, &z, 0.0);
     EXPECT_NEAR(y, R, 1e-12);
     EXPECT_NEAR(z, -R, 1e-12);
     // Side a = +1 lies to the left of the direction of travel: inside the half circle.
-    _Line_Outline_Point(0.0, 1.0, &g, &y, &z);
+    Line_Outline_Point(0.0, 1.0, &g, &y, &z);
     EXPECT_NEAR(z, -(R - 0.2), 1e-12);
 }
 
 TEST(DwqbGeometry, InverseAndTangent) {
     DWQB_LINE_OUTLINE straight, arc;
-    _Init_Line_Outline(1, 2, 7, 10, 0.0, 1.0, 2.0, 0.001, &straight);
-    _Init_Line_Outline(1, 2, 7, 10, 2.5, 1.0, 2.0, 0.001, &arc);
+    Init_Line_Outline(1, 2, 7, 10, 0.0, 1.0, 2.0, 0.001, &straight);
+    Init_Line_Outline(1, 2, 7, 10, 2.5, 1.0, 2.0, 0.001, &arc);
     for (const DWQB_LINE_OUTLINE* g : {&straight, &arc}) {
         for (double s : {-1.0, -0.3, 0.0, 0.6, 1.0}) {
             for (double a : {-1.0, 0.0, 0.5, 1.0}) {
                 double y, z, s2, a2;
-                _Line_Outline_Point(s, a, g, &y, &z);
-                _Line_Outline_Coords(y, z, g, &s2, &a2);
+                Line_Outline_Point(s, a, g, &y, &z);
+                Line_Outline_Coords(y, z, g, &s2, &a2);
                 EXPECT_NEAR(s2, s, 1e-12);
                 EXPECT_NEAR(a2, a, 1e-12);
                 // Tangent against a central difference.
                 const double h = 1e-6;
                 double yp, zp, ym, zm, ty, tz;
-                _Line_Outline_Point(s + h, a, g, &yp, &zp);
-                _Line_Outline_Point(s - h, a, g, &ym, &zm);
-                _Line_Outline_Tangent(s, a, g, &ty, &tz);
+                Line_Outline_Point(s + h, a, g, &yp, &zp);
+                Line_Outline_Point(s - h, a, g, &ym, &zm);
+                Line_Outline_Tangent(s, a, g, &ty, &tz);
                 EXPECT_NEAR(ty, (yp - ym) / (2 * h), 1e-6);
                 EXPECT_NEAR(tz, (zp - zm) / (2 * h), 1e-6);
             }
@@ -89,36 +89,36 @@ TEST(DwqbGeometry, InverseAndTangent) {
     // Straight wall: the half thickness varies linearly, the face a = +1 lies at +t/2.
     double y, z;
     DWQB_LINE_OUTLINE flat;
-    _Init_Line_Outline(0, 0, 10, 0, 0.0, 1.0, 3.0, 0.001, &flat);
-    _Line_Outline_Point(-1.0, 1.0, &flat, &y, &z);
+    Init_Line_Outline(0, 0, 10, 0, 0.0, 1.0, 3.0, 0.001, &flat);
+    Line_Outline_Point(-1.0, 1.0, &flat, &y, &z);
     EXPECT_DOUBLE_EQ(z, 0.5);
-    _Line_Outline_Point(1.0, -1.0, &flat, &y, &z);
+    Line_Outline_Point(1.0, -1.0, &flat, &y, &z);
     EXPECT_DOUBLE_EQ(z, -1.5);
     EXPECT_DOUBLE_EQ(y, 10.0);
 }
 
 TEST(DwqbGeometry, NullRecords) {
     double y = 5, z = 5;
-    _Line_Outline_Point(0, 0, nullptr, &y, &z);
+    Line_Outline_Point(0, 0, nullptr, &y, &z);
     EXPECT_EQ(y, 0.0);
     EXPECT_EQ(z, 0.0);
-    _Init_Line_Outline(0, 0, 1, 1, 0, 1, 1, 0.001, nullptr);  // no effect, no crash
+    Init_Line_Outline(0, 0, 1, 1, 0, 1, 1, 0.001, nullptr);  // no effect, no crash
 }
 
 TEST(DwqbGeometry, IntersectionOfTwoLinesThroughTheSolver) {
     DWQB_LINE_OUTLINE g1, g2;
-    _Init_Line_Outline(0, 0, 10, 0, 0, 0, 0, 0.001, &g1);  // z = 0
-    _Init_Line_Outline(3, -5, 3, 5, 0, 0, 0, 0.001, &g2);  // y = 3
+    Init_Line_Outline(0, 0, 10, 0, 0, 0, 0, 0.001, &g1);  // z = 0
+    Init_Line_Outline(3, -5, 3, 5, 0, 0, 0, 0.001, &g2);  // y = 3
     Set_Outline_Intersection_Context(&g1, 0.0, &g2, 0.0, 1e-10);
     double s1 = 0, s2 = 0;
-    ASSERT_EQ(_Solve_Outline_Intersection(&s1, &s2, 0.9, 0.9, 1e-10), 1);
+    ASSERT_EQ(Solve_Outline_Intersection(&s1, &s2, 0.9, 0.9, 1e-10), 1);
     EXPECT_NEAR(s1, -0.4, 1e-5);  // y = 5 + 5 s = 3
     EXPECT_NEAR(s2, 0.0, 1e-5);
     // Parallel lines never meet: the solver gives up.
     DWQB_LINE_OUTLINE g3;
-    _Init_Line_Outline(0, 1, 10, 1, 0, 0, 0, 0.001, &g3);
+    Init_Line_Outline(0, 1, 10, 1, 0, 0, 0, 0.001, &g3);
     Set_Outline_Intersection_Context(&g1, 0.0, &g3, 0.0, 1e-10);
-    EXPECT_EQ(_Solve_Outline_Intersection(&s1, &s2, 0.0, 0.0, 1e-10), 0);
+    EXPECT_EQ(Solve_Outline_Intersection(&s1, &s2, 0.0, 0.0, 1e-10), 0);
 }
 
 TEST(DwqbGeometry, FilletSagittaAndPieces) {
@@ -143,8 +143,8 @@ protected:
 
     // Builds the links and the outlines; returns the outline diagnostics.
     int Build() {
-        EXPECT_GE(_Winged_Edge_Structure(), 1);
-        return _Set_Line_Outlines();
+        EXPECT_GE(Winged_Edge_Structure(), 1);
+        return Set_Line_Outlines();
     }
 };
 
@@ -296,12 +296,12 @@ TEST_F(DwqbOutline, DifferentRadiiPrintAndUseTheMean) {
     p2.rad_start_l = 2.0;
     Add_DWQB_Line(1, 0, 1, 2, &p1);
     Add_DWQB_Line(2, 0, 2, 3, &p2);
-    _Winged_Edge_Structure();
+    Winged_Edge_Structure();
     testing::internal::CaptureStdout();
-    const int diagnostics = _Set_Line_Outlines();
+    const int diagnostics = Set_Line_Outlines();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(diagnostics, 1);
-    EXPECT_EQ(out, "_Line_Outline(2->1): rad_l = 2.000 != rad_r = 1.000\n");
+    EXPECT_EQ(out, "Line_Outline(2->1): rad_l = 2.000 != rad_r = 1.000\n");
     // Mean radius 1.5: tangent point 1.5 from the corner.
     Expect_Point(Find_DWQB_Line(2)->segments[8].y0, Find_DWQB_Line(2)->segments[8].z0, -0.5, 2.0, "mean radius");
 }
@@ -328,9 +328,9 @@ TEST_F(DwqbOutline, WallsFoldingBackKeepTheirNodeEnds) {
     Add_DWQB_Node(3, 0, 0.0);
     Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
     Add_DWQB_Line_Thickness(2, 2, 3, 1.0);  // straight back on wall 1
-    _Winged_Edge_Structure();
+    Winged_Edge_Structure();
     testing::internal::CaptureStdout();
-    _Set_Line_Outlines();
+    Set_Line_Outlines();
     testing::internal::GetCapturedStdout();
     const DWQB_LINE* l1 = Find_DWQB_Line(1);
     EXPECT_NEAR(l1->segments[3].s0, 1.0, 1e-12);
@@ -387,14 +387,14 @@ TEST_F(DwqbOutline, EndRotationParallelToTheWallIsReported) {
     p.t_start = p.t_end = 2.0;
     p.rot_end = std::numbers::pi / 2.0;  // the end face would run along the wall: no intersection
     Add_DWQB_Line(3, 0, 1, 7, &p);
-    ASSERT_EQ(_Winged_Edge_Structure(), 1);
+    ASSERT_EQ(Winged_Edge_Structure(), 1);
     testing::internal::CaptureStdout();
-    const int diagnostics = _Set_Line_Outlines();
+    const int diagnostics = Set_Line_Outlines();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_GT(diagnostics, 0);
-    EXPECT_NE(out.find("_Calc_Line_Node_Rot_Outline: Schnittpunkt nicht gefunden: Knoten 7, Rot = 1.571, Linie 3\n"),
+    EXPECT_NE(out.find("Calc_Line_Node_Rot_Outline: Schnittpunkt nicht gefunden: Knoten 7, Rot = 1.571, Linie 3\n"),
               std::string::npos);
-    EXPECT_NE(out.find("_Line_Node_Outline: Schnittpunkt nicht gefunden: Linie 3\n"), std::string::npos);
+    EXPECT_NE(out.find("Line_Node_Outline: Schnittpunkt nicht gefunden: Linie 3\n"), std::string::npos);
     // The node end is kept.
     const DWQB_LINE* l = Find_DWQB_Line(3);
     Expect_Point(l->segments[4].y0, l->segments[4].z0, 10, -1, "square end kept");

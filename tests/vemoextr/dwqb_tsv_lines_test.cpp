@@ -207,13 +207,13 @@ TEST_F(DwqbTsvLines, CorrectionAndSumsOfHandMadeEntries) {
     DWQB_TSG_LINE top;
     top.weight = 4.0;
     top.sub = &sub;
-    _Correct_TSG_Entry(&top, 0.1, 0.0, 0.0, 0.0);
+    Correct_TSG_Entry(&top, 0.1, 0.0, 0.0, 0.0);
     EXPECT_NEAR(top.share[0], 0.4, 1e-15);
     EXPECT_NEAR(pieces[0].share[0], 0.1, 1e-15);
     EXPECT_NEAR(pieces[1].share[0], 0.3, 1e-15);
     DWQB_TSG_LINES header;
     double area = 0.0;
-    _Sum_TSG_Entry(&header, &area, &top, 0.0, 0.0);
+    Sum_TSG_Entry(&header, &area, &top, 0.0, 0.0);
     // Only the pieces count: share[0] 0.1 + 0.3; moment of the V_y flows
     // dy share[2] - dz share[0] = 1 x 0.5 + (-1) x 0.5 = 0.
     EXPECT_NEAR(header.sums[0], 0.4, 1e-15);
@@ -223,7 +223,7 @@ TEST_F(DwqbTsvLines, CorrectionAndSumsOfHandMadeEntries) {
     DWQB_TSG_LINE a, b;
     a.number = 3;
     b.number = 7;
-    EXPECT_EQ(_Compare_TSG_Entries(&a, &b), -4);
+    EXPECT_EQ(Compare_TSG_Entries(&a, &b), -4);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(DwqbTopology, SingleWallHasOneOuterFace) {
     Add_DWQB_Node(2, 10, 0);
     Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
     // 2 + 0 - 1 - 1 = 0
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
     const DWQB_TOPOLOGY_COUNTS c = Get_DWQB_Topology_Counts();
     EXPECT_EQ(c.n_nodes, 2);
     EXPECT_EQ(c.n_cells, 0);
@@ -55,7 +55,7 @@ TEST_F(DwqbTopology, TubeGivesOneCell) {
         Reset_DWQB_Model();
         Make_Tube(clockwise);
         // 4 + 1 - 4 - 1 = 0
-        EXPECT_EQ(_Winged_Edge_Structure(), 1) << clockwise;
+        EXPECT_EQ(Winged_Edge_Structure(), 1) << clockwise;
         EXPECT_EQ(Get_DWQB_Topology_Counts().n_cells, 1) << clockwise;
         int cell_sides = 0, outer_sides = 0;
         for (const DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
@@ -85,7 +85,7 @@ TEST_F(DwqbTopology, LinksAroundANodeFollowTheOutgoingAngle) {
     Add_DWQB_Line_Thickness(1, 1, 3, 1.0);  // 90
     Add_DWQB_Line_Thickness(2, 4, 1, 1.0);  // arrives from 225: outgoing 225
     Add_DWQB_Line_Thickness(3, 1, 2, 1.0);  // 0
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
     DWQB_LINE* l90 = Find_DWQB_Line(1);
     DWQB_LINE* l225 = Find_DWQB_Line(2);
     DWQB_LINE* l0 = Find_DWQB_Line(3);
@@ -127,10 +127,10 @@ void Make_I(double b, double h, double tf, double tw, double r) {
 TEST_F(DwqbTopology, ISectionHasThreeChainKinds) {
     Make_I(20.0, 19.0, 1.5, 0.9, 1.8);
     // 6 + 0 - 5 - 1 = 0
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
     EXPECT_EQ(Get_DWQB_Topology_Counts().n_cells, 0);
-    EXPECT_EQ(_Set_Line_Outlines(), 0);
-    EXPECT_EQ(_Set_Wall_Chains(0, 0), 5);  // every joint carries three lines
+    EXPECT_EQ(Set_Line_Outlines(), 0);
+    EXPECT_EQ(Set_Wall_Chains(0, 0), 5);  // every joint carries three lines
     // Flange halves: one end connected. Walls 1 and 3 end at the web (end connected: 2),
     // walls 2 and 4 start there (start connected: 1); the web is connected at both ends.
     EXPECT_EQ(Find_DWQB_Line(1)->chain_kind, 2);
@@ -152,9 +152,9 @@ TEST_F(DwqbTopology, ISectionFlatWidthsFromTheOutlines) {
     // web c = h_total - 2 tf - 2r, with h_total = h + tf for a centre-line depth h.
     const double b = 20.0, h = 19.0, tf = 1.5, tw = 0.9, r = 1.8;
     Make_I(b, h, tf, tw, r);
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
-    EXPECT_EQ(_Set_Line_Outlines(), 0);
-    EXPECT_EQ(_Set_Wall_Chains(1, 0), 5);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Set_Line_Outlines(), 0);
+    EXPECT_EQ(Set_Wall_Chains(1, 0), 5);
     const double c_flange = (b - tw - 2 * r) / 2.0;
     const double c_web = (h + tf) - 2 * tf - 2 * r;
     for (int i = 1; i <= 4; ++i) {
@@ -180,9 +180,9 @@ TEST_F(DwqbTopology, CollinearLinesFormOneChain) {
     p.t_start = 2.0;
     p.t_end = 2.0;
     Add_DWQB_Line(2, 0, 3, 2, &p);  // runs backwards
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
-    EXPECT_EQ(_Set_Line_Outlines(), 0);
-    EXPECT_EQ(_Set_Wall_Chains(0, 0), 1);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Set_Line_Outlines(), 0);
+    EXPECT_EQ(Set_Wall_Chains(0, 0), 1);
     const DWQB_LINE* l1 = Find_DWQB_Line(1);
     const DWQB_LINE* l2 = Find_DWQB_Line(2);
     EXPECT_EQ(l1->chain_no, 1);
@@ -197,7 +197,7 @@ TEST_F(DwqbTopology, CollinearLinesFormOneChain) {
     EXPECT_EQ(l1->chain_start_rev, 0);
     EXPECT_EQ(l1->chain_end_fwd, 0);  // the chain ends at the start node of wall 2
     // Free ends: nothing is covered, also with the outlines.
-    EXPECT_EQ(_Set_Wall_Chains(1, 0), 1);
+    EXPECT_EQ(Set_Wall_Chains(1, 0), 1);
     EXPECT_NEAR(l2->c_flat, 4.0 + len2, 1e-12);
 }
 
@@ -213,9 +213,9 @@ TEST_F(DwqbTopology, ChainBetweenTwoWallsLosesTheCoveredEnds) {
     Add_DWQB_Line_Thickness(2, 2, 3, 0.6);
     Add_DWQB_Line_Thickness(3, 3, 4, 0.6);
     Add_DWQB_Line_Thickness(4, 4, 5, 1.0);
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
-    EXPECT_EQ(_Set_Line_Outlines(), 0);
-    EXPECT_EQ(_Set_Wall_Chains(1, 0), 3);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Set_Line_Outlines(), 0);
+    EXPECT_EQ(Set_Wall_Chains(1, 0), 3);
     const DWQB_LINE* base = Find_DWQB_Line(2);
     EXPECT_EQ(base->chain_kind, 3);
     EXPECT_EQ(Find_DWQB_Line(3)->chain_kind, -3);
@@ -237,9 +237,9 @@ TEST_F(DwqbTopology, IgnoredLinesAreLeftOutOfTheChains) {
     DWQB_LINE_PROPS p;
     p.t_start = p.t_end = 1.0;
     Add_DWQB_Line(2, DWQB_LINE_IGNORED, 2, 3, &p);
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
-    EXPECT_EQ(_Set_Line_Outlines(), 0);
-    EXPECT_EQ(_Set_Wall_Chains(1, 0), 1);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Set_Line_Outlines(), 0);
+    EXPECT_EQ(Set_Wall_Chains(1, 0), 1);
     EXPECT_EQ(Find_DWQB_Line(2)->chain_kind, -2);
     EXPECT_EQ(Find_DWQB_Line(2)->chain_no, 1);
     EXPECT_EQ(Find_DWQB_Line(1)->chain_kind, 2);  // the joint still counts as connected
@@ -255,7 +255,7 @@ TEST_F(DwqbTopology, TwoSeparatePlatesAreTwoParts) {
     Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
     Add_DWQB_Line_Thickness(2, 3, 4, 1.0);
     // 4 + 0 - 2 - 2 = 0
-    EXPECT_EQ(_Winged_Edge_Structure(), 2);
+    EXPECT_EQ(Winged_Edge_Structure(), 2);
     EXPECT_EQ(Find_DWQB_Line(1)->part_link, Find_DWQB_Line(1));
     EXPECT_EQ(Find_DWQB_Line(2)->part_link, Find_DWQB_Line(2));
     EXPECT_NE(Find_DWQB_Line(2)->side_l & DWQB_SIDE_OUTER, 0u);
@@ -270,7 +270,7 @@ TEST_F(DwqbTopology, PartsFoundThroughLaterLines) {
     Add_DWQB_Line_Thickness(1, 1, 2, 0.1);
     Add_DWQB_Line_Thickness(2, 3, 4, 0.1);
     Add_DWQB_Line_Thickness(3, 2, 3, 0.1);
-    EXPECT_EQ(_Winged_Edge_Structure(), 1);
+    EXPECT_EQ(Winged_Edge_Structure(), 1);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(Find_DWQB_Line(i)->part_link, Find_DWQB_Line(1));
     }
@@ -282,25 +282,25 @@ TEST_F(DwqbTopology, EulerMismatchIsReportedAsFailure) {
     Add_DWQB_Node(3, 5, 5);  // a node without lines
     Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
     testing::internal::CaptureStdout();
-    const int result = _Winged_Edge_Structure();
+    const int result = Winged_Edge_Structure();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(out, "_Winged_Edge_Structure: n_nodes + n_cells - n_lines - n_parts = 3 + 0 - 1 - 1 = 1 != 0\n");
+    EXPECT_EQ(out, "Winged_Edge_Structure: n_nodes + n_cells - n_lines - n_parts = 3 + 0 - 1 - 1 = 1 != 0\n");
 }
 
 TEST_F(DwqbTopology, BrokenLinkIsReportedAsFailure) {
     Make_Tube(false);
-    ASSERT_EQ(_Winged_Edge_Structure(), 1);
+    ASSERT_EQ(Winged_Edge_Structure(), 1);
     // A link that points at a line that does not touch the node breaks a face walk.
     DWQB_LINE* l1 = Find_DWQB_Line(1);
     DWQB_LINE* l3 = Find_DWQB_Line(3);
     l1->face_l = nullptr;
     l1->pred_end = l3;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(_Winged_Edge_Outline(l1, 0x29), 0);
+    EXPECT_EQ(Winged_Edge_Outline(l1, 0x29), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Fehler in _Next_Winged_Outline_Line: line 1"), std::string::npos);
-    EXPECT_NE(out.find("Fehler in _Winged_Edge_Outline: line 1\n"), std::string::npos);
+    EXPECT_NE(out.find("Fehler in Next_Winged_Outline_Line: line 1"), std::string::npos);
+    EXPECT_NE(out.find("Fehler in Winged_Edge_Outline: line 1\n"), std::string::npos);
 }
 
 // ---- Cell buffer, walkers ----------------------------------------------------------------
@@ -397,7 +397,7 @@ TEST_F(DwqbTopology, CellsOfATwoCellBox) {
     Add_DWQB_Line_Thickness(6, 5, 6, 1.0);
     Add_DWQB_Line_Thickness(7, 6, 1, 1.0);
     // 6 + 2 - 7 - 1 = 0
-    ASSERT_EQ(_Winged_Edge_Structure(), 1);
+    ASSERT_EQ(Winged_Edge_Structure(), 1);
     EXPECT_EQ(Get_DWQB_Topology_Counts().n_cells, 2);
     Tree tree;
     DWQB_CELL_VISITOR v;
@@ -405,7 +405,7 @@ TEST_F(DwqbTopology, CellsOfATwoCellBox) {
     v.per_line = Log_Cell_Line;
     v.cell_end = Log_Cell_End;
     g_log.clear();
-    EXPECT_EQ(_For_Each_Part_Cell(&tree.part, &v), 1);
+    EXPECT_EQ(For_Each_Part_Cell(&tree.part, &v), 1);
     // Left of the middle wall (running up) lies the left cell, right of it the right cell.
     EXPECT_EQ(g_log, "[1 1 2 6 7][1 1 3 4 5]");
 }
@@ -452,29 +452,29 @@ TEST_F(DwqbTopology, PartTreeWalkOrder) {
     w.part_end = W_Part_End;
     w.root_end = W_Root_End;
     g_walk.clear();
-    EXPECT_EQ(_Walk_Part_Tree(&tree.root, &w), 1);
+    EXPECT_EQ(Walk_Part_Tree(&tree.root, &w), 1);
     EXPECT_EQ(g_walk, "R(P(c1:1 c2:2 s1 s2 ))");
     // A callback returning 0 stops the walk.
     w.per_shear_line = W_Stop;
-    EXPECT_EQ(_Walk_Part_Tree(&tree.root, &w), 0);
+    EXPECT_EQ(Walk_Part_Tree(&tree.root, &w), 0);
     // The root must be a part block.
     DWQB_PART_HEADER bad;
     bad.kind = DWQB_RESULT_LINE;
-    EXPECT_EQ(_Walk_Part_Tree(&bad, &w), 0);
+    EXPECT_EQ(Walk_Part_Tree(&bad, &w), 0);
     // Counting and position callbacks.
     int count = 0;
     DWQB_PART_WALKER counter;
-    counter.per_shear_line = _Count_Line_Fct;
+    counter.per_shear_line = Count_Line_Fct;
     counter.user_shear = &count;
-    EXPECT_EQ(_Walk_Part_Tree(&tree.root, &counter), 1);
+    EXPECT_EQ(Walk_Part_Tree(&tree.root, &counter), 1);
     EXPECT_EQ(count, 2);
     tree.shear[1].flags = DWQB_SHEAR_BACKWARD | DWQB_SHEAR_CHAIN_END;
     DWQB_SHEAR_POSITION pos;
     pos.wanted = Find_DWQB_Line(2);
     DWQB_PART_WALKER finder;
-    finder.per_shear_line = _Shear_Line_Position_Fct;
+    finder.per_shear_line = Shear_Line_Position_Fct;
     finder.user_shear = &pos;
-    EXPECT_EQ(_Walk_Part_Tree(&tree.root, &finder), 0);  // stops at the wanted line
+    EXPECT_EQ(Walk_Part_Tree(&tree.root, &finder), 0);  // stops at the wanted line
     EXPECT_EQ(pos.counter, -2002);
     EXPECT_EQ(pos.sign, -1);
 }

@@ -126,7 +126,9 @@ TEST(StrainIteration, LimitStateConvergesFromZeroPlane) {
     const int direct = Iterate_Mask_Limit_State(mask, &F, nullptr, 1.0, 0.0, 0.0, &res, 1, 1.0);
     // From the zero plane the resultant has no direction yet: the direct solve may stop without
     // convergence, and must then say so; the fallbacks of the driver reach the limit state.
-    if (direct == 0) EXPECT_NE(res.status, 0);
+    if (direct == 0) {
+        EXPECT_NE(res.status, 0);
+    }
     res.plane = STRAIN_PLANE_POLAR{0, 0, 0, 0};
     ASSERT_EQ(Iterate_Mask_Strain_Plane(mask, &F, 1.0, nullptr, &res, 1), 1);
     EXPECT_NEAR(res.load_factor, 2.0, 4e-3);

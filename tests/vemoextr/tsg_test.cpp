@@ -123,10 +123,10 @@ TEST(TsgLineForces, GroupedViewWalksTheLeaves) {
     EXPECT_EQ(Get_TSG_Line(list, 2, 0, nullptr, &offset)->number, 3);
     EXPECT_EQ(offset, -1);
 
-    // _Find_TSG_Leaf beyond the leaves answers the entry itself.
-    EXPECT_EQ(_Find_TSG_Leaf(&l.entries[2], 9, &offset), &l.entries[2]);
+    // Find_TSG_Leaf beyond the leaves answers the entry itself.
+    EXPECT_EQ(Find_TSG_Leaf(&l.entries[2], 9, &offset), &l.entries[2]);
     EXPECT_EQ(offset, 0);
-    EXPECT_EQ(_Find_TSG_Leaf(&l.entries[2], 2, &offset)->number, 31);
+    EXPECT_EQ(Find_TSG_Leaf(&l.entries[2], 2, &offset)->number, 31);
     EXPECT_EQ(offset, 2);
 
     // Grouped forces: one entry per leaf, V_y shares 0.2 + 0.2 + 0.2 + 0.1 + 0.1 + 0.2 = 1.

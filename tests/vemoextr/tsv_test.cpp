@@ -52,7 +52,7 @@ TEST(TsvEval, SymmetricIUnderNormalForceOnly) {
         const MEMBER_FORCES f = Forces(N, 0, 0, 0, 0, 0);
         TSV_RESULT r;
         int search = -1;
-        ASSERT_EQ(_Eval_TSV_Model(&f, kFy, &m, &r, &search), 1);
+        ASSERT_EQ(Eval_TSV_Model(&f, kFy, &m, &r, &search), 1);
         EXPECT_EQ(search, 1);
         EXPECT_EQ(r.flags, kPartsComplete);
         // No shear, no torsion, no flange bending: kappa = 1, full yield strength.
@@ -77,7 +77,7 @@ TEST(TsvEval, PlasticMomentOfTheIpe300) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, 10000.0, 0);
     TSV_RESULT r;
-    ASSERT_EQ(_Eval_TSV_Model(&f, kFy, &m, &r, nullptr), 1);
+    ASSERT_EQ(Eval_TSV_Model(&f, kFy, &m, &r, nullptr), 1);
     EXPECT_NEAR(r.M_max, M_pl, 1e-6);
     EXPECT_NEAR(r.M_min, -M_pl, 1e-6);
     EXPECT_NEAR(r.U_My, 10000.0 / M_pl, 1e-12);
@@ -89,7 +89,7 @@ TEST(TsvEval, TorsionSharedByStiffnessGivesTwiceTheTorsionStress) {
     const double T = 50.0;  // kNcm
     const MEMBER_FORCES f = Forces(0, 0, 0, T, 0, 0);
     TSV_RESULT r;
-    _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+    Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
     const double IT_f = A_f * t * t / 3, IT_w = A_w * s * s / 3, IT = 2 * IT_f + IT_w;
     EXPECT_NEAR(r.M_xp_o, T * IT_f / IT, 1e-12);
     EXPECT_NEAR(r.M_xp_s, T * IT_w / IT, 1e-12);
@@ -105,7 +105,7 @@ TEST(TsvEval, ShearForcesOfTheFlangesAndWeb) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(0, 40.0, 100.0, 0, 0, 0);
     TSV_RESULT r;
-    _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+    Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
     // V_y is shared equally by the two flanges of the doubly symmetric section, V_z by the web.
     EXPECT_NEAR(r.V_o, 20.0, 1e-12);
     EXPECT_NEAR(r.V_u, 20.0, 1e-12);
@@ -119,7 +119,7 @@ TEST(TsvEval, NormalForceRangeWithoutWidthStops) {
     const MEMBER_FORCES f = Forces(10.0, 0, 0, 0, 0, 0);
     const double zero[2] = {0.0, 0.0};
     TSV_RESULT r;
-    _Eval_TSV_Model(&f, zero, &m, &r, nullptr);
+    Eval_TSV_Model(&f, zero, &m, &r, nullptr);
     EXPECT_EQ(r.U_N, 1000.0);
     EXPECT_EQ(r.flags & TSV_U_VALID, 0);
     EXPECT_EQ(r.U, 0.0);
@@ -130,7 +130,7 @@ TEST(TsvEval, NegativeYieldStrengthComputesNothing) {
     const MEMBER_FORCES f = Forces(10.0, 0, 0, 0, 0, 0);
     const double bad[2] = {-23.5, -23.5};
     TSV_RESULT r;
-    EXPECT_EQ(_Eval_TSV_Model(&f, bad, &m, &r, nullptr), 1);
+    EXPECT_EQ(Eval_TSV_Model(&f, bad, &m, &r, nullptr), 1);
     EXPECT_EQ(r.flags, 0);
     EXPECT_EQ(r.U, 0.0);
     EXPECT_EQ(r.U_N, -1.0);
@@ -151,7 +151,7 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
         const MEMBER_FORCES f = Forces(-300.0, 0, 0, 0, 1200.0, 900.0);
         TSV_RESULT r;
         int search = -1;
-        _Eval_TSV_Model(&f, kFy, &m, &r, &search);
+        Eval_TSV_Model(&f, kFy, &m, &r, &search);
         EXPECT_EQ(search, 1);
         EXPECT_EQ(r.flags, TSV_COMPLETE | TSV_DISTRIBUTED | TSV_WEB | TSV_RING | TSV_U_VALID);
         const double n = 300.0 / N_pl, mm = 1500.0 / M_pl;  // resultant moment sqrt(1200² + 900²)
@@ -166,7 +166,7 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
         // U_N = 1: no moment left, U_My = max(m, a + 1).
         const MEMBER_FORCES f = Forces(N_pl, 0, 0, 0, 100.0, 0);
         TSV_RESULT r;
-        _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+        Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
         EXPECT_NEAR(r.U_N, 1.0, 1e-12);
         EXPECT_NEAR(r.M_max, 0.0, 1e-9);
         EXPECT_NEAR(r.U_My, 2 / std::numbers::pi * std::asin(100.0 / M_pl) + 1.0, 1e-12);
@@ -177,7 +177,7 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
         bad.t_w = 10.0;
         const MEMBER_FORCES f = Forces(-300.0, 0, 0, 0, 0, 0);
         TSV_RESULT r;
-        _Eval_TSV_Model(&f, kFy, &bad, &r, nullptr);
+        Eval_TSV_Model(&f, kFy, &bad, &r, nullptr);
         EXPECT_EQ(r.flags, 0);
     }
 }
@@ -191,21 +191,21 @@ TEST(TsvEval, FlatBarInteraction) {
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, 293.75, 0);
     TSV_RESULT r;
     int search = -1;
-    _Eval_TSV_Model(&f, kFy, &m, &r, &search);
+    Eval_TSV_Model(&f, kFy, &m, &r, &search);
     EXPECT_EQ(search, 0);
     EXPECT_EQ(r.flags, TSV_COMPLETE | TSV_DISTRIBUTED | TSV_FLAT_BAR | TSV_WEB | TSV_U_VALID);
     EXPECT_NEAR(r.U_My, 0.5, 1e-12);
     EXPECT_NEAR(r.U, 0.5, 1e-12);
     // With N: U_1 = 1 exactly where n² + M/M_pl = 1 (n = 0.6, M = 0.64 M_pl).
     const MEMBER_FORCES g = Forces(0.6 * fy * 10.0, 0, 0, 0, 0.64 * 587.5, 0);
-    _Eval_TSV_Model(&g, kFy, &m, &r, nullptr);
+    Eval_TSV_Model(&g, kFy, &m, &r, nullptr);
     EXPECT_NEAR(r.U, 1.0, 1e-12);
     // Turned bar (t_w > h_w): the first bending is about the long side t_w.
     TSV_MODEL turned = m;
     turned.h_w = 1.0;
     turned.t_w = 10.0;
     const MEMBER_FORCES k = Forces(0, 0, 0, 0, 0, 293.75);
-    _Eval_TSV_Model(&k, kFy, &turned, &r, nullptr);
+    Eval_TSV_Model(&k, kFy, &turned, &r, nullptr);
     EXPECT_NEAR(r.U_MS, 0.5, 1e-12);  // U_1 stored as U_MS
     EXPECT_NEAR(r.U_My, 0.5, 1e-12);  // U_2 = U_1 without a second moment
 }
@@ -224,7 +224,7 @@ TEST(TsvEval, ChannelFlangeRangeIsAsymmetricUnderFlangeMoment) {
     for (const double M_z : {100.0, -100.0, 250.0}) {
         const MEMBER_FORCES f = Forces(0, 0, 0, 0, 0, M_z);
         TSV_RESULT r;
-        _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+        Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
         ASSERT_TRUE(r.flags & TSV_N_LIMITS);
         EXPECT_NEAR(r.M_Sa_o, M_z / 2, 1e-9);
         EXPECT_GT(std::fabs(r.N_o_min + r.N_o_max), 1.0);
@@ -290,7 +290,7 @@ TEST(TsvEval, MomentLimitsAgreeWithBruteForce) {
             const double N = n * fy * A_sum;
             const MEMBER_FORCES f = Forces(N, 0, 0, 0, 0, 0);
             TSV_RESULT r;
-            _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+            Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
             ASSERT_TRUE(r.flags & TSV_M_LIMITS) << n;
             double lo, hi;
             Brute_Force_Limits(m, N, &lo, &hi);
@@ -305,10 +305,10 @@ TEST(TsvEval, ValuesThatAreNotNumbersComputeNothing) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(std::nan(""), 0, 0, 0, 0, 0);
     TSV_RESULT r;
-    EXPECT_EQ(_Eval_TSV_Model(&f, kFy, &m, &r, nullptr), 1);
+    EXPECT_EQ(Eval_TSV_Model(&f, kFy, &m, &r, nullptr), 1);
     EXPECT_EQ(r.flags, 0);
     TSV_RESULT s;
-    EXPECT_EQ(_Solve_TSV(&f, kFy, &m, &s), 1);
+    EXPECT_EQ(Solve_TSV(&f, kFy, &m, &s), 1);
     EXPECT_EQ(s.flags & TSV_U_VALID, 0);
 }
 
@@ -318,7 +318,7 @@ TEST(TsvSolve, ZeroForcesGiveZeroWithValidBit) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, 0, 0);
     TSV_RESULT r;
-    ASSERT_EQ(_Solve_TSV(&f, kFy, &m, &r), 1);
+    ASSERT_EQ(Solve_TSV(&f, kFy, &m, &r), 1);
     EXPECT_EQ(r.flags, kPartsComplete);
     EXPECT_EQ(r.U, 0.0);
 }
@@ -329,7 +329,7 @@ TEST(TsvSolve, NormalForceOnlyKeepsItsProportionalUtilisation) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(-600.0, 0, 0, 0, 0, 0);
     TSV_RESULT r;
-    ASSERT_EQ(_Solve_TSV(&f, kFy, &m, &r), 1);
+    ASSERT_EQ(Solve_TSV(&f, kFy, &m, &r), 1);
     const double U_N = 600.0 / (fy * A);  // 0.48503
     EXPECT_NEAR(r.U_N, U_N, 1e-12);
     EXPECT_TRUE(r.flags & TSV_U_VALID);
@@ -342,7 +342,7 @@ TEST(TsvSolve, MomentOnlyConvergesBelowOne) {
     const double M_pl = fy * (2 * zf * A_f + A_w * hw / 4);
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, 0.5 * M_pl, 0);
     TSV_RESULT r;
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     EXPECT_TRUE(r.flags & TSV_U_VALID);
     EXPECT_GE(r.U, 0.5 - 1e-12);
     EXPECT_LE(r.U, 0.5 / 0.995 + 1e-12);
@@ -352,7 +352,7 @@ TEST(TsvSolve, SectionAtItsLimitIsNotSearched) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(0.998 * fy * A, 0, 0, 0, 0, 0);
     TSV_RESULT r;
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     EXPECT_NEAR(r.U, 0.998, 1e-12);
 }
 
@@ -363,10 +363,10 @@ TEST(TsvSolve, WebShearAboveOneGivesTheInverseFactor) {
     const double V_z = 1.5 * A_w * fy / std::sqrt(3.0);
     const MEMBER_FORCES f = Forces(0, 0, V_z, 0, 0, 0);
     TSV_RESULT direct;
-    _Eval_TSV_Model(&f, kFy, &m, &direct, nullptr);
+    Eval_TSV_Model(&f, kFy, &m, &direct, nullptr);
     EXPECT_EQ(direct.flags & TSV_U_VALID, 0);
     TSV_RESULT r;
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     EXPECT_TRUE(r.flags & TSV_U_VALID);
     EXPECT_GE(r.U, 1.5 - 1e-9);
     EXPECT_LE(r.U, 1.5 / 0.995 + 1e-9);
@@ -377,7 +377,7 @@ TEST(TsvSolve, OverloadedInBendingGivesTheInverseFactor) {
     const double M_pl = fy * (2 * zf * A_f + A_w * hw / 4);
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, -2.0 * M_pl, 0);
     TSV_RESULT r;
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     EXPECT_TRUE(r.flags & TSV_U_VALID);
     EXPECT_GE(r.U, 2.0 - 1e-9);
     EXPECT_LE(r.U, 2.0 / 0.995 + 1e-9);
@@ -388,13 +388,13 @@ TEST(TsvSolve, CombinedLoadIsCheckedByTheLoadFactor) {
     const TSV_MODEL m = Ipe300();
     const MEMBER_FORCES f = Forces(-400.0, 0, 150.0, 0, 7000.0, 0);
     TSV_RESULT r;
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     ASSERT_TRUE(r.flags & TSV_U_VALID);
     ASSERT_GT(r.U, 0.0);
     MEMBER_FORCES at_limit = f;
     Scale_Member_Forces(&at_limit, 0.995 / r.U);
     TSV_RESULT e;
-    _Eval_TSV_Model(&at_limit, kFy, &m, &e, nullptr);
+    Eval_TSV_Model(&at_limit, kFy, &m, &e, nullptr);
     EXPECT_TRUE(e.flags & TSV_U_VALID);
     EXPECT_LE(e.U, 1.0);
 }
@@ -406,7 +406,7 @@ TEST(TsvSolve, FlatBarIsNeverSearched) {
     m.t_w = 1.0;
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, 293.75, 0);
     TSV_RESULT r;
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     EXPECT_NEAR(r.U, 0.5, 1e-12);
 }
 
@@ -414,13 +414,13 @@ TEST(TsvSolve, MethodDoesNotApply) {
     TSV_MODEL m{};  // kind 0: no part model
     const MEMBER_FORCES f = Forces(-100.0, 0, 0, 0, 1000.0, 0);
     TSV_RESULT r;
-    EXPECT_EQ(_Solve_TSV(&f, kFy, &m, &r), 1);
+    EXPECT_EQ(Solve_TSV(&f, kFy, &m, &r), 1);
     EXPECT_EQ(r.flags, 0);
     EXPECT_EQ(r.U, 0.0);
     // Missing inputs keep the initial values; no result record: 0.
-    EXPECT_EQ(_Solve_TSV(nullptr, kFy, &m, &r), 1);
+    EXPECT_EQ(Solve_TSV(nullptr, kFy, &m, &r), 1);
     EXPECT_EQ(r.kappa_s, -1.0);
-    EXPECT_EQ(_Solve_TSV(&f, kFy, &m, nullptr), 0);
+    EXPECT_EQ(Solve_TSV(&f, kFy, &m, nullptr), 0);
 }
 
 TEST(TsvSolve, HugeUtilisationIsReported) {
@@ -429,7 +429,7 @@ TEST(TsvSolve, HugeUtilisationIsReported) {
     const MEMBER_FORCES f = Forces(0, 0, 0, 0, 2.0e6 * M_pl, 0);
     TSV_RESULT r;
     testing::internal::CaptureStdout();
-    _Solve_TSV(&f, kFy, &m, &r);
+    Solve_TSV(&f, kFy, &m, &r);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_GT(r.U, 990000.0);
     EXPECT_EQ(out, "tsv: result->U > 0.99e6\n");

@@ -258,4 +258,30 @@ TEST(StressStrain, ElasticTransitionLawIsContinuous) {
     Free_Stress_Strain_Line(l);
 }
 
+// Sums of strain planes: element-wise for four-value records, by the gradient vectors for the
+// polar form; a missing operand counts as zero, a missing result is refused.
+TEST(StrainPlanes, SumsOfPlanes) {
+    const double p[4] = {1, 2, 3, 4}, q[4] = {0.5, -2, 1, 0};
+    double sum[4];
+    ASSERT_EQ(Add_Strain_Planes(p, q, sum), 1);
+    EXPECT_EQ(sum[0], 1.5);
+    EXPECT_EQ(sum[1], 0);
+    EXPECT_EQ(sum[3], 4);
+    ASSERT_EQ(Add_Strain_Planes(nullptr, q, sum), 1);
+    EXPECT_EQ(sum[1], -2);
+    EXPECT_EQ(Add_Strain_Planes(p, q, nullptr), 0);
+    // Gradients 3 along 0 and 4 along pi/2: x = 3, y = 4, so kappa 5 at atan2(4, 3) = 0.9273.
+    const STRAIN_PLANE_POLAR a{0.0, 1.0, 3.0, 0.5}, b{std::acos(-1.0) / 2, -0.25, 4.0, 0.25};
+    STRAIN_PLANE_POLAR c{};
+    ASSERT_EQ(Add_Polar_Strain_Planes(&a, &b, &c), 1);
+    EXPECT_NEAR(c.angle, std::atan2(4.0, 3.0), 1e-12);
+    EXPECT_NEAR(c.kappa, 5.0, 1e-12);
+    EXPECT_EQ(c.eps0, 0.75);
+    EXPECT_EQ(c.w, 0.75);
+    ASSERT_EQ(Add_Polar_Strain_Planes(nullptr, nullptr, &c), 1);  // both zero: angle 0
+    EXPECT_EQ(c.angle, 0.0);
+    EXPECT_EQ(c.kappa, 0.0);
+    EXPECT_EQ(Add_Polar_Strain_Planes(&a, &b, nullptr), 0);
+}
+
 }  // namespace

@@ -23,7 +23,7 @@ void Add_FE_Sample_Point(int element, double x, double y);
 // then the first element with that node as a corner that contains the point; the value is the
 // weighted sum of its corners' column (times the stress factor when that is >= 0). false when no
 // element qualifies.
-bool Query_FE_Value_at_Point(double x, double y, double* value);
+[[nodiscard]] bool Query_FE_Value_at_Point(double x, double y, double* value);
 
 // Rectangle of the value tip for a text of the given width at the mouse (mx, my): at the mouse,
 // 22 px below; shifted so that it ends 9 px inside the screen at the right and bottom edges and

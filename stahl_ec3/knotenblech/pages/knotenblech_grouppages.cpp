@@ -249,7 +249,7 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
             int* pts = Enabled(true);
             const int welds = std::clamp(w->end_point_count, 0, GROUP_MAX_END_POINTS) / 2;
             for (int k = 0; k < welds; ++k) {
-                char number[8];
+                char number[16];
                 std::snprintf(number, sizeof number, "%d:", k + 1);
                 Text(area, x + 20, y, number);
                 Field(area, x + 50, y, &w->end_points[2 * k].x, "%6.1f", pts);

@@ -60,7 +60,7 @@ int Import_Selected_Forces(KNOTENBLECH_MODEL* model);
 int Import_Ascii_Forces(KNOTENBLECH_MODEL* model);
 // The text-file import from an open file (no sheets): 1 imported, 0 when no row was read (with
 // the message "Es wurden keine Schnittgrößenkombinationen eingelesen. ...").
-int Import_Ascii_Forces_from_File(KNOTENBLECH_MODEL* model, std::FILE* file);
+[[nodiscard]] int Import_Ascii_Forces_from_File(KNOTENBLECH_MODEL* model, std::FILE* file);
 
 // Combinations imported from the component: forces per set and cut in the member frames,
 // F_x and F_y in kN, M_z in kNm (sets x cuts values each, set-major). Written into the load

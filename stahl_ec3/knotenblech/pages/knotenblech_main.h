@@ -33,4 +33,4 @@ int Knotenblech_Main(int argc, const char* const argv[]);
 // the name of the active national-annex set), for setting up a demonstration position. An
 // existing input file is never replaced. 0 written; 1 when the file exists already or cannot
 // be written (with a message on standard error).
-int Write_Example_Input_File();
+[[nodiscard]] int Write_Example_Input_File();

@@ -63,4 +63,5 @@ inline constexpr int OUTLINE_FILE_MAX_PAIRS = 10000;
 // number of corners read, 0 when the file holds no complete pair, a token that is not a number
 // or cannot be read. x, y hold 30 values. total (may be null): the number of pairs the file
 // holds (up to OUTLINE_FILE_MAX_PAIRS), so that a file with more than 30 can be refused.
-int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE], int* total = nullptr);
+[[nodiscard]] int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE],
+                                     int* total = nullptr);

@@ -261,8 +261,6 @@ bool Handle_Page_Click() {
 
 }  // namespace
 
-int Get_Page_Id() { return g_page_id; }
-
 void Apply_Pending_Transfers(KNOTENBLECH_MODEL* model) {
     INPUT_EDIT_STATE* s = Get_Input_Edit_State();
     const int import = s->import_data, exported = s->export_data;

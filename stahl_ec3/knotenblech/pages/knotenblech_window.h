@@ -28,9 +28,6 @@ inline constexpr int FINISH_CANCELLED = -1;
 // without calculation), 0 after "nicht speichern".
 int Run_Main_Window();
 
-// The page being shown (1 at start).
-int Get_Page_Id();
-
 // Close callback of the frame: asks "Aktuelle Bearbeitung abbrechen?"; yes ends the run
 // without saving (0x8000), no lets it go on (0).
 int Confirm_Abort_Callback();

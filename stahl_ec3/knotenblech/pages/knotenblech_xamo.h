@@ -27,7 +27,7 @@ void Set_7kxamo_Outline_Request(int corner_count, const NUMBERED_POINT* corners,
 int Run_7kxamo_Outline_Exchange(const char* caller_text);
 // Reads an answer file into the exchange state (what the exchange does after the program):
 // 0 valid, 1 not (with the message). Exposed for the tests and for an answer at hand.
-int Read_7kxamo_Outline_Answer(const char* path);
+[[nodiscard]] int Read_7kxamo_Outline_Answer(const char* path);
 // Hands back the answer: 0 with count, corners (mm, at most 30 entries) and identifiers set;
 // 1 when refused (more than 30 corners), with the messages and nothing changed.
 int Take_7kxamo_Outline(int* corner_count, NUMBERED_POINT* corners, int* identifier_1, int* identifier_2);

@@ -98,10 +98,12 @@ void Make_Load_Point_List(const KNOTENBLECH_MODEL* m, LOAD_POINT_LIST* list) {
     auto add = [&](bool bolt, int slot, bool transfer, bool profile) {
         if (n >= LOAD_PAGE_MAX_LINES) return;
         char* text = list->text[n];
-        std::snprintf(text, sizeof list->text[n], "%c%d%s", bolt ? 'M' : 'L', slot + 1,
-                      transfer                     ? "*"
-                      : (profile && ref_mode != 0) ? "+"
-                                                   : "");
+        // The slots are M1..M10 and L1..L10: every label fits; one that did not would show no line.
+        const int written = std::snprintf(text, sizeof list->text[n], "%c%d%s", bolt ? 'M' : 'L', slot + 1,
+                                          transfer                     ? "*"
+                                          : (profile && ref_mode != 0) ? "+"
+                                                                       : "");
+        if (written < 0 || written >= static_cast<int>(sizeof list->text[n])) return;
         list->colour[n] = transfer ? Red() : bolt ? Bolt_Colour() : Weld_Colour();
         list->group_of_line[n] = slot;
         list->transfer_of_line[n] = transfer ? 1 : 0;

@@ -168,4 +168,63 @@ TEST(PolynomialEvaluation, TablesAndHorner) {
     for (double s : sc) EXPECT_NEAR(s, 1.0 / 3, 1e-15);
 }
 
+// The vector kernels, each against values worked by hand.
+TEST(DenseVectors, ElementwiseKernels) {
+    const double a[3] = {5, 7, 9}, b[3] = {1, 2, 3};
+    double out[3];
+    Dense_Sub(a, b, out, 3);  // a - b
+    EXPECT_EQ(out[0], 4);
+    EXPECT_EQ(out[2], 6);
+    Dense_Scale_Copy(b, -2, out, 3);  // -2 b
+    EXPECT_EQ(out[1], -4);
+    double y[3] = {1, 1, 1};
+    Dense_Axpy(b, 0.5, y, 3);  // y + 0.5 b = 1.5, 2, 2.5
+    EXPECT_EQ(y[0], 1.5);
+    EXPECT_EQ(y[2], 2.5);
+    double dot = 10;
+    Dense_Dot_Add(a, b, 3, &dot);  // 10 + 5 + 14 + 27
+    EXPECT_EQ(dot, 56);
+}
+
+// Row kernels on a 2 x 3 block inside rows of 4: the fourth column stays untouched.
+TEST(DenseVectors, RowKernelsKeepTheStride) {
+    double m[8] = {0, 0, 0, 9, 0, 0, 0, 9};
+    Dense_Fill_Rows(2, m, 4, 3, 2);
+    EXPECT_EQ(m[2], 2);
+    EXPECT_EQ(m[3], 9);
+    EXPECT_EQ(m[6], 2);
+    const double add[6] = {1, 2, 3, 4, 5, 6};  // two rows of 3, packed
+    Dense_Add_Rows(add, 3, m, 4, 3, 2);
+    EXPECT_EQ(m[0], 3);
+    EXPECT_EQ(m[4], 6);
+    EXPECT_EQ(m[6], 8);
+    EXPECT_EQ(m[7], 9);
+    double copy[6] = {};
+    Dense_Copy_Rows(m, 4, copy, 3, 3, 2);
+    EXPECT_EQ(copy[2], 5);
+    EXPECT_EQ(copy[3], 6);
+    EXPECT_EQ(copy[5], 8);
+}
+
+// Batches apply the same matrix to vectors at a stride: P = [1 2; 3 4].
+TEST(DenseVectors, MatrixVectorBatches) {
+    const double P[4] = {1, 2, 3, 4};  // row-major [1 2; 3 4], column-major [1 3; 2 4]
+    const double x[4] = {1, 0, 0, 1};  // e1 and e2
+    double y[4] = {};
+    Dense_MatVec_Rows_Batch(P, 2, x, 2, y, 2, 2, 2, 2);  // rows: P e1 = (1, 3), P e2 = (2, 4)
+    EXPECT_EQ(y[0], 1);
+    EXPECT_EQ(y[1], 3);
+    EXPECT_EQ(y[2], 2);
+    EXPECT_EQ(y[3], 4);
+    Dense_MatVec_Cols_Batch(P, 2, x, 2, y, 2, 2, 2, 2);  // columns: (1, 2) and (3, 4)
+    EXPECT_EQ(y[1], 2);
+    EXPECT_EQ(y[2], 3);
+    const double S[3] = {2, 1, 3};  // packed symmetric [2 1; 1 3]
+    Dense_SymPacked_MatVec_Batch(S, x, 2, y, 2, 2, 2);
+    EXPECT_EQ(y[0], 2);
+    EXPECT_EQ(y[1], 1);
+    EXPECT_EQ(y[2], 1);
+    EXPECT_EQ(y[3], 3);
+}
+
 }  // namespace

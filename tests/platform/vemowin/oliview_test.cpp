@@ -184,7 +184,9 @@ TEST(OliRender, SampleBlocksOfEveryForm) {
     for (const auto& it : d.pages[0].items) {
         shaded += it.kind == ItemKind::Shaded;
         images += it.kind == ItemKind::Image;
-        if (it.kind == ItemKind::Text && it.text == "schräg") EXPECT_DOUBLE_EQ(it.angle, 30.0);
+        if (it.kind == ItemKind::Text && it.text == "schräg") {
+            EXPECT_DOUBLE_EQ(it.angle, 30.0);
+        }
     }
     EXPECT_EQ(shaded, 2);
     EXPECT_EQ(images, 0);

@@ -261,7 +261,9 @@ TEST_F(Calc, CleanUpKeepsTheBoltsOnThePlatePolygonAndCountsTheOthers) {
         Clean_Up_Group_Data(m.get(), 0, &removed);
         EXPECT_EQ(g.bolt_count, 1 + c.kept) << c.bolt[0] << ", " << c.bolt[1];
         EXPECT_EQ(removed.bolts_removed[0], 1 - c.kept);
-        if (!c.kept) EXPECT_EQ(removed.bolts_left[0], 1);
+        if (!c.kept) {
+            EXPECT_EQ(removed.bolts_left[0], 1);
+        }
     }
 }
 

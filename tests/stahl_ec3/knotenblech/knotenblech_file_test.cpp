@@ -436,8 +436,8 @@ TEST_F(InputFile, BrokenWholeFileLeavesModelAndFileAlone) {
 
 // Writes the input file of the example connection where KB_WRITE_EXAMPLE_INPUT says, so that
 // examples and tests start from a file the program itself wrote:
-//   KB_WRITE_EXAMPLE_INPUT=/path/POS_01.INP test_stahl_ec3_knotenblech_knotenblech_file \
-//       --gtest_filter=ExampleInput.*
+//   KB_WRITE_EXAMPLE_INPUT=/path/POS_01.INP test_stahl_ec3_knotenblech_knotenblech_file
+//       --gtest_filter=ExampleInput.*      (one command line)
 // With KB_WRITE_EXAMPLE_INPUT_PART set as well, only the model part (the golden file's form).
 TEST(ExampleInput, WritesTheExampleWhenAsked) {
     const char* path = std::getenv("KB_WRITE_EXAMPLE_INPUT");

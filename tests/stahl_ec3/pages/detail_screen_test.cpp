@@ -126,10 +126,10 @@ TEST_F(Screen, PolygonsAndTheirLimits) {
 
 TEST_F(Screen, RotationSnapsOnlyTheQuarterAngles) {
     int x[1] = {110}, y[1] = {100};
-    _Rotate_Screen_Points(100, 100, x, y, 1, 0.0005);
+    Rotate_Screen_Points(100, 100, x, y, 1, 0.0005);
     EXPECT_EQ(x[0], 110);
     EXPECT_EQ(y[0], 100);
-    _Rotate_Screen_Points(100, 100, x, y, 1, 1.5707);
+    Rotate_Screen_Points(100, 100, x, y, 1, 1.5707);
     EXPECT_EQ(x[0], 100);
     EXPECT_EQ(y[0], 90);
     double ca, sa;
@@ -140,10 +140,10 @@ TEST_F(Screen, RotationSnapsOnlyTheQuarterAngles) {
 }
 
 TEST_F(Screen, HexagonStandsOnACorner) {
-    _Draw_Screen_Hexagon(100, 100, 0, 1, 1, 1);
-    _Draw_Screen_Hexagon(100, 100, -3, 1, 1, 1);
+    Draw_Screen_Hexagon(100, 100, 0, 1, 1, 1);
+    Draw_Screen_Hexagon(100, 100, -3, 1, 1, 1);
     EXPECT_TRUE(Record().empty());
-    _Draw_Screen_Hexagon(100, 100, 10, Screen_Colors.red, 1, Screen_Colors.black);
+    Draw_Screen_Hexagon(100, 100, 10, Screen_Colors.red, 1, Screen_Colors.black);
     ASSERT_EQ(Count_Prefix("pxFill 6 (100,110) (109,105) (109,95) (100,90) (91,95) (91,105)"), 1)
         << KTW_Px_Record_Text();
 }
@@ -254,11 +254,11 @@ TEST_F(Screen, TurnedRectangleAndRightTriangle) {
     // hw = 10, hh = 5; a quarter turn maps (dx, dy) to (dy, -dx).
     EXPECT_TRUE(Has("pxFill 4 (105,90) (95,90) (95,110) (105,110)")) << KTW_Px_Record_Text();
     KTW_Clear_Px_Record();
-    _Draw_Screen_Right_Triangle(100, 100, 10, 20, 0, 1, Screen_Colors.red, Screen_Colors.black);
+    Draw_Screen_Right_Triangle(100, 100, 10, 20, 0, 1, Screen_Colors.red, Screen_Colors.black);
     EXPECT_TRUE(Has("pxFill 3 (100,100) (90,120) (90,100)"));
     EXPECT_EQ(Count_Prefix("pxTkLn "), 3);
     KTW_Clear_Px_Record();
-    _Draw_Screen_Right_Triangle(100, 100, 10, 20, 0, 0, -1, -1);  // negative colours draw nothing
+    Draw_Screen_Right_Triangle(100, 100, 10, 20, 0, 0, -1, -1);  // negative colours draw nothing
     EXPECT_EQ(Count_Prefix("pxFill"), 0);
     EXPECT_EQ(Count_Prefix("pxTkLn"), 0);
 }

@@ -134,7 +134,9 @@ TEST_F(XamoOutline, RefusedAnswersLeaveTheOutline) {
         EXPECT_EQ(Run_7kxamo_Outline_Exchange("x"), c.run) << c.what;
         NUMBERED_POINT outline[MODEL_MAX_OUTLINE] = {{1, 0, 0}, {2, 50, 0}, {3, 50, 50}};
         int count = 3;
-        if (c.run == 0) EXPECT_EQ(Take_7kxamo_Outline(&count, outline, nullptr, nullptr), 1) << c.what;
+        if (c.run == 0) {
+            EXPECT_EQ(Take_7kxamo_Outline(&count, outline, nullptr, nullptr), 1) << c.what;
+        }
         EXPECT_EQ(count, 3) << c.what;
         EXPECT_DOUBLE_EQ(outline[1].x, 50.0) << c.what;
         EXPECT_TRUE(Contains(Messages(), c.message)) << c.what << ": " << Messages();
