@@ -108,6 +108,7 @@ std::string Read_All(const std::filesystem::path& p) {
 struct Run_Figures {
     long long natural = 0, renumbered = 0, peak = 0;
     double flops = 0, eliminate = 0, solve = 0, renumber = 0, kernel = 0;
+    double eliminate_cpu = 0, plan_cpu = 0;  // processor seconds of the thread
     std::string result;
     std::vector<double> displacements;  // every node's freedoms, load case by load case
     int road = 0;
@@ -139,6 +140,7 @@ Run_Figures Solve(const std::filesystem::path& dir, long long budget, int road =
     for (const FEM_NODE& n : FEM_Model().nodes) r.renumbered += n.reach;
     if (!Calc_Stresses()) std::exit(3);
     Last_Solver_Times(&r.eliminate, &r.solve, &r.kernel);
+    Last_Elimination_Processor_Times(&r.eliminate_cpu, &r.plan_cpu);
     r.flops = Last_Elimination_Flops();
     r.peak = Get_FEM_Memory_Peak();
     r.road = Last_Elimination_Road();
@@ -385,10 +387,7 @@ std::vector<int> Compare_Orders() {
 
 #ifdef KB_WITH_CHOLMOD
 // The assembled matrix of the current model in our equation order, upper triangle.
-// `metis` (node positions, may be empty): a third run with METIS's order given to CHOLMOD.
-void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
-    cholmod_common c;
-    cholmod_start(&c);
+cholmod_sparse* Cholmod_Matrix(cholmod_common& c) {
     const FEM_SOLVER_MODEL& m = FEM_Model();
     const std::size_t n = 3 * m.nodes.size();
     std::vector<long> ii, jj;
@@ -416,6 +415,40 @@ void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
     }
     T->nnz = xx.size();
     cholmod_sparse* A = cholmod_triplet_to_sparse(T, xx.size(), &c);
+    cholmod_free_triplet(&T, &c);
+    return A;
+}
+
+// CHOLMOD's factorisation with its own order, `runs` times on the same analysis: the least
+// processor time (to set beside our best on a machine that is not quiet).
+double Cholmod_Own_Order_Best(int runs) {
+    cholmod_common c;
+    cholmod_start(&c);
+    c.supernodal = CHOLMOD_SUPERNODAL;
+    cholmod_sparse* A = Cholmod_Matrix(c);
+    cholmod_factor* L = cholmod_analyze(A, &c);
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        cholmod_factor* F = cholmod_copy_factor(L, &c);
+        const double p0 = Process_Seconds();
+        cholmod_factorize(A, F, &c);
+        best = std::min(best, Process_Seconds() - p0);
+        cholmod_free_factor(&F, &c);
+    }
+    cholmod_free_factor(&L, &c);
+    cholmod_free_sparse(&A, &c);
+    cholmod_finish(&c);
+    return best;
+}
+
+// CHOLMOD on the current model with its own order and ours; `metis` (node positions, may be
+// empty): a third run with METIS's order given to CHOLMOD.
+void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
+    cholmod_common c;
+    cholmod_start(&c);
+    const FEM_SOLVER_MODEL& m = FEM_Model();
+    const std::size_t n = 3 * m.nodes.size();
+    cholmod_sparse* A = Cholmod_Matrix(c);
     cholmod_dense* B = cholmod_ones(n, 4, CHOLMOD_REAL, &c);
     // CHOLMOD's columns are our equations; METIS's k-th node brings its three equations.
     std::vector<int> given;
@@ -462,7 +495,6 @@ void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
     }
     cholmod_free_dense(&B, &c);
     cholmod_free_sparse(&A, &c);
-    cholmod_free_triplet(&T, &c);
     cholmod_finish(&c);
 }
 #endif
@@ -549,11 +581,17 @@ int main(int argc, char** argv) {
             std::ofstream(dir / "strip.inp") << kInput;
         }
         if (kernel_runs > 0) {
-            double best = 1e300, first = 0.0, flops = 0.0;
+            double best = 1e300, first = 0.0, flops = 0.0, best_with_assembly = 1e300, best_cholmod = 1e300;
             unsigned long long hash = 0;
             for (int run = 0; run < kernel_runs; ++run) {
                 const Run_Figures r = Solve(dir, 0, kernel_road);
                 best = std::min(best, r.kernel);
+                best_with_assembly = std::min(best_with_assembly, r.eliminate_cpu);
+#ifdef KB_WITH_CHOLMOD
+                // Alternately with ours, so that a change of the machine's load falls on both.
+                if (kernel_road == ELIMINATION_ROAD_FILL_REDUCING)
+                    best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
+#endif
                 flops = r.flops;
                 if (run == 0) {
                     first = r.kernel;
@@ -567,6 +605,11 @@ int main(int argc, char** argv) {
                 "FNV-1a %016llx\n",
                 s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, first, flops / first / 1e9, kernel_runs, best,
                 flops / best / 1e9, hash);
+            if (best_cholmod < 1e300)
+                std::printf(
+                    "  processor time, best of %d: elimination with assembly %.4f s; CHOLMOD's factorisation "
+                    "with its own order %.4f s; ratio %.2f\n",
+                    kernel_runs, best_with_assembly, best_cholmod, best_with_assembly / best_cholmod);
             std::fflush(stdout);
             continue;
         }
@@ -601,6 +644,11 @@ int main(int argc, char** argv) {
                     "MiB; largest displacement difference %.1e of the largest displacement\n",
                     fill.flops, fill.flops / in_core.flops, fill.kernel, fill.flops / fill.kernel / 1e9, fill.eliminate,
                     fill.solve, fill.peak / 1048576.0, largest > 0.0 ? difference / largest : 0.0);
+            if (fill.road == ELIMINATION_ROAD_FILL_REDUCING)
+                std::printf(
+                    "  processor time: fill-reducing elimination with assembly %.3f s (plan before it: graph, METIS, "
+                    "symbolic %.3f s); profile road with assembly %.3f s\n",
+                    fill.eliminate_cpu, fill.plan_cpu, in_core.eliminate_cpu);
             // With the default budget a mesh whose factor does not fit takes the profile road with
             // its rows on disk: only where the temporary folder has room for them.
             if (fill.peak <= FEM_MEMORY_BUDGET ||

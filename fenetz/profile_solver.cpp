@@ -40,6 +40,7 @@ bool cleanup_registered = false;
 std::size_t swap_cursor = 0;
 double flops = 0.0;
 double eliminate_time = 0.0, solve_time = 0.0, kernel_time = 0.0;
+double eliminate_cpu = 0.0, solve_cpu = 0.0, plan_cpu = 0.0;
 int road_setting = ELIMINATION_ROAD_AUTOMATIC;
 int last_road = ELIMINATION_ROAD_PROFILE;
 // While a pass assembles for the fill-reducing road: the couplings between two nodes go there,
@@ -87,6 +88,11 @@ void Remove_Scratch_At_Exit() {
     Abort_Fenetz_Run();
 }
 
+[[noreturn]] void Fail_Factor_Coupling(const FEM_NODE* n) {
+    std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
+    Fail_Run("innerer Fehler der Faktorspeicherung");
+}
+
 long long Row_Block_Doubles(int L) { return 3LL * L - 3; }
 
 void Set_Row_Pointers(FEM_NODE* n, double* block) {
@@ -131,10 +137,8 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     if (fill_sink && lo / 3 != hi / 3) {
         const FEM_NODE* base = FEM_Model().nodes.data();
         if (!fill_sink->Add(static_cast<int>(n - base), d,
-                            static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base), hi % 3, value)) {
-            std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
-            Fail_Run("innerer Fehler der Faktorspeicherung");
-        }
+                            static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base), hi % 3, value))
+            Fail_Factor_Coupling(n);
         return;
     }
     if (n->block_state != 1 || offset >= n->row_length - d) {
@@ -144,7 +148,43 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     n->rows[d][offset] += value;
 }
 
+// The element's couplings on the fill-reducing road, node pair by node pair: the place of each
+// 3 x 3 block in the factor is looked up once, not once per value (an element's values of one
+// pair are not consecutive in K). A node's own block goes to its rows, as on the profile road.
+void Scatter_To_Factor(const std::vector<FEM_NODE*>& by_pos, const double* K, FEM_NODE* const* nodes, int count) {
+    const FEM_NODE* base = FEM_Model().nodes.data();
+    for (int q = 0; q < count; ++q)
+        for (int p = 0; p <= q; ++p) {
+            if (nodes[p] == nodes[q]) {
+                for (int db = 0; db < 3; ++db)
+                    for (int da = 0; da < 3; ++da) {
+                        const int a = 3 * p + da, b = 3 * q + db;
+                        if (a > b) continue;
+                        const double v = K[b * (b + 1) / 2 + a];
+                        if (v != 0.0) Add_Entry(by_pos, 3 * nodes[p]->position + da, 3 * nodes[q]->position + db, v);
+                    }
+                continue;
+            }
+            Factor_Block block;
+            if (!fill_sink->Find_Block(static_cast<int>(nodes[p] - base), static_cast<int>(nodes[q] - base), &block))
+                Fail_Factor_Coupling(nodes[nodes[p]->position < nodes[q]->position ? p : q]);
+            // Row of the block from the node earlier in the order, column from the later one.
+            const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
+            const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
+            for (int db = 0; db < 3; ++db) {
+                const int b = 3 * q + db;
+                const double* column = K + b * (b + 1) / 2 + 3 * p;
+                for (int da = 0; da < 3; ++da)
+                    if (column[da] != 0.0) block.at[da * step_a + db * step_b] += column[da];
+            }
+        }
+}
+
 void Scatter(const std::vector<FEM_NODE*>& by_pos, const double* K, FEM_NODE* const* nodes, int count) {
+    if (fill_sink) {
+        Scatter_To_Factor(by_pos, K, nodes, count);
+        return;
+    }
     int g[12];
     for (int i = 0; i < 3 * count; ++i) g[i] = nodes[i / 3]->position * 3 + i % 3;
     for (int b = 0; b < 3 * count; ++b)
@@ -927,6 +967,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
     Print_Used_Memory();
     Set_Progress_Phase(3);
     const auto solve_start = std::chrono::steady_clock::now();
+    const double solve_cpu_start = Thread_Seconds();
     std::vector<double*> rhs(3 * n);
     for (std::size_t i = 0; i < n; ++i)
         for (int d = 0; d < 3; ++d) rhs[3 * i + static_cast<std::size_t>(d)] = m.nodes[i].rhs[d];
@@ -934,6 +975,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
     plan.Release();
     Count_FEM_Memory(-bytes);
     solve_time = Seconds_Since(solve_start);
+    solve_cpu = Thread_Seconds() - solve_cpu_start;
     Show_Phase_Progress(0.4);
     return true;
 }
@@ -945,6 +987,10 @@ void Set_Elimination_Road(int road) { road_setting = road; }
 
 int Scratch_File_Was_Used() { return scratch_used ? 1 : 0; }
 double Last_Elimination_Flops() { return flops; }
+void Last_Elimination_Processor_Times(double* eliminate_seconds, double* plan_seconds) {
+    if (eliminate_seconds) *eliminate_seconds = eliminate_cpu;
+    if (plan_seconds) *plan_seconds = plan_cpu;
+}
 void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds) {
     if (kernel_seconds) *kernel_seconds = kernel_time;
     if (eliminate_seconds) *eliminate_seconds = eliminate_time;
@@ -1013,7 +1059,9 @@ int Calc_Stresses() {
     Provide_Node_Values(m);
     Provide_Element_Values(m);
     Supernodal_Elimination plan;
+    const double plan_start = Thread_Seconds();
     const bool fill_reducing = Choose_Fill_Reducing(&plan);
+    plan_cpu = Thread_Seconds() - plan_start;
     last_road = fill_reducing ? ELIMINATION_ROAD_FILL_REDUCING : ELIMINATION_ROAD_PROFILE;
     Set_Over_Budget_Action(Swap_Out_Rows);
     for (;;) {
@@ -1024,12 +1072,15 @@ int Calc_Stresses() {
         Reset_Crack_Counters();
         Set_Progress_Phase(2);
         const auto eliminate_start = std::chrono::steady_clock::now();
+        const double eliminate_cpu_start = Thread_Seconds();
+        solve_cpu = 0.0;
         std::vector<std::vector<Item>> buckets = Build_Buckets();
         int changes = 0;
         if (fill_reducing) {
             swapping = false;
             if (!Fill_Reducing_Pass(plan, buckets, &changes)) return 0;
             eliminate_time = Seconds_Since(eliminate_start) - solve_time;
+            eliminate_cpu = Thread_Seconds() - eliminate_cpu_start - solve_cpu;
         } else {
             std::size_t allocated = 0;
             int carried = 0;
@@ -1070,6 +1121,7 @@ int Calc_Stresses() {
                 Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
             }
             eliminate_time = Seconds_Since(eliminate_start);
+            eliminate_cpu = Thread_Seconds() - eliminate_cpu_start;
             changes = Report_Crack_Changes();
             swapping = false;
             if (scratch) {

@@ -30,6 +30,10 @@ double Last_Elimination_Flops();
 // the processor seconds of the elimination kernel alone (part of the first; processor time, so
 // that the kernel's rate can be read on a machine shared with other work).
 void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds = nullptr);
+// Processor seconds of this thread: the last pass's assembly with elimination (as in
+// Last_Solver_Times), and the choice of the road before the passes (the coupling graph, METIS's
+// order and the symbolic factorisation where the fill-reducing road is planned).
+void Last_Elimination_Processor_Times(double* eliminate_seconds, double* plan_seconds);
 
 // Which road eliminates: chosen per run by the operation counts and the memory budget, or one
 // of the two whatever they say (tests, the benchmark). The fill-reducing road needs METIS; built

@@ -287,6 +287,19 @@ void Supernodal_Elimination::Start_Assembly() {
     values_ = Take_Row_Block(stored_, true);
 }
 
+bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* block) const {
+    const int pa = position_[static_cast<std::size_t>(node_a)], pb = position_[static_cast<std::size_t>(node_b)];
+    const int lo = std::min(pa, pb), hi = std::max(pa, pb);
+    if (lo == hi) return false;
+    const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo)])];
+    const int j = Row_Index(s, 3 * hi);
+    if (j < 0) return false;
+    block->row_stride = s.rows();
+    block->at = values_ + s.offset + static_cast<std::ptrdiff_t>(3 * (lo - s.first_node)) * s.rows() + j;
+    block->transposed = pa > pb;
+    return true;
+}
+
 bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double value) {
     const int ea = 3 * position_[static_cast<std::size_t>(node_a)] + da;
     const int eb = 3 * position_[static_cast<std::size_t>(node_b)] + db;

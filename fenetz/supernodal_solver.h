@@ -9,7 +9,17 @@
 // whole; the profile solver stays the road that can move rows to the scratch file.
 #pragma once
 
+#include <cstddef>
 #include <vector>
+
+// The place of one node pair's 3 x 3 block in the factor: value (i, j) of the block, i the
+// freedom of the node earlier in the order and j that of the later one, at at[i * row_stride + j].
+// transposed: the first node asked for is the later one.
+struct Factor_Block {
+    double* at = nullptr;
+    std::ptrdiff_t row_stride = 0;
+    bool transposed = false;
+};
 
 class Supernodal_Elimination {
 public:
@@ -40,6 +50,9 @@ public:
     // coupling once (the lower and upper halves are one value). False for a coupling outside
     // the planned structure (nothing is added).
     bool Add(int node_a, int da, int node_b, int db, double value);
+    // The block of two different nodes (node indices of the graph) in the assembled storage;
+    // false for a pair outside the planned structure.
+    bool Find_Block(int node_a, int node_b, Factor_Block* block) const;
 
     // Factorises the assembled matrix, every pivot to Track_Pivot in the order of elimination.
     // Returns -1, or the node index of the first pivot that is not positive (its value in

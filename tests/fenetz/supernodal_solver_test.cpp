@@ -253,3 +253,58 @@ TEST_F(FillReducingRoad, ZeroPivotEndsTheRunWithoutResults) {
 }
 
 }  // namespace
+
+// The place of a node pair's 3 x 3 block, as the element scatter uses it: the same storage as
+// value-by-value addition, asked for in either order of the two nodes (the block then read
+// transposed), on supernodes of one node and merged ones (a fan around node 0: its leaves are
+// eliminated first, alone, the hub and the last leaves end in one block); a pair that no
+// element couples is refused.
+TEST(FactorBlock, SamePlacesAsValueByValueAddition) {
+    if (!Supernodal_Elimination::Available()) GTEST_SKIP() << "built without METIS";
+    // Nodes 0 .. 7: a fan 0-1, 0-2, .., 0-5 with the ring 1-2-3-4-5; nodes 6 and 7 coupled only to
+    // each other.
+    const int nodes = 8;
+    std::vector<std::vector<int>> adjacent(nodes);
+    const auto couple = [&](int a, int b) {
+        adjacent[static_cast<std::size_t>(a)].push_back(b);
+        adjacent[static_cast<std::size_t>(b)].push_back(a);
+    };
+    for (int leaf = 1; leaf <= 5; ++leaf) couple(0, leaf);
+    for (int leaf = 1; leaf < 5; ++leaf) couple(leaf, leaf + 1);
+    couple(6, 7);
+    std::vector<int> xadj{0}, adjncy;
+    for (const auto& list : adjacent) {
+        adjncy.insert(adjncy.end(), list.begin(), list.end());
+        xadj.push_back(static_cast<int>(adjncy.size()));
+    }
+    Supernodal_Elimination plan;
+    ASSERT_TRUE(plan.Plan(nodes, xadj, adjncy, 1));
+    plan.Start_Assembly();
+    int pairs = 0;
+    for (int a = 0; a < nodes; ++a)
+        for (int b : adjacent[static_cast<std::size_t>(a)]) {
+            Factor_Block ab, ba;
+            ASSERT_TRUE(plan.Find_Block(a, b, &ab)) << a << "-" << b;
+            ASSERT_TRUE(plan.Find_Block(b, a, &ba)) << a << "-" << b;
+            EXPECT_EQ(ab.at, ba.at);
+            EXPECT_EQ(ab.row_stride, ba.row_stride);
+            EXPECT_NE(ab.transposed, ba.transposed);
+            EXPECT_GE(ab.row_stride, 6);
+            // Each value of the pair added by itself, read back through the block.
+            for (int da = 0; da < 3; ++da)
+                for (int db = 0; db < 3; ++db) {
+                    const double* place =
+                        ab.transposed ? ab.at + db * ab.row_stride + da : ab.at + da * ab.row_stride + db;
+                    const double before = *place;
+                    const double v = 1.0 + 10 * a + b + 0.1 * da + 0.01 * db;
+                    ASSERT_TRUE(plan.Add(a, da, b, db, v));
+                    EXPECT_EQ(*place, before + v) << a << "-" << b << " " << da << db;
+                }
+            ++pairs;
+        }
+    EXPECT_EQ(pairs, 2 * (5 + 4 + 1));
+    Factor_Block block;
+    EXPECT_FALSE(plan.Find_Block(0, 6, &block));
+    EXPECT_FALSE(plan.Find_Block(7, 3, &block));
+    EXPECT_FALSE(plan.Find_Block(2, 2, &block));
+}
