@@ -1,4 +1,5 @@
 #include "fenetz/plate_handlers.h"
+#include "fenetz/element_dispatch.h"
 
 #include "fenetz/analysis_input.h"
 #include "fenetz/model_type.h"
@@ -269,7 +270,7 @@ void Build_Plate_LineSpring_Element(FEM_LINESPRING_ELEMENT* e) {
 void Calc_Plate_Area_Results(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s);
-    for (int lc = 0; lc < Load_Cases(); ++lc) {
+    for (int lc = Node_Result_First(); lc < Node_Result_End(); ++lc) {
         double u[9], out[15] = {};
         Node_Displacements(e->nodes, 3, lc, u);
         Calc_Plate_Tri3_Moments(&s.element, &s.material, u, 3, out, 5);
@@ -280,7 +281,7 @@ void Calc_Plate_Area_Results(FEM_AREA_ELEMENT* e) {
 void Calc_Plate_Shear_from_Node_Moments() {
     FEM_SOLVER_MODEL& m = FEM_Model();
     const int count = FEM_Model_Type().node_result_count;
-    const int lcc = Load_Cases();
+    const int lcc = Node_Result_End() - Node_Result_First();  // the block of load cases held
     for (FEM_NODE& n : m.nodes)
         if (n.results)
             for (int lc = 0; lc < lcc; ++lc) n.results[lc * count + 3] = n.results[lc * count + 4] = 0.0;
