@@ -77,9 +77,11 @@ protected:
     }
 };
 
-// 3 000 load cases of 121 nodes and 200 triangles: the displacements and node results of all
-// of them take 23 MB; holding the triangles' loads of every load case beside them took 66 MB.
-// 45 MB more than the child has at its start is enough for a run that holds only what it must.
+// 3 000 load cases of 121 nodes and 200 triangles. A run that held the triangles' loads and the
+// node results of every load case grew by 98 MB; holding the displacements of every load case
+// and the node results of a block of them, it grows by 47 MB (32 MB of it the first chunk of the
+// row store, reserved whatever the load cases). 64 MB more than the child has at its start holds
+// the second, not the first.
 TEST_F(Many_Load_Cases, ResultFileUnderAddressSpaceLimitEqualsTheUnlimitedRun) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves terabytes of address space: no address-space limit can hold";
@@ -97,10 +99,11 @@ TEST_F(Many_Load_Cases, ResultFileUnderAddressSpaceLimitEqualsTheUnlimitedRun) {
         EXPECT_TRUE(free_fem == limited_fem) << "the result file under the limit differs";
 
         // Linear elasticity: load case k's displacements and node results are Factor(k) times
-        // those of load case 1 (checked on load cases spread over the whole run).
+        // those of load case 1 (checked on load cases spread over the whole run, on both sides of the first
+        // block of node results).
         const auto first = Block(free_fem, "AREARESULTS_1");
         ASSERT_EQ(first.size(), 121u);
-        for (int k : {2, 5, 1234, 2999, kLoadCases}) {
+        for (int k : {2, 5, 64, 65, 129, 1234, 2999, kLoadCases}) {
             const auto rows = Block(free_fem, "AREARESULTS_" + std::to_string(k));
             ASSERT_EQ(rows.size(), first.size()) << "load case " << k;
             double largest = 0.0, worst = 0.0;
