@@ -14,7 +14,6 @@
 namespace {
 
 bool result_arrays_done = false;
-int node_result_first = 0, node_result_end = 0;  // load cases of the node results held
 
 bool Plane() { return FEM_Model_Type().system == 2; }
 
@@ -97,7 +96,6 @@ double* Init_Model_Type() {
 void Reset_Model_Type() {
     Reset_Model_Type_Settings();
     result_arrays_done = false;
-    node_result_first = node_result_end = 0;
 }
 
 int Check_Model_Supports() {
@@ -170,11 +168,12 @@ int Node_Result_Block_Cases() { return std::clamp(FEM_Model_Type().load_case_cou
 void Alloc_Result_Arrays() {
     if (result_arrays_done) return;
     result_arrays_done = true;
-    const FEM_MODEL_TYPE& model_type = FEM_Model_Type();
+    FEM_MODEL_TYPE& model_type = FEM_Model_Type();
     const long long lcc = model_type.load_case_count;
-    node_result_first = 0;
-    node_result_end = Node_Result_Block_Cases();
-    for (FEM_NODE& n : FEM_Model().nodes) n.results = Counted_Zeroed(node_result_end * model_type.node_result_count);
+    model_type.node_result_first = 0;
+    model_type.node_result_end = Node_Result_Block_Cases();
+    for (FEM_NODE& n : FEM_Model().nodes)
+        n.results = Counted_Zeroed(static_cast<long long>(model_type.node_result_end) * model_type.node_result_count);
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
     for (auto& e : le.supports) e.results = Counted_Zeroed(lcc * model_type.line_result_count);
     for (auto& e : le.beams) e.results = Counted_Zeroed(lcc * model_type.line_result_count);
@@ -188,13 +187,11 @@ void Clear_Node_Results() {
         if (n.results) std::memset(n.results, 0, count * sizeof(double));
 }
 
-int Node_Result_First() { return node_result_first; }
-int Node_Result_End() { return node_result_end; }
-
 void Calc_Node_Result_Block(int first) {
     if (!result_arrays_done) return;
-    node_result_first = std::clamp(first, 0, FEM_Model_Type().load_case_count);
-    node_result_end = std::min(FEM_Model_Type().load_case_count, node_result_first + Node_Result_Block_Cases());
+    FEM_MODEL_TYPE& mt = FEM_Model_Type();
+    mt.node_result_first = std::clamp(first, 0, mt.load_case_count);
+    mt.node_result_end = std::min(mt.load_case_count, mt.node_result_first + Node_Result_Block_Cases());
     Clear_Node_Results();
     for (FEM_AREA_ELEMENT& e : FEM_Model().elements) Calc_Area_Results(&e);
     Finish_Area_Results();

@@ -1,5 +1,4 @@
 #include "fenetz/plane_stress_handlers.h"
-#include "fenetz/element_dispatch.h"
 
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
@@ -273,7 +272,8 @@ void Build_Chain_Element(FEM_CHAIN_ELEMENT* e) {
 void Calc_Membrane_Area_Results(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s, false);
-    for (int lc = Node_Result_First(); lc < Node_Result_End(); ++lc) {
+    const FEM_MODEL_TYPE& mt = FEM_Model_Type();
+    for (int lc = mt.node_result_first; lc < mt.node_result_end; ++lc) {  // the block of node results held
         double u[9], out[9];
         Node_Displacements(e->nodes, 3, lc, u);
         Calc_Membrane_Tri3_Stresses(&s.element, &s.material, u, 3, out, 3);
@@ -286,7 +286,7 @@ void Add_Area_Results_to_Nodes(FEM_AREA_ELEMENT* e, const double* corner, int lc
     for (int k = 0; k < 3; ++k) {
         FEM_NODE* n = e->nodes[k];
         if (!n->results || n->element_count < 1) continue;
-        double* r = &n->results[(lc - Node_Result_First()) * count];  // the block held
+        double* r = &n->results[(lc - FEM_Model_Type().node_result_first) * count];  // the block held
         for (int j = 0; j < count; ++j) r[j] += corner[k * count + j] / n->element_count;
     }
 }

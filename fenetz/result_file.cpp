@@ -92,8 +92,8 @@ void Write_Load_Case(std::FILE* f, int l) {
     const int results = (mt.system == 1 || mt.system == 2) ? mt.node_result_count : 0;
     // The node results are held for a block of load cases: the next block is computed when the
     // file reaches it.
-    if (l < Node_Result_First() || l >= Node_Result_End()) Calc_Node_Result_Block(l);
-    const int held = l - Node_Result_First();
+    if (l < mt.node_result_first || l >= mt.node_result_end) Calc_Node_Result_Block(l);
+    const int held = l - mt.node_result_first;
     for (const FEM_NODE& n : m.nodes) {
         std::fprintf(f, "%5d ", n.number);
         for (int j = 0; j < 3; ++j) Value(f, U(&n, j, l));

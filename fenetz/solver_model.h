@@ -35,7 +35,7 @@ struct FEM_NODE {
     double* rows[FEM_DOF] = {};             // equation rows (profile solver); one counted block
     double* rhs[FEM_DOF] = {};              // per freedom load_case_count values: loads, then displacements
     double* results = nullptr;              // node results, node_result_count per load case of the block held
-                                            // (Node_Result_First, fenetz/element_dispatch.h)
+                                            // (node_result_first, fenetz/model_type.h)
     FEM_AREA_ELEMENT** elements = nullptr;  // the triangles at the node, in mesh-file order
     FEM_NODE* twin = nullptr;               // duplicate on a duplicated line, null otherwise
     FEM_NODE* twin_of = nullptr;            // for a duplicate: the node it duplicates
