@@ -3,7 +3,8 @@
 // window (fenetz/window/fenetz_window.h), standing beside fenetz in the same folder.
 //
 // The run is handed over when fenetz_window would open a window: a display is there
-// (KTW_Display_Present, platform/system/ktwdesktop.h) and the window option of the command line
+// (KTW_Display_Present, platform/system/ktwdesktop.h; a parent told to have no window says so by
+// KTW_WINDOW=off, and then no display counts as present) and the window option of the command line
 // does not say "off" (--ktw-window=auto|on|off as fenetz_window takes it, auto when not given;
 // "on" hands over also without a display, and fenetz_window then says why it opens none). The
 // hand-over replaces the program in the same process with the same arguments, so whoever waits

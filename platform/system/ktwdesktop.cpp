@@ -47,12 +47,31 @@ const char* KTWGetEnv(const char* word) {
     return std::getenv(word);
 }
 
+namespace {
+
+constexpr const char kWindowWord[] = "KTW_WINDOW";
+bool window_word_set_here = false;
+
+}  // namespace
+
 bool KTW_Display_Present() {
+    const char* word = std::getenv(kWindowWord);
+    if (word && std::strcmp(word, "off") == 0) return false;
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     if (!(x && *x) && !(wl && *wl)) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+}
+
+void KTW_Children_Without_Window(bool without) {
+    if (without) {
+        ::setenv(kWindowWord, "off", 1);
+        window_word_set_here = true;
+    } else if (window_word_set_here) {
+        ::unsetenv(kWindowWord);
+        window_word_set_here = false;
+    }
 }
 
 namespace {
@@ -337,6 +356,8 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
     if (pid < 0) return -1;
     KTW_Note_Waited_Child(pid, true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
+    const KTW_CHILD_WAIT window = Child_Wait();
+    const bool keep_painted = window.window_open && window.keep_alive && window.window_open();
     int status = 0;
     int pause_ms = 1;
     for (;;) {
@@ -359,7 +380,9 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
             KTW_Note_Waited_Child(-1);
             return KTW_SPAWN_TIMED_OUT;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+        // An open window stays painted while the child runs (a calculation takes minutes).
+        if (keep_painted) window.keep_alive(pause_ms);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
         pause_ms = std::min(pause_ms * 2, 100);
     }
     KTW_Note_Waited_Child(-1);

@@ -39,7 +39,14 @@ const char* KTWGetEnv(const char* word);
 // and not empty, and SDL's video driver (SDL_VIDEODRIVER) neither "offscreen" nor "dummy". The
 // window library opens its window only then (platform/vemowin/ktwwindow.h); a program without a
 // window library asks here whether a window program would have one.
+// A program told to have no window says so to the processes it starts by the environment word
+// KTW_WINDOW=off, so that a child on the same display (fenetz handing its run to fenetz_window, a
+// sibling program) does not open a window of its own; this answers false then as well.
 bool KTW_Display_Present();
+
+// Sets KTW_WINDOW=off for the processes started from here on (true), or takes back a word set so
+// (false; a word the process inherited stays).
+void KTW_Children_Without_Window(bool without);
 
 // A user setting. On success copies the value (cut to buffer_size - 1 bytes, always terminated)
 // and returns 1; returns 0 when the key has no value (buffer untouched) or an argument is bad.
@@ -81,7 +88,7 @@ enum { KTW_SPAWN_TIMED_OUT = -2 };
 // signal), so it never writes on after its caller is gone. At the limit the child's whole group
 // is ended (SIGTERM, SIGKILL after 2 s) and KTW_SPAWN_TIMED_OUT is returned; otherwise the exit
 // code as in mode 0, or -1 when the program could not be started. Whatever the child left
-// running in its group is ended when it has ended.
+// running in its group is ended when it has ended. An open window stays painted as in mode 0.
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds);
 
 // As KTWSpawnv in mode 0, with the child's standard output and standard error written into

@@ -287,6 +287,8 @@ bool Open() {
 void KTW_Set_Window_Choice(int c) {
     choice = (c == KTW_WINDOW_ON || c == KTW_WINDOW_OFF) ? c : KTW_WINDOW_AUTO;
     tried = false;
+    // A run told to have no window keeps its children (fenetz, sibling programs) without one too.
+    KTW_Children_Without_Window(choice == KTW_WINDOW_OFF);
 }
 
 bool KTW_Window_Ensure() {

@@ -4,7 +4,8 @@
 // A program chooses with KTW_Set_Window_Choice (or --ktw-window= through
 // KTW_Take_Platform_Args): auto opens a window when a display is there (DISPLAY or
 // WAYLAND_DISPLAY set, and SDL's video driver neither "offscreen" nor "dummy"), on opens one
-// or says why it cannot, off never opens one. Code that never chooses (the tests of the
+// or says why it cannot, off never opens one and sets KTW_WINDOW=off for the processes the program
+// starts, whose auto then opens none either (KTW_Display_Present). Code that never chooses (the tests of the
 // libraries) stays headless. The window opens at the first wait or screen update after
 // Init_Grafik_Mode, is NPIXEL_X x NPIXEL_Y pixels large, titled with the frame title
 // (KTWSetFrameTitle), and shows the raster pixel for pixel. Closing it through the window

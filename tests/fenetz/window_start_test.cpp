@@ -45,7 +45,7 @@ public:
     Display_Words& operator=(const Display_Words&) = delete;
 
 private:
-    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "KTW_WINDOW"};
     std::map<std::string, std::string> saved_;
 };
 
@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Wanted_Case{"OptionAuto", {{"DISPLAY", ":0"}}, {"--ktw-window=auto", "base"}, true},
                       Wanted_Case{"OptionOnWithoutDisplay", {}, {"--ktw-window=on", "base"}, true},
                       Wanted_Case{"LastOptionCounts", {}, {"--ktw-window=on", "--ktw-window=off", "base"}, false},
-                      Wanted_Case{"BadOptionStays", {{"DISPLAY", ":0"}}, {"--ktw-window=maybe", "base"}, false}),
+                      Wanted_Case{"BadOptionStays", {{"DISPLAY", ":0"}}, {"--ktw-window=maybe", "base"}, false},
+                      // Started by a program that was told to have no window.
+                      Wanted_Case{"ParentWithoutWindow", {{"DISPLAY", ":0"}, {"KTW_WINDOW", "off"}}, {"base"}, false},
+                      Wanted_Case{"ParentWithoutWindowOptionOn",
+                                  {{"DISPLAY", ":0"}, {"KTW_WINDOW", "off"}},
+                                  {"--ktw-window=on", "base"},
+                                  true},
+                      Wanted_Case{"ParentWordOtherThanOff", {{"DISPLAY", ":0"}, {"KTW_WINDOW", "on"}}, {"base"}, true}),
     [](const ::testing::TestParamInfo<Wanted_Case>& info) { return std::string(info.param.name); });
 
 TEST(WindowStart, TheRunThatStaysLosesOnlyTheWindowOption) {
@@ -202,12 +209,13 @@ TEST_P(StagedStays, WritesTheFilesOfTheHeadlessRunAndHandsNothingOver) {
     EXPECT_EQ(Read_File(folder / "stderr.txt"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StagedStays,
-                         ::testing::Values(Stay_Case{"NoDisplay", {}, {}},
-                                           Stay_Case{
-                                               "DummyDriver", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "dummy"}}, {}},
-                                           Stay_Case{"WindowOff", {{"DISPLAY", ":0"}}, {"--ktw-window=off"}}),
-                         [](const ::testing::TestParamInfo<Stay_Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StagedStays,
+    ::testing::Values(Stay_Case{"NoDisplay", {}, {}},
+                      Stay_Case{"DummyDriver", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "dummy"}}, {}},
+                      Stay_Case{"WindowOff", {{"DISPLAY", ":0"}}, {"--ktw-window=off"}},
+                      Stay_Case{"ParentWithoutWindow", {{"DISPLAY", ":0"}, {"KTW_WINDOW", "off"}}, {}}),
+    [](const ::testing::TestParamInfo<Stay_Case>& info) { return std::string(info.param.name); });
 
 // With a display the same process goes on as fenetz_window with the same arguments; its exit
 // code is the run's.

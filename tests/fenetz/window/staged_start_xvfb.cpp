@@ -99,7 +99,9 @@ pid_t Wait_For_Child_Running(pid_t parent, const std::string& program, std::stri
             if (Parent_Of(pid) != parent) continue;
             std::error_code link_error;
             if (fs::read_symlink(entry.path() / "exe", link_error).filename() != program) continue;
+            // A process in the middle of its exec or already ending shows no arguments: look again.
             const std::string cmdline = Read_File(entry.path() / "cmdline");
+            if (cmdline.empty()) continue;
             *argv0 = cmdline.substr(0, cmdline.find('\0'));
             return pid;
         }

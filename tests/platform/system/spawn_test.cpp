@@ -116,10 +116,16 @@ TEST(Spawn, WaitKeepsAnOpenWindowPainted) {
     keep_alive_calls = 0;
     EXPECT_EQ(KTWSpawnv_Output_to("/bin/sh", argv, (folder / "out.txt").c_str()), 4);
     EXPECT_GT(keep_alive_calls, 0);
+    // The wait with a time limit (the design program's for fenetz) as well.
+    std::filesystem::remove(keep_alive_flag);
+    keep_alive_calls = 0;
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", argv, 30), 4);
+    EXPECT_GT(keep_alive_calls, 0);
     window_open = false;
     keep_alive_calls = 0;
     const char* at_once[] = {"/bin/sh", "-c", "exit 4", nullptr};
     EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/sh", at_once), 4);
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", at_once, 600), 4);
     EXPECT_EQ(keep_alive_calls, 0);
     KTW_Set_Child_Wait({});
 }

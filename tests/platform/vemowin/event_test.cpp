@@ -4,6 +4,7 @@
 #include "platform/vemowin/ktwwindow.h"
 #include "tests/platform/system/scratch.h"
 #include "platform/program_end.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwframe.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,41 @@ TEST_F(Events, PlatformOptionsAreTakenOffTheCommandLine) {
     EXPECT_EQ(KTW_Take_Platform_Args(2, bad, &rest), -1);
     KTW_Set_Window_Choice(KTW_WINDOW_OFF);
     EXPECT_FALSE(KTW_Window_Ensure());
+}
+
+// A program told to have no window tells the processes it starts (fenetz, whose auto would hand
+// its run to the window program on the same display); "auto" and "on" take back only a word this
+// program set, not one it inherited from its own parent.
+TEST_F(Events, TheWindowChoiceOffReachesTheChildren) {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept_display = display ? display : "", kept_driver = driver ? driver : "";
+    ::unsetenv("KTW_WINDOW");
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::setenv("DISPLAY", ":0", 1);
+    std::vector<std::string> rest;
+    const char* off[] = {"prog", "--ktw-window=off"};
+    ASSERT_EQ(KTW_Take_Platform_Args(2, off, &rest), 0);
+    ASSERT_NE(std::getenv("KTW_WINDOW"), nullptr);
+    EXPECT_STREQ(std::getenv("KTW_WINDOW"), "off");
+    EXPECT_FALSE(KTW_Display_Present());
+    for (const char* choice : {"--ktw-window=auto", "--ktw-window=on"}) {
+        ASSERT_EQ(KTW_Take_Platform_Args(2, off, &rest), 0);
+        const char* other[] = {"prog", choice};
+        ASSERT_EQ(KTW_Take_Platform_Args(2, other, &rest), 0);
+        EXPECT_EQ(std::getenv("KTW_WINDOW"), nullptr) << choice;
+        EXPECT_TRUE(KTW_Display_Present()) << choice;
+    }
+    ::setenv("KTW_WINDOW", "off", 1);  // from the parent
+    const char* automatic[] = {"prog"};
+    ASSERT_EQ(KTW_Take_Platform_Args(1, automatic, &rest), 0);
+    EXPECT_STREQ(std::getenv("KTW_WINDOW"), "off");
+    EXPECT_FALSE(KTW_Display_Present());
+    KTW_Set_Window_Choice(KTW_WINDOW_OFF);
+    ::unsetenv("KTW_WINDOW");
+    ::unsetenv("DISPLAY");
+    if (!kept_display.empty()) ::setenv("DISPLAY", kept_display.c_str(), 1);
+    if (!kept_driver.empty()) ::setenv("SDL_VIDEODRIVER", kept_driver.c_str(), 1);
 }
 
 int closes_asked = 0;

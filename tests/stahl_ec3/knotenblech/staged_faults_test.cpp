@@ -342,7 +342,8 @@ TEST_F(StagedFaults, KillInTheMiddleOfARunLeavesTheEarlierFiles) {
         ::kill(run, signal_number);
         const int status = Wait(run);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
-        EXPECT_FALSE(Process_Exists(child));
+        // The group's end reaches the child at once, but under load it may take a moment to go.
+        Wait_Until_Ended(child);
         EXPECT_FALSE(Scratch_Files_Left());
         EXPECT_EQ(Folder_Contents(position), before);
     }
