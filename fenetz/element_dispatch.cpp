@@ -6,6 +6,7 @@
 #include "fenetz/plate_handlers.h"
 #include "fenetz/solver_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -160,12 +161,19 @@ void Clear_Element_Build_Failure() {
     Clear_Plate_Build_Failure();
 }
 
+namespace {
+int Node_Result_Block_Cases() { return std::clamp(FEM_Model_Type().load_case_count, 0, FEM_NODE_RESULT_BLOCK); }
+}  // namespace
+
 void Alloc_Result_Arrays() {
     if (result_arrays_done) return;
     result_arrays_done = true;
-    const FEM_MODEL_TYPE& model_type = FEM_Model_Type();
+    FEM_MODEL_TYPE& model_type = FEM_Model_Type();
     const long long lcc = model_type.load_case_count;
-    for (FEM_NODE& n : FEM_Model().nodes) n.results = Counted_Zeroed(lcc * model_type.node_result_count);
+    model_type.node_result_first = 0;
+    model_type.node_result_end = Node_Result_Block_Cases();
+    for (FEM_NODE& n : FEM_Model().nodes)
+        n.results = Counted_Zeroed(static_cast<long long>(model_type.node_result_end) * model_type.node_result_count);
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
     for (auto& e : le.supports) e.results = Counted_Zeroed(lcc * model_type.line_result_count);
     for (auto& e : le.beams) e.results = Counted_Zeroed(lcc * model_type.line_result_count);
@@ -173,10 +181,20 @@ void Alloc_Result_Arrays() {
 }
 
 void Clear_Node_Results() {
-    const FEM_MODEL_TYPE& model_type = FEM_Model_Type();
-    const std::size_t count = static_cast<std::size_t>(model_type.load_case_count * model_type.node_result_count);
+    const std::size_t count = static_cast<std::size_t>(Node_Result_Block_Cases()) *
+                              static_cast<std::size_t>(FEM_Model_Type().node_result_count);
     for (FEM_NODE& n : FEM_Model().nodes)
         if (n.results) std::memset(n.results, 0, count * sizeof(double));
+}
+
+void Calc_Node_Result_Block(int first) {
+    if (!result_arrays_done) return;
+    FEM_MODEL_TYPE& mt = FEM_Model_Type();
+    mt.node_result_first = std::clamp(first, 0, mt.load_case_count);
+    mt.node_result_end = std::min(mt.load_case_count, mt.node_result_first + Node_Result_Block_Cases());
+    Clear_Node_Results();
+    for (FEM_AREA_ELEMENT& e : FEM_Model().elements) Calc_Area_Results(&e);
+    Finish_Area_Results();
 }
 
 void Reset_Assembly_Flags() {

@@ -44,8 +44,21 @@ int Element_Build_Failed();
 const char* Element_Build_Failure_Text();
 void Clear_Element_Build_Failure();
 
+// ---- Result arrays.
+// The line elements' results are held for every load case. The node results are held for a
+// block of at most FEM_NODE_RESULT_BLOCK load cases at a time: they are the largest results of a
+// run (node_result_count values a node and load case), and the result file takes them one load
+// case after the other, so a run of thousands of load cases computes them block by block while
+// it writes. The solution computes the first block (the crack update reads load case 1). The
+// model type names the block held (node_result_first, node_result_end).
+inline constexpr int FEM_NODE_RESULT_BLOCK = 64;
 void Alloc_Result_Arrays();
+// Zeroes the node results of the block held.
 void Clear_Node_Results();
+// Makes the block that begins at load case `first` the one held and computes its node results
+// from the displacements (every triangle, then Finish_Area_Results). Nothing without result
+// arrays.
+void Calc_Node_Result_Block(int first);
 void Reset_Assembly_Flags();
 
 // ---- Beam joints.

@@ -15,6 +15,10 @@ struct FEM_MODEL_TYPE {
     int line_spring_matrix_size = 78;
     int node_result_count = 5;
     int line_result_count = 6;
+    // The load cases whose node results are held, [first, end): the node results are held for a
+    // block of load cases at a time (fenetz/element_dispatch.h); empty until they exist.
+    int node_result_first = 0;
+    int node_result_end = 0;
 };
 FEM_MODEL_TYPE& FEM_Model_Type();
 

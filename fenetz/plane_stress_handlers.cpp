@@ -265,7 +265,8 @@ void Build_Chain_Element(FEM_CHAIN_ELEMENT* e) {
 void Calc_Membrane_Area_Results(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s, false);
-    for (int lc = 0; lc < Load_Cases(); ++lc) {
+    const FEM_MODEL_TYPE& mt = FEM_Model_Type();
+    for (int lc = mt.node_result_first; lc < mt.node_result_end; ++lc) {  // the block of node results held
         double u[9], out[9];
         Node_Displacements(e->nodes, 3, lc, u);
         Calc_Membrane_Tri3_Stresses(&s.element, &s.material, u, 3, out, 3);
@@ -278,7 +279,8 @@ void Add_Area_Results_to_Nodes(FEM_AREA_ELEMENT* e, const double* corner, int lc
     for (int k = 0; k < 3; ++k) {
         FEM_NODE* n = e->nodes[k];
         if (!n->results || n->element_count < 1) continue;
-        for (int j = 0; j < count; ++j) n->results[lc * count + j] += corner[k * count + j] / n->element_count;
+        double* r = &n->results[(lc - FEM_Model_Type().node_result_first) * count];  // the block held
+        for (int j = 0; j < count; ++j) r[j] += corner[k * count + j] / n->element_count;
     }
 }
 

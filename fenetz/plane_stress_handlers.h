@@ -45,6 +45,8 @@ void Build_Membrane_Beam_Element(FEM_BEAM_ELEMENT* element);
 void Build_Membrane_LineSpring_Element(FEM_LINESPRING_ELEMENT* element);
 void Build_Chain_Element(FEM_CHAIN_ELEMENT* element);
 void Calc_Membrane_Area_Results(FEM_AREA_ELEMENT* element);
+// Adds a triangle's corner results of load_case (one of the block held, FEM_MODEL_TYPE) to
+// its nodes' averages.
 void Add_Area_Results_to_Nodes(FEM_AREA_ELEMENT* element, const double* corner_results, int load_case);
 void Calc_Membrane_LineSupport_Results(FEM_LINESUPPORT_ELEMENT* element);
 void Calc_Membrane_Beam_Results(FEM_BEAM_ELEMENT* element);

@@ -263,7 +263,8 @@ void Build_Plate_LineSpring_Element(FEM_LINESPRING_ELEMENT* e) {
 void Calc_Plate_Area_Results(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s);
-    for (int lc = 0; lc < Load_Cases(); ++lc) {
+    const FEM_MODEL_TYPE& mt = FEM_Model_Type();
+    for (int lc = mt.node_result_first; lc < mt.node_result_end; ++lc) {  // the block of node results held
         double u[9], out[15] = {};
         Node_Displacements(e->nodes, 3, lc, u);
         Calc_Plate_Tri3_Moments(&s.element, &s.material, u, 3, out, 5);
@@ -274,7 +275,8 @@ void Calc_Plate_Area_Results(FEM_AREA_ELEMENT* e) {
 void Calc_Plate_Shear_from_Node_Moments() {
     FEM_SOLVER_MODEL& m = FEM_Model();
     const int count = FEM_Model_Type().node_result_count;
-    const int lcc = Load_Cases();
+    const int lcc =
+        FEM_Model_Type().node_result_end - FEM_Model_Type().node_result_first;  // the block of load cases held
     for (FEM_NODE& n : m.nodes)
         if (n.results)
             for (int lc = 0; lc < lcc; ++lc) n.results[lc * count + 3] = n.results[lc * count + 4] = 0.0;

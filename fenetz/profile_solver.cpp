@@ -804,20 +804,24 @@ void Provide_Node_Values(FEM_SOLVER_MODEL& m) {
     Set_Row_Chunk_Bytes(static_cast<std::size_t>(std::clamp(Get_FEM_Memory_Limit() / 16, 256LL << 10, 32LL << 20)));
 }
 
-// The stiffness and load arrays of all triangles in one block instead of two allocations each;
-// counted as the single arrays were. Only when no triangle has its arrays yet.
+// The stiffness of every triangle in one block instead of an allocation each, and one load
+// array (9 per load case) that every triangle shares: a triangle's loads are built into it
+// right before they are added to the load cases of its nodes (Assemble_Item) and never read
+// again, so holding them for every triangle would cost 72 bytes a triangle and load case for
+// nothing. Counted as the single arrays were. Only when no triangle has its arrays yet.
 void Provide_Element_Values(FEM_SOLVER_MODEL& m) {
     if (!m.element_values.empty() || m.elements.empty()) return;
     for (const FEM_AREA_ELEMENT& e : m.elements)
         if (e.stiffness || e.loads) return;
-    const std::size_t per = 45 + 9 * static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
-    m.element_values.assign(per * m.elements.size(), 0.0);
+    const std::size_t lcc = static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
+    m.element_values.assign(45 * m.elements.size() + 9 * std::max<std::size_t>(lcc, 1), 0.0);
     Count_FEM_Memory(static_cast<long long>(m.element_values.size() * sizeof(double)));
     double* at = m.element_values.data();
+    double* const loads = at + 45 * m.elements.size();
     for (FEM_AREA_ELEMENT& e : m.elements) {
         e.stiffness = at;
-        e.loads = at + 45;
-        at += per;
+        e.loads = loads;
+        at += 45;
     }
 }
 

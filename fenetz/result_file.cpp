@@ -1,6 +1,7 @@
 #include "fenetz/result_file.h"
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/element_dispatch.h"
 #include "fenetz/model_type.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
@@ -90,10 +91,14 @@ void Write_Load_Case(std::FILE* f, int l) {
     Write_FEM_Summary(f, l);
     std::fprintf(f, "\nAREARESULTS_%d\n", l + 1);
     const int results = (mt.system == 1 || mt.system == 2) ? mt.node_result_count : 0;
+    // The node results are held for a block of load cases: the next block is computed when the
+    // file reaches it.
+    if (l < mt.node_result_first || l >= mt.node_result_end) Calc_Node_Result_Block(l);
+    const int held = l - mt.node_result_first;
     for (const FEM_NODE& n : m.nodes) {
         std::fprintf(f, "%5d ", n.number);
         for (int j = 0; j < 3; ++j) Value(f, U(&n, j, l));
-        for (int j = 0; j < results; ++j) Value(f, n.results ? n.results[l * mt.node_result_count + j] : 0.0);
+        for (int j = 0; j < results; ++j) Value(f, n.results ? n.results[held * mt.node_result_count + j] : 0.0);
         std::fprintf(f, "\n");
     }
     if (FEM_Crack_Settings().crack_mode == 1) {

@@ -34,7 +34,8 @@ struct FEM_NODE {
     double t = 0.0;                         // line parameter on a line (0..1 from its start), else 0
     double* rows[FEM_DOF] = {};             // equation rows (profile solver); one counted block
     double* rhs[FEM_DOF] = {};              // per freedom load_case_count values: loads, then displacements
-    double* results = nullptr;              // node results, node_result_count per load case
+    double* results = nullptr;              // node results, node_result_count per load case of the block held
+                                            // (node_result_first, fenetz/model_type.h)
     FEM_AREA_ELEMENT** elements = nullptr;  // the triangles at the node, in mesh-file order
     FEM_NODE* twin = nullptr;               // duplicate on a duplicated line, null otherwise
     FEM_NODE* twin_of = nullptr;            // for a duplicate: the node it duplicates
@@ -47,7 +48,8 @@ struct FEM_AREA_ELEMENT {
     int area_number = 0;
     int material_index = -1;                       // index into the MATERIAL block, -1 until looked up
     double* stiffness = nullptr;                   // 45 packed values, null until first built
-    double* loads = nullptr;                       // 9 per load case, null until first built
+    double* loads = nullptr;                       // 9 per load case, null until first built; the solver's
+                                                   // triangles share one array, refilled by each build
     double E1 = 0.0, E2 = 0.0, crack_angle = 0.0;  // crack state (radians)
     FEM_NODE* nodes[3] = {};
     FEM_AREA_ELEMENT* next = nullptr;
@@ -85,8 +87,9 @@ struct FEM_SOLVER_MODEL {
     std::vector<FEM_NODE> nodes;             // mesh-file order
     std::vector<FEM_AREA_ELEMENT> elements;  // mesh-file order
     std::vector<FEM_NODE*> by_position;      // node of each equation position
-    // Stiffness (45) and loads (9 per load case) of every triangle in one block, sized once by
-    // the solver before the first assembly (counted); the triangles point into it.
+    // Stiffness (45) of every triangle and one load array (9 per load case) that all triangles
+    // share, in one block, sized once by the solver before the first assembly (counted); the
+    // triangles point into it.
     std::vector<double> element_values;
     // Load cases of every node's three equations (3 x load cases per node, solutions after the
     // back substitution), sized once by the solver (counted); the nodes point into it.

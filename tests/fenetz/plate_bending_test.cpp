@@ -427,6 +427,8 @@ TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
         return a->twin && c->twin ? std::vector<const FEM_NODE*>{a->twin, c->twin} : std::vector<const FEM_NODE*>{a, c};
     };
     for (FEM_AREA_ELEMENT& e : m.elements) {
+        // The triangles share one load array, filled by each build: build each again to read its own.
+        Build_Area_Element(&e);
         add(e.stiffness, {e.nodes[0], e.nodes[1], e.nodes[2]});
         for (int lc = 0; lc < lcc; ++lc)
             for (int i = 0; i < 9; ++i) b[at(e.nodes[i / 3], i % 3) * lcc + lc] += e.loads[9 * lc + i];

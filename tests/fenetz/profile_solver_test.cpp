@@ -139,6 +139,8 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
                     }
             };
             for (FEM_AREA_ELEMENT& e : m.elements) {
+                // The triangles share one load array, filled by each build: build each again to read its own.
+                Build_Area_Element(&e);
                 add(e.stiffness, {e.nodes[0], e.nodes[1], e.nodes[2]});
                 for (int lc = 0; lc < lcc; ++lc)
                     for (int i = 0; i < 9; ++i)
@@ -331,7 +333,7 @@ TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     Reset_FEM_Model();
     dir = Fresh_Folder("ooc");
     // Enough for the records and the active window of rows, far too little for all rows.
-    Set_FEM_Memory_Limit(400000);
+    Set_FEM_Memory_Limit(340000);
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(Scratch_File_Was_Used(), 1);
     const std::string scratch = FEM_Model().scratch_path;
