@@ -284,4 +284,28 @@ TEST(DataFile, ReplacingWriteKeepsTheOldFileOnFailure) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(DataFile, CurrentFilesAndOverwrittenStructureVersion) {
+    std::FILE* in = Stream_Of("1.0\n1.2\n 7 \n");
+    ASSERT_EQ(Begin_Read_Data_File(in, 1.0), 0);
+    EXPECT_EQ(Get_Data_Read_File(), in);
+    ASSERT_EQ(Begin_Read_Data_Structure(1.2), 0);
+    EXPECT_DOUBLE_EQ(Get_Data_Structure_Version(), 1.2);
+    // Overwritten to 1.05, an item introduced in 1.1 counts as absent and takes its default
+    // without reading: the 7 stays for the item of 1.0.
+    Set_Data_Structure_Version(1.05);
+    EXPECT_DOUBLE_EQ(Get_Data_Structure_Version(), 1.05);
+    double thickness = 0;
+    EXPECT_EQ(Read_Data_Item(&thickness, 'd', 1.1, 10.0), 0);
+    EXPECT_DOUBLE_EQ(thickness, 10.0);
+    int count = 0;
+    EXPECT_EQ(Read_Data_Item(&count, 'i', 1.0, 0), 0);
+    EXPECT_EQ(count, 7);
+    End_Read_Data_Structure();
+    std::fclose(in);
+    std::FILE* out = std::tmpfile();
+    Begin_Write_Data_File(out, 1.0);
+    EXPECT_EQ(Get_Data_Write_File(), out);
+    std::fclose(out);
+}
+
 }  // namespace

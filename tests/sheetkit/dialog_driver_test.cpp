@@ -271,6 +271,56 @@ TEST_F(Driver, CurrentPageThatBecomesDisabledHandsOver) {
     EXPECT_EQ(built_pages[1], 1);  // the first page whose state is not 0
 }
 
+// A tab click reaches the dialog's button function, which picks a page and ends the dialog.
+struct TAB_REQUEST {
+    int select;  // the page the button function selects
+    bool ok;     // confirm, else cancel
+    int refuse;  // the page change check refuses changes to this page (-1: none)
+};
+TAB_REQUEST tab_request;
+std::vector<int> tab_results;
+int seen_state = 0, seen_state_outside = 0;
+
+int Select_and_End(int result) {
+    tab_results.push_back(result);
+    seen_state = Get_Page_State(1);
+    seen_state_outside = Get_Page_State(7);
+    Select_Page(tab_request.select);
+    if (tab_request.ok) Request_Dialog_Ok();
+    else Request_Dialog_Cancel();
+    return 1;  // handled: the tab itself does not switch
+}
+
+int Refuse_Page(int, int new_page) { return new_page == tab_request.refuse ? 1 : 0; }
+
+TEST_F(Driver, ButtonFunctionSelectsAPageAndEndsTheDialog) {
+    struct Case {
+        TAB_REQUEST request;
+        int result, closed_on;
+    } const cases[] = {
+        {{1, true, -1}, 1, 1},   // confirmed on the selected page
+        {{1, false, -1}, 0, 1},  // cancelled
+        {{2, true, 2}, 1, 0},    // the check refuses page 2: page 0 stays
+        {{9, true, -1}, 1, 0},   // no such page: page 0 stays
+    };
+    for (const Case& c : cases) {
+        static TABS t;
+        t = TABS();
+        t.pages[1].state = 5;
+        t.d.button_function = Select_and_End;
+        t.d.page_change_check = Refuse_Page;
+        tab_request = c.request;
+        tab_results.clear();
+        tab_script = [] { t.Click_Tab(2); };
+        EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), c.result) << c.request.select;
+        ASSERT_EQ(tab_results.size(), 1u) << c.request.select;
+        EXPECT_EQ(tab_results[0], DIALOG_TAB_BASE + 2);
+        EXPECT_EQ(seen_state, 5);
+        EXPECT_EQ(seen_state_outside, -1);
+        EXPECT_EQ(t.d.remembered_page, c.closed_on) << c.request.select;
+    }
+}
+
 int rebuilds = 0;
 void Ask_for_Rebuild(int, int) {
     ++rebuilds;

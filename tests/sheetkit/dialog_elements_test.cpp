@@ -14,6 +14,7 @@
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/message_output.h"
 #include "sheetkit/sva.h"
+#include "ubtools/ubko.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,98 @@ TEST_F(Elements, LinesArcsCirclesAndDiscs) {
     EXPECT_TRUE(Of_Type(SVA_LINE).empty());
     EXPECT_EQ(Of_Type(SVA_FILLED_RECTANGLE).size(), 16u);
     Set_Line_Drawing(1);
+}
+
+TEST_F(Elements, ScaleAndPolygonOutline) {
+    Set_Drawing_Transform(5, 5, 0, 2.5);
+    EXPECT_DOUBLE_EQ(Get_Drawing_Scale(), 2.5);
+    // Scale 2, origin 0: the triangle (5, 10), (25, 10), (15, 30) at (10, 20), (50, 20), (30, 60),
+    // closed back to the first point.
+    Set_Drawing_Transform(0, 0, 0, 2);
+    const double x[3] = {5, 25, 15}, y[3] = {10, 10, 30};
+    Add_World_Polygon(3, x, y);
+    const auto lines = Of_Type(SVA_LINE);
+    ASSERT_EQ(lines.size(), 3u);
+    const int want[3][4] = {{10, 20, 50, 20}, {50, 20, 30, 60}, {30, 60, 10, 20}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i]->x, want[i][0]) << i;
+        EXPECT_EQ(lines[i]->y, want[i][1]) << i;
+        EXPECT_EQ(lines[i]->x1, want[i][2]) << i;
+        EXPECT_EQ(lines[i]->y1, want[i][3]) << i;
+    }
+    // Line drawing off: no outline.
+    Clear_SVA(area_);
+    Set_Line_Drawing(0);
+    Add_World_Polygon(3, x, y);
+    EXPECT_TRUE(Elements_of_Area().empty());
+    Set_Line_Drawing(1);
+}
+
+TEST_F(Elements, FilledPolygonDrawsShiftedInTheFillColour) {
+    // Scale 2: the points (5, 10), (25, 10), (15, 30) lie at (10, 20), (50, 20), (30, 60); drawn
+    // at the screen position (100, 200) they fill (110, 220), (150, 220), (130, 260).
+    Set_Drawing_Transform(0, 0, 0, 2);
+    const int fill = Nearest_RGB_Color(0, 0, 255);
+    Set_Area_Fill_Colour(fill);
+    const double x[3] = {5, 25, 15}, y[3] = {10, 10, 30};
+    Add_World_Filled_Polygon(3, x, y);
+    const auto draws = Of_Type(SVA_USER_DRAW);
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_NE(draws[0]->draw, nullptr);
+    pxFgc(7);
+    KTW_Start_Px_Recording();
+    draws[0]->draw(100, 200, 0, 0, nullptr);
+    KTW_Stop_Px_Recording();
+    const std::vector<std::string> want = {"pxFgc " + std::to_string(fill), "pxFill 3 (110,220) (150,220) (130,260)",
+                                           "pxFgc 7"};
+    EXPECT_EQ(KTW_Px_Record(), want);
+    // Fewer than three points add nothing.
+    Clear_SVA(area_);
+    Add_World_Filled_Polygon(2, x, y);
+    EXPECT_TRUE(Elements_of_Area().empty());
+}
+
+TEST_F(Elements, FactorColumnsApartFromTheTable) {
+    FACTOR_TABLE table;
+    table.rule_end = 99;
+    FACTOR_COLUMN* columns = nullptr;
+    Init_Factor_Columns(&table, 3, &columns);
+    // Head defaults, no column array in the head, no minimum rule end.
+    const int head[7] = {0, 0, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(table.head[i], head[i]) << i;
+    EXPECT_EQ(table.count, 0);
+    EXPECT_EQ(table.columns, nullptr);
+    EXPECT_EQ(table.rule_end, -1);
+    // Width of the empty table: left width 0 + 8.
+    EXPECT_EQ(Get_Factor_Table_Width(&table), 8);
+    ASSERT_NE(columns, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(columns[i].heading, "Welcher Faktor ?");
+        EXPECT_STREQ(columns[i].symbol, "???");
+        EXPECT_STREQ(columns[i].unit, "???");
+        EXPECT_EQ(columns[i].x, 68 * i);
+        EXPECT_EQ(columns[i].kept, 6);
+        EXPECT_EQ(columns[i].width, 63);
+        EXPECT_EQ(columns[i].gap, 5);
+    }
+    Free_Block(&columns);
+}
+
+TEST_F(Elements, RowRasterOffsetAndColourA) {
+    Reset_Row_Raster();
+    Init_Row_Colours();
+    // Offset 4, step 20: entry 1 from y = 24, entry 2 from y = 44; row 2 at 2 * 20 + 4 = 44.
+    Set_Row_Raster_Offset(4);
+    EXPECT_EQ(Get_Row_Raster_Y(2), 44);
+    Set_Row_Colour_A(1, 11);
+    Set_Row_Colour_A(5, 22);  // above 2: entry 2
+    Set_Row_Colour_A(0, 33);
+    struct Case {
+        int y, colour;
+    } const cases[] = {{23, 33}, {24, 11}, {43, 11}, {44, 22}, {400, 22}};
+    for (const Case& c : cases) EXPECT_EQ(Get_Row_Colour_A(c.y), c.colour) << c.y;
+    Reset_Row_Raster();
+    Init_Row_Colours();
 }
 
 TEST_F(Elements, DimensionLineAndExtensionLines) {

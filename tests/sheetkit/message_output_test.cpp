@@ -257,4 +257,106 @@ TEST(Progress, BufferingModeHandedBack) {
     Exit_Grafik_Mode();
 }
 
+TEST(MessageOutput, WarningInModeAndCurrentCount) {
+    // Mode 1 writes the composed warning without its marks; a negative mode uses the current
+    // mode, here collecting into the open context.
+    Set_Message_Output_Mode(MESSAGE_MODE_COLLECT);
+    testing::internal::CaptureStdout();
+    Report_Warning_in_Mode(MESSAGE_MODE_STDOUT, "Blech %d mm", 8);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNUNG: Blech 8 mm!\n");
+    EXPECT_EQ(Get_Message_Output_Mode(), MESSAGE_MODE_COLLECT);  // the mode before is set again
+    const int ctx = Open_Message_Context();
+    ASSERT_GE(ctx, 0);
+    EXPECT_EQ(Get_Current_Message_Count(), 0);
+    Report_Warning_in_Mode(-1, "Abstand %s", "e1");
+    ASSERT_EQ(Get_Current_Message_Count(), 1);
+    EXPECT_STREQ(Get_Context_Message(ctx, 0), "^bWARNUNG: Abstand e1!\n");
+    EXPECT_EQ(Get_Message_Count(ctx), Get_Current_Message_Count());
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+}
+
+struct TitleCase {
+    int number;  // -1: the opened context
+    int result;
+};
+
+TEST(MessageOutput, ContextTitleResults) {
+    const int ctx = Open_Message_Context();
+    ASSERT_GE(ctx, 0);
+    // 0 for an open context, 1 for a closed one, 2 outside 0..9.
+    const int closed = ctx == 9 ? 8 : 9;
+    const TitleCase cases[] = {{ctx, 0}, {closed, 1}, {10, 2}, {-1, 2}};
+    for (const auto& c : cases) EXPECT_EQ(Set_Message_Context_Title(c.number, "Titel"), c.result) << c.number;
+    Close_Message_Context(ctx);
+}
+
+TEST(MessageOutput, QuestionsAskNothingInStdoutModeOrWithoutContext) {
+    // Mode 1 asks nothing: both questions give 0, and no message box is recorded.
+    const int ctx = Open_Message_Context();
+    ASSERT_GE(ctx, 0);
+    Set_Message_Output_Mode(MESSAGE_MODE_COLLECT);
+    Report_Message("Weiter rechnen?");
+    KTW_Clear_Recorded_Messages();
+    Set_Message_Output_Mode(MESSAGE_MODE_STDOUT);
+    EXPECT_EQ(Ask_Current_Messages_Yes(), 0);
+    EXPECT_EQ(Ask_Current_Messages_No(), 0);
+    EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
+    // The current context closed: 0 in any mode.
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    EXPECT_EQ(Ask_Current_Messages_Yes(), 0);
+    EXPECT_EQ(Ask_Current_Messages_No(), 0);
+    EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
+}
+
+TEST(MessageOutput, ShowCurrentMessagesOnStdout) {
+    // Mode 1: each collected message goes through the reporting again, marks dropped; the
+    // mode stays set afterwards.
+    const int ctx = Open_Message_Context();
+    ASSERT_GE(ctx, 0);
+    Set_Message_Output_Mode(MESSAGE_MODE_COLLECT);
+    Report_Message("^bErste");
+    Report_Message("Zweite");
+    testing::internal::CaptureStdout();
+    Show_Current_Messages(MESSAGE_MODE_STDOUT);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erste\n\nZweite\n\n");
+    EXPECT_EQ(Get_Message_Output_Mode(), MESSAGE_MODE_STDOUT);
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+}
+
+TEST(Progress, MaximumLabelStepAndSuppressedWindow) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    PROGRESS_STAGE stages[3];
+    Init_Progress_Stages(stages, 2);
+    std::snprintf(stages[0].title, sizeof stages[0].title, "Berechnung");
+    stages[0].value_a = 400;
+    // Suppressed: opening holds nothing, the window is not open.
+    Disable_Progress_Window();
+    Open_Progress_Window(stages);
+    EXPECT_EQ(Is_Progress_Window_Open(), 0);
+    Enable_Progress_Window();
+    Open_Progress_Window(stages);
+    ASSERT_EQ(Is_Progress_Window_Open(), 1);
+    // Stage 1 starts inactive (maximum 0): a step with a label counts nothing.
+    Step_Progress_with_Label(1, "Knoten 1");
+    EXPECT_EQ(Get_Progress_Count(1), 0);
+    // A maximum makes it active and sets the count to 0; each labelled step counts one.
+    Set_Progress_Maximum(1, 3);
+    EXPECT_EQ(Get_Progress_Maximum(1), 3);
+    Step_Progress_with_Label(1, "Knoten 2");
+    Step_Progress_with_Label(1, nullptr);
+    EXPECT_EQ(Get_Progress_Count(1), 2);
+    Set_Progress_Maximum(1, 5);
+    EXPECT_EQ(Get_Progress_Count(1), 0);
+    // Stages outside 0..4 are ignored.
+    Set_Progress_Maximum(7, 9);
+    Step_Progress_with_Label(-1, "x");
+    EXPECT_EQ(Get_Progress_Maximum(7), 0);
+    Close_Progress_Window();
+    EXPECT_EQ(Is_Progress_Window_Open(), 0);
+    Exit_Grafik_Mode();
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/pxrecord.h"
+#include "platform/vemowin/textwidth.h"
 
 namespace {
 
@@ -71,6 +73,21 @@ TEST(TextCell, BlankPictureAndEye) {
     int set = 0;
     for (int i = 0; i < 100; ++i) set |= VISUAL_CHECK_PICTURE.rows[i];
     EXPECT_NE(set, 0);
+}
+
+struct FontWidthCase {
+    int font;
+    int extra;  // 5 with the bold bit, else 3
+};
+
+TEST(TextCell, FontTextWidthMeasuresWithoutTheBoldBit) {
+    KTW_Set_Screen_Size(640, 480);
+    Init_Grafik_Mode();
+    const int plain = Get_Text_Width_in_Font("Blechdicke", FONT_NORMAL);
+    ASSERT_GT(plain, 0);
+    const FontWidthCase cases[] = {{FONT_NORMAL, 3}, {FONT_NORMAL_BOLD, 5}};
+    for (const auto& c : cases) EXPECT_EQ(Get_Font_Text_Width("Blechdicke", c.font), plain + c.extra) << c.font;
+    Exit_Grafik_Mode();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Screen drawing in world coordinates: the transform against hand values, the line rule, the
-// band, the arrow head and the texts of length dimensions.
+// band, the arrow head, the texts of length dimensions, the fill patterns, dots, boxes,
+// polygons, filled shapes, the axis symbol and the texts at world points.
 #include "sheetkit/worlddraw.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/pxrecord.h"
+#include "platform/vemowin/textwidth.h"
 
 namespace {
 
@@ -146,6 +149,197 @@ TEST_F(WorldDraw, LengthDimensionTexts) {
     EXPECT_FALSE(Format_Length_Dimension(0.004, text, raised));
     Draw_Length_Dimension(2, 0, 0, 0.004, 0, 10);
     EXPECT_EQ(KTW_Px_Record().size(), 0u);
+}
+
+TEST_F(WorldDraw, ScalesAndLineStyleAreRemembered) {
+    Set_World_Transform(1, 2, 0.3, 25, -40);
+    EXPECT_DOUBLE_EQ(Get_World_Scale_X(), 25.0);
+    EXPECT_DOUBLE_EQ(Get_World_Scale_Y(), -40.0);
+    Set_Line_Style(3);
+    EXPECT_EQ(Get_Line_Style(), 3);
+    EXPECT_EQ(KTW_Px_Record().back(), "pxSLn 3");
+}
+
+struct PatternCase {
+    void (*set)();
+    int rows[4];  // the first four rows; the pattern repeats them
+};
+
+TEST_F(WorldDraw, FillPatternsRows) {
+    // Dots: 0x5555 = 21845 and 0 alternating; waves: 0x0810 = 2064, 0x0660 = 1632,
+    // 0x9189 = 37257, 0x6006 = 24582; stripes: 0x1111 = 4369 in every row.
+    const PatternCase cases[] = {
+        {Set_Dot_Fill_Pattern, {21845, 0, 21845, 0}},
+        {Set_Wave_Fill_Pattern, {2064, 1632, 37257, 24582}},
+        {Set_Stripe_Fill_Pattern, {4369, 4369, 4369, 4369}},
+    };
+    for (const auto& c : cases) {
+        KTW_Clear_Px_Record();
+        c.set();
+        std::string want = "pxSUFA";
+        for (int i = 0; i < 16; ++i) want += " " + std::to_string(c.rows[i % 4]);
+        ASSERT_EQ(KTW_Px_Record().size(), 1u);
+        EXPECT_EQ(KTW_Px_Record()[0], want);
+    }
+}
+
+struct DotCase {
+    int width;
+    const char* first;  // the first recorded call, as far as it is given
+};
+
+TEST_F(WorldDraw, DotDiameterIsTheLineWidth) {
+    // Dot at (10.7, -20.6), scale 1. r = width / 2 rounded: widths 1 and 2 give r = 1, a single
+    // pixel cut toward zero (10, -20); width 3 gives r = 2 (1.5 rounded up), width 6 gives r = 3:
+    // a disc of 72 corners from X + r, Y with X, Y the unrounded screen point.
+    const DotCase cases[] = {
+        {1, "pxDot 10 -20"},
+        {2, "pxDot 10 -20"},
+        {3, "pxFill 72 (13,-21)"},  // 10.7 + 2 = 12.7 -> 13, -20.6 -> -21
+        {6, "pxFill 72 (14,-21)"},  // 10.7 + 3 = 13.7 -> 14
+    };
+    for (const auto& c : cases) {
+        Set_Line_Width(c.width);
+        KTW_Clear_Px_Record();
+        Draw_World_Dot(10.7, -20.6);
+        ASSERT_EQ(KTW_Px_Record().size(), 1u) << c.width;
+        EXPECT_EQ(KTW_Px_Record()[0].rfind(c.first, 0), 0u) << c.width << ": " << KTW_Px_Record()[0];
+    }
+    // Width 6 at (10, 20): the quarter points of the disc lie 3 px off the centre.
+    Set_Line_Width(6);
+    KTW_Clear_Px_Record();
+    Draw_World_Dot(10, 20);
+    const std::string& fill = KTW_Px_Record()[0];
+    for (const char* p : {"(13,20)", "(10,23)", "(7,20)", "(10,17)"})
+        EXPECT_NE(fill.find(p), std::string::npos) << p << " in " << fill;
+}
+
+TEST_F(WorldDraw, BoxAndPolygonOutlines) {
+    // Box round (10, 20), 8 wide, 4 high: corners (6, 18), (14, 18), (14, 22), (6, 22).
+    Draw_World_Box(10, 20, 8, 4);
+    const std::vector<std::string> box = {"pxLine 6 18 14 18", "pxLine 14 18 14 22", "pxLine 14 22 6 22",
+                                          "pxLine 6 22 6 18"};
+    EXPECT_EQ(KTW_Px_Record(), box);
+    // Triangle at 10 px a unit: closed back to the first point.
+    KTW_Clear_Px_Record();
+    Set_World_Transform(0, 0, 0, 10, 10);
+    const double x[3] = {0, 10, 5}, y[3] = {0, 0, 8};
+    Draw_World_Polygon(3, x, y);
+    const std::vector<std::string> triangle = {"pxLine 0 0 100 0", "pxLine 100 0 50 80", "pxLine 50 80 0 0"};
+    EXPECT_EQ(KTW_Px_Record(), triangle);
+    // No points: nothing drawn, filled or not.
+    KTW_Clear_Px_Record();
+    Draw_World_Polygon(0, x, y);
+    Fill_World_Polygon(0, x, y);
+    EXPECT_EQ(KTW_Px_Record().size(), 0u);
+    Fill_World_Polygon(3, x, y);
+    ASSERT_EQ(KTW_Px_Record().size(), 1u);
+    EXPECT_EQ(KTW_Px_Record()[0], "pxFill 3 (0,0) (100,0) (50,80)");
+}
+
+TEST_F(WorldDraw, FilledRectanglesAndCircle) {
+    // Box round (10, 20), 8 by 4: the screen rectangle of (6, 18) and (14, 22).
+    Fill_World_Box(10, 20, 8, 4);
+    // Turned by 90 degrees, (2, 1) lies at X = 0 * 2 + 1 * 1 = 1, Y = 0 * 1 - 1 * 2 = -2: the
+    // rectangle stays axis-parallel on the screen through the two transformed corners.
+    Set_World_Transform(0, 0, std::numbers::pi / 2, 1, 1);
+    Fill_World_Rectangle(0, 0, 2, 1);
+    const std::vector<std::string> rects = {"pxRect 6 18 14 22", "pxRect 0 0 1 -2"};
+    EXPECT_EQ(KTW_Px_Record(), rects);
+    // Circle of radius 10 round (0, 0): 72 corners from (10, 0), through (0, 10), (-10, 0), (0, -10).
+    Set_World_Transform(0, 0, 0, 1, 1);
+    KTW_Clear_Px_Record();
+    Fill_World_Circle(0, 0, 10);
+    ASSERT_EQ(KTW_Px_Record().size(), 1u);
+    const std::string& fill = KTW_Px_Record()[0];
+    EXPECT_EQ(fill.rfind("pxFill 72 (10,0) ", 0), 0u) << fill;
+    for (const char* p : {"(0,10)", "(-10,0)", "(0,-10)"}) EXPECT_NE(fill.find(p), std::string::npos) << p;
+}
+
+TEST_F(WorldDraw, DefaultFillRestoresTheDrawingColour) {
+    pxFgc(5);
+    KTW_Clear_Px_Record();
+    Fill_World_Rectangle_Default(1, 2, 3, 4);
+    const std::vector<std::string> want = {"pxFgc " + std::to_string(GetKTWColor(-1)), "pxRect 1 2 3 4", "pxFgc 5"};
+    EXPECT_EQ(KTW_Px_Record(), want);
+    int colour = 0;
+    pxQFgc(&colour);
+    EXPECT_EQ(colour, 5);
+}
+
+TEST_F(WorldDraw, TextsAtWorldPoints) {
+    // (3.4, 7.6) lies at the pixel (3, 8); each text in its font, restored afterwards.
+    Draw_World_Text_Plain(3.4, 7.6, "Ab", FONT_NORMAL);
+    const std::vector<std::string> plain = {"Pop_RFont 4096", "pxText 3 8 \"Ab\" 2", "Push_RFont"};
+    EXPECT_EQ(KTW_Px_Record(), plain);
+    KTW_Clear_Px_Record();
+    Draw_World_Text_Bold(3.4, 7.6, "Ab", FONT_NORMAL);
+    const std::vector<std::string> bold = {"Pop_RFont 4096", "pxText 3 8 \"Ab\" 2", "pxText 4 8 \"Ab\" 2",
+                                           "Push_RFont"};
+    EXPECT_EQ(KTW_Px_Record(), bold);
+}
+
+TEST_F(WorldDraw, RightAlignedTextEndsAtThePoint) {
+    // Left edge X - (w - 2 + 2 b): w measured in the font without the bold bit, b = 1 for bold.
+    const int w = Get_Text_Width_in_Font("Kante", FONT_NORMAL);
+    ASSERT_GT(w, 2);
+    for (const int b : {0, 1}) {
+        const int font = b == 1 ? FONT_NORMAL_BOLD : FONT_NORMAL;
+        KTW_Clear_Px_Record();
+        Draw_World_Text_Right(200, 50, "Kante", font);
+        const std::string want = "pxText " + std::to_string(200 - (w - 2 + 2 * b)) + " 50 \"Kante\" 5";
+        const auto& r = KTW_Px_Record();
+        EXPECT_NE(std::find(r.begin(), r.end(), want), r.end()) << b << ": " << KTW_Px_Record_Text();
+        EXPECT_NE(std::find(r.begin(), r.end(), "Pop_RFont " + std::to_string(font)), r.end()) << b;
+    }
+}
+
+struct AlignCase {
+    int vertical, horizontal, code;
+};
+
+TEST_F(WorldDraw, AlignedTextCodes) {
+    // Rows by the horizontal alignment 1, 4, other; columns by the vertical 0, 4, other.
+    const AlignCase cases[] = {
+        {0, 1, 204}, {4, 1, 212}, {2, 1, 228}, {0, 4, 202}, {4, 4, 210},
+        {7, 4, 226}, {0, 0, 201}, {4, 3, 209}, {3, 9, 225},
+    };
+    for (const auto& c : cases) {
+        KTW_Clear_Px_Record();
+        Draw_World_Text_Aligned(20, 30, "N", FONT_NORMAL, c.vertical, c.horizontal);
+        // A 10 px box round the point (20, 30).
+        const std::vector<std::string> want = {"Pop_RFont 4096", "pxBTxt 15 25 25 35 \"N\" 1 " + std::to_string(c.code),
+                                               "Push_RFont"};
+        EXPECT_EQ(KTW_Px_Record(), want) << c.vertical << " " << c.horizontal;
+    }
+}
+
+TEST_F(WorldDraw, AxesSymbol) {
+    // At (100, 200), lengths 50 and 40, scale 2: k = 0.5, the end point E = (125, 220); arrows
+    // with heads 10 k = 5 long, 8 k = 4 wide; the y label at (100 + 6 k, 220) = (103, 220), the
+    // x label at (125, 200 - 6 k) = (125, 197).
+    Draw_World_Axes(100, 200, "x", "y", 50, 40, 0, 2);
+    const auto& r = KTW_Px_Record();
+    const std::vector<std::string> want = {"pxLine 100 200 125 200",
+                                           "pxFill 3 (125,200) (120,198) (120,202)",
+                                           "pxLine 100 200 100 220",
+                                           "",  // the vertical head: checked below
+                                           "Pop_RFont 4096",
+                                           "pxText 103 220 \"y\" 1",
+                                           "Push_RFont",
+                                           "Pop_RFont 4096",
+                                           "pxText 125 197 \"x\" 1",
+                                           "Push_RFont"};
+    ASSERT_EQ(r.size(), want.size()) << KTW_Px_Record_Text();
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (!want[i].empty()) {
+            EXPECT_EQ(r[i], want[i]) << i;
+        }
+    }
+    // The vertical head: tip (100, 220), base corners 5 below it, 2 either side.
+    EXPECT_EQ(r[3].rfind("pxFill 3 (100,220) ", 0), 0u) << r[3];
+    EXPECT_NE(r[3].find("(98,215)"), std::string::npos) << r[3];
+    EXPECT_NE(r[3].find("(102,215)"), std::string::npos) << r[3];
 }
 
 }  // namespace
