@@ -2,6 +2,7 @@
 // drawing transformation with hand values, arcs, circles, discs and dimension lines, the factor
 // table widths, and the value fields with their unit, int and limit registries (scaling, write
 // back, clamping, rounding) as tables.
+#include "sheetkit/dialog_buttons.h"
 #include "sheetkit/dialog_draw.h"
 #include "sheetkit/dialog_fields.h"
 #include "sheetkit/dialog_text.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -167,6 +169,111 @@ TEST_F(Elements, BoldSymbolWithIndexOnePixelLower) {
     EXPECT_EQ(texts[1]->y, 41);
     EXPECT_EQ(texts[1]->font, 0x1002);
     EXPECT_EQ(width, part1 + wi + 4 + 2);
+}
+
+TEST_F(Elements, UnderlinedAndMarkedTexts) {
+    // Element width W = w + 3 in font 4096. Underline from (x - 2, y + 3) to (x + W + 2, y + 3),
+    // width W + 4; the marking rectangle from (x - 3, y + 5) to (x + W + 3, y - 12), width W + 6.
+    const int W = Plain_Width("Gurt", 0x1000) + 3;
+    EXPECT_EQ(Add_Area_Underlined_Text(40, 60, "Gurt", nullptr), W + 4);
+    const auto lines = Of_Type(SVA_LINE);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, 38);
+    EXPECT_EQ(lines[0]->y, 63);
+    EXPECT_EQ(lines[0]->x1, 40 + W + 2);
+    EXPECT_EQ(lines[0]->y1, 63);
+    ASSERT_EQ(Of_Type(SVA_TEXT).size(), 1u);
+    EXPECT_EQ(Of_Type(SVA_TEXT)[0]->x, 40);
+    Clear_SVA(area_);
+    EXPECT_EQ(Add_Area_Marked_Text(40, 60, "Gurt", nullptr), W + 6);
+    const auto rects = Of_Type(SVA_FILLED_RECTANGLE);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(std::min(rects[0]->x, rects[0]->x1), 37);
+    EXPECT_EQ(std::max(rects[0]->x, rects[0]->x1), 40 + W + 3);
+    EXPECT_EQ(std::min(rects[0]->y, rects[0]->y1), 48);
+    EXPECT_EQ(std::max(rects[0]->y, rects[0]->y1), 65);
+    // The rectangle lies under the text: added first.
+    EXPECT_EQ(Elements_of_Area().front()->type, SVA_FILLED_RECTANGLE);
+    // With the shadow: measured width w, w + 11; an empty text 8.
+    Clear_SVA(area_);
+    const int w = Plain_Width("Gurt", 0x1000);
+    EXPECT_EQ(Add_Area_Marked_Shadow_Text(40, 60, "Gurt", nullptr), w + 11);
+    EXPECT_EQ(Add_Area_Marked_Shadow_Text(40, 90, "", nullptr), 8);
+    EXPECT_EQ(Of_Type(SVA_FILLED_RECTANGLE).size(), 2u);
+}
+
+TEST_F(Elements, FormattedTextsAndSmallBold) {
+    // "Stab 3": element width w + 3; shadow form w + 5, 2 for an empty text.
+    const int w = Plain_Width("Stab 3", 0x1000);
+    EXPECT_EQ(Add_Area_Text_Format(10, 20, "Stab %d", 3), w + 3);
+    ASSERT_EQ(Of_Type(SVA_TEXT).size(), 1u);
+    EXPECT_STREQ(Of_Type(SVA_TEXT)[0]->text, "Stab 3");
+    EXPECT_EQ(Add_Area_Shadow_Text_Format(10, 40, "Stab %d", 3), w + 5);
+    EXPECT_EQ(Add_Area_Shadow_Text_Format(10, 60, "%s", ""), 2);
+    // Formatted texts are cut at 254 characters.
+    Clear_SVA(area_);
+    const std::string long_text(300, 'x');
+    Add_Area_Text_Format(10, 20, "%s", long_text.c_str());
+    Add_Area_Shadow_Text_Format(10, 40, "%s", long_text.c_str());
+    for (const SVA_ELEMENT* e : Of_Type(SVA_TEXT)) EXPECT_EQ(std::string(e->text), std::string(254, 'x'));
+    // Small bold: font 0x1002 in bold, w measured in the small font + 5.
+    Clear_SVA(area_);
+    const int ws = Plain_Width("Index", 0x1002);
+    EXPECT_EQ(Add_Area_Small_Bold_Text(10, 20, "Index", nullptr), ws + 5);
+    ASSERT_EQ(Of_Type(SVA_TEXT).size(), 1u);
+    EXPECT_EQ(Of_Type(SVA_TEXT)[0]->font, 0x1002);
+    EXPECT_EQ(Of_Type(SVA_TEXT)[0]->x1, 1);  // bold style
+    EXPECT_EQ(Get_Area_Font(), 0x1000);      // the area font is left as it was
+}
+
+TEST_F(Elements, TextCentredOnTheRegisteredRectangle) {
+    // Rectangle 0..400 wide: middle 200; "Mitte" with element width W starts at 200 - round(W / 2).
+    int dx = 0, dy = 0;
+    Register_Hover_Area(1, area_, 0, 0, 400, 300, &dx, &dy);
+    Begin_Area_Drawing(area_);
+    const int W = Plain_Width("Mitte", 0x1000) + 3;
+    EXPECT_EQ(Add_Area_Text_Centred(50, "Mitte", nullptr), W);
+    ASSERT_EQ(Of_Type(SVA_TEXT).size(), 1u);
+    EXPECT_EQ(Of_Type(SVA_TEXT)[0]->x, 200 - static_cast<int>(std::lround(W / 2.0)));
+    EXPECT_EQ(Of_Type(SVA_TEXT)[0]->y, 50);
+    Unregister_Hover_Area();
+    Begin_Area_Drawing(area_);
+}
+
+TEST_F(Elements, SymbolsBoldWithExponentAndAligned) {
+    // Bold symbol in a plain area font: as the symbol in bold, the area font unchanged.
+    // part1 = w + 3 + 2, index at x + part1 + 1, y + 1, part2 = wi + 4 + 2.
+    const int w = Plain_Width("f", 0x1000), wi = Plain_Width("ck", 0x1002);
+    EXPECT_EQ(Add_Area_Bold_Symbol(30, 40, "f", "ck", nullptr), (w + 5) + (wi + 6));
+    auto texts = Of_Type(SVA_TEXT);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->x1, 1);
+    EXPECT_EQ(texts[1]->x, 30 + w + 5 + 1);
+    EXPECT_EQ(texts[1]->y, 41);
+    EXPECT_EQ(Get_Area_Font(), 0x1000);
+    // W with index "pl" and exponent "3", plain: index at x + (wW + 3) + 1; part1 grows by the
+    // index's element width wp + 3 and 1 to wW + wp + 7; the exponent at x + part1 - 1, y - 5;
+    // width part1 + (we + 3) - 1.
+    Clear_SVA(area_);
+    const int wW = Plain_Width("W", 0x1000), wp = Plain_Width("pl", 0x1002), we = Plain_Width("3", 0x1002);
+    EXPECT_EQ(Add_Area_Symbol_Sub_Sup(30, 40, "W", "pl", "3", nullptr), wW + wp + we + 9);
+    texts = Of_Type(SVA_TEXT);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1]->x, 30 + wW + 4);
+    EXPECT_EQ(texts[1]->y, 41);
+    EXPECT_EQ(texts[2]->x, 30 + wW + wp + 6);
+    EXPECT_EQ(texts[2]->y, 35);
+    EXPECT_EQ(texts[2]->font, 0x1002);
+    // Aligned right (1), vertical mode 0: total = (wf + 3) + (wi + 4) ends at x, the line at y + 9.
+    Clear_SVA(area_);
+    const int total = (w + 3) + (wi + 4);
+    EXPECT_EQ(Add_Area_Symbol_Aligned(200, 40, "f", "ck", 0, 1, nullptr), total);
+    texts = Of_Type(SVA_TEXT);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->x, 200 - total);
+    EXPECT_EQ(texts[0]->y, 49);
+    EXPECT_EQ(texts[1]->x, 200 - total + w + 3 + 1);
+    EXPECT_EQ(texts[1]->y, 50);
 }
 
 TEST_F(Elements, NoCurrentAreaAddsNothing) {
