@@ -510,6 +510,95 @@ TEST_F(Sva, ScrollToRectangleAtTheEnds) {
     }
 }
 
+TEST_F(Sva, OkAndHelpKeysStoreTheirValues) {
+    int ok = 0, help = 0;
+    Set_SVA_Ok_Key(area_, 6, &ok);
+    Set_SVA_Help_Key(area_, 8, &help);
+    Update_SVA(area_);
+    SVA_Short_Keys().ok_key = 1;
+    SVA_Short_Keys().help_key = 1;
+    KTW_Push_Key(KTW_KEY_RETURN);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(ok, 6);
+    KTW_Push_Key(KTW_KEY_F1);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(help, 8);
+}
+
+TEST_F(Sva, BreakFlagsAndHoverRectangleAreKept) {
+    Set_SVA_Key_Break(area_, 1);
+    Set_SVA_Right_Button_Break(area_, 1);
+    Set_SVA_Hover_Rectangle(area_, 5, 6, 70, 80);
+    const SCROLLABLE_VIEW_AREA* a = SVA_Record(area_);
+    EXPECT_EQ(a->key_break, 1);
+    EXPECT_EQ(a->right_button_break, 1);
+    EXPECT_EQ(a->hover_flag, 1);
+    EXPECT_EQ(a->hover_x0, 5);
+    EXPECT_EQ(a->hover_y0, 6);
+    EXPECT_EQ(a->hover_x1, 70);
+    EXPECT_EQ(a->hover_y1, 80);
+    // A free area: nothing happens.
+    Set_SVA_Key_Break(19, 1);
+    EXPECT_EQ(SVA_Record(19), nullptr);
+}
+
+TEST_F(Sva, RotatedTextGrowsTheContentByItsAngle) {
+    // At (100, 50), w the plain width of "Steg" (bold bit taken off, kept as the bold flag):
+    // 0 degrees x + w + 10, y + 10; 90 and 180 x + 10, y + 10; 270 x + 10, y + w + 10; any
+    // other angle as 0.
+    const int w = Get_Text_Width_in_Font("Steg", 0x1000);
+    struct Case {
+        int angle, code, width, height;
+    } const cases[] = {
+        {0, 0, 110 + w, 60}, {90, 256, 110, 60}, {180, 512, 110, 60}, {270, 1024, 110, 60 + w}, {45, 0, 110 + w, 60},
+    };
+    for (const Case& c : cases) {
+        Close_SVA(area_);
+        area_ = Open_SVA(20, 40, 420, 300, 0, 1);
+        Add_Rotated_Text_to_SVA(area_, 100, 50, "Steg", 0x11000, 3, c.angle);
+        const SVA_ELEMENT* e = SVA_Record(area_)->last;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->type, SVA_ROTATED_TEXT);
+        EXPECT_EQ(e->y1, c.code) << c.angle;
+        EXPECT_EQ(e->font, 0x1000);
+        EXPECT_EQ(e->x1, 1);
+        EXPECT_EQ(e->colour, 3);
+        EXPECT_STREQ(e->text, "Steg");
+        int cw = 0, ch = 0;
+        Get_SVA_Content_Size(area_, &cw, &ch);
+        EXPECT_EQ(cw, c.width) << c.angle;
+        EXPECT_EQ(ch, c.height) << c.angle;
+    }
+}
+
+TEST_F(Sva, ReservedSlotAttachedLaterAndReshaped) {
+    const int reserved = Reserve_SVA();
+    ASSERT_GE(reserved, 0);
+    EXPECT_NE(reserved, area_);
+    EXPECT_EQ(SVA_Record(reserved)->area_handle, SVA_RESERVED_HANDLE);
+    EXPECT_EQ(SVA_Record(reserved)->active, 0);
+    // Attaching an area that is not reserved changes nothing.
+    const int handle = SVA_Record(area_)->area_handle;
+    Attach_SVA(area_, 0, 0, 50, 50, 0, 0);
+    EXPECT_EQ(SVA_Record(area_)->area_handle, handle);
+    EXPECT_EQ(SVA_Record(area_)->x0, 20);
+    // Attached as Open_SVA does: a platform area, the vertical slider 17 px off the width.
+    Attach_SVA(reserved, 100, 320, 500, 560, 0, 1);
+    EXPECT_NE(SVA_Record(reserved)->area_handle, SVA_RESERVED_HANDLE);
+    EXPECT_GE(SVA_Record(reserved)->area_handle, 0);
+    int w = 0, h = 0;
+    Get_SVA_Size(reserved, &w, &h);
+    EXPECT_EQ(w, 500 - 17 - 100);
+    EXPECT_EQ(h, 240);
+    // Reshaped: the new rectangle is stored (the sheet is not moved).
+    Reshape_SVA(reserved, 120, 330, 400, 500);
+    EXPECT_EQ(SVA_Record(reserved)->x0, 120);
+    EXPECT_EQ(SVA_Record(reserved)->y0, 330);
+    EXPECT_EQ(SVA_Record(reserved)->x1, 400);
+    EXPECT_EQ(SVA_Record(reserved)->y1, 500);
+    Close_SVA(reserved);
+}
+
 }  // namespace
 
 // A value longer than its format makes of zero ("2500000.00" in a field for "%8.2f", a force
