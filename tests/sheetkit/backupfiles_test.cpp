@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <filesystem>
@@ -200,6 +201,52 @@ TEST_F(BackupFiles, FailedWriteLeavesBackupAndDataFileIntact) {
 
     EXPECT_EQ(Save_Temporary_Backup(), 0);
     EXPECT_NE(Read_File(Get_Temporary_Backup_Path()).find(" 99 "), std::string::npos);
+}
+
+TEST_F(BackupFiles, TemporaryBackupOpenedForReading) {
+    EXPECT_EQ(Open_Temporary_Backup(), nullptr);  // none written yet
+    current_count = 8;
+    ASSERT_EQ(Save_Temporary_Backup(), 0);
+    std::FILE* f = Open_Temporary_Backup();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Load_Set(f), 0);
+    EXPECT_EQ(loaded_count, 8);
+    std::fclose(f);
+}
+
+TEST_F(BackupFiles, SecondSavedStateLoadedAndSideFilesRemoved) {
+    current_count = 11;
+    ASSERT_EQ(Save_Clcbak_File(), 0);
+    ASSERT_EQ(Save_Temporary_Backup(), 0);
+    current_count = 3;
+    EXPECT_EQ(Load_Clcbak_File(Load_Set), 0);
+    EXPECT_EQ(loaded_count, 11);
+    EXPECT_EQ(load_calls, 1);
+    EXPECT_EQ(Load_Clcbak_File(Failing_Load), 1);
+    // Each removal takes its own file only; removing a missing file is no failure.
+    EXPECT_EQ(Remove_Clcbak_File(), 0);
+    EXPECT_FALSE(Has("pos1.clcbak"));
+    EXPECT_TRUE(Has("pos1.bak"));
+    EXPECT_EQ(Remove_Temporary_Backup(), 0);
+    EXPECT_FALSE(Has("pos1.bak"));
+    EXPECT_EQ(Remove_Clcbak_File(), 0);
+    EXPECT_EQ(Remove_Temporary_Backup(), 0);
+    EXPECT_EQ(Load_Clcbak_File(Load_Set), 1);  // nothing left to load
+}
+
+// Switched off for the rest of the run: in a child process, so the other tests keep the module.
+TEST_F(BackupFiles, StopSwitchesTheModuleOffForTheRun) {
+    ASSERT_EQ(Save_Temporary_Backup(), 0);
+    EXPECT_EXIT(
+        {
+            Stop_Backup_Files();
+            const bool off = Save_Temporary_Backup() == 1 && Open_Temporary_Backup() == nullptr &&
+                             Remove_Temporary_Backup() == 0 && Has("pos1.bak");
+            std::_Exit(off ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(Has("pos1.bak"));
+    EXPECT_EQ(Save_Temporary_Backup(), 0);  // still on in this process
 }
 
 TEST_F(BackupFiles, SwitchedOffStillFindsTheBackupAndReportsIt) {
