@@ -3,6 +3,8 @@
 // the index, Enter stores and moves on, Up at the first item changes nothing), its placement,
 // validators, buttons and the utilisation bar.
 #include "sheetkit/framedialogs.h"
+#include "platform/textbytes.h"
+#include "base/compfile.h"
 
 #include "sheetkit/sva.h"
 #include "tests/sheetkit/golden.h"
@@ -14,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -266,6 +273,73 @@ TEST_F(Buttons, UtilisationBar) {
         EXPECT_EQ(green, c.filled) << c.ratio;
         EXPECT_EQ(red > 80, c.red) << c.ratio;
     }
+}
+
+// The import log of the component: POS1 + suffix + ".EXP" in a folder of its own.
+class ImportLog : public Dialogs {
+protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("kb_importlog_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        Set_Component_Base((dir_ / "POS1").c_str());
+        Set_Import_Log_Suffix_Function(nullptr);
+    }
+    void TearDown() override {
+        Set_Component_Base(nullptr);
+        std::filesystem::remove_all(dir_);
+        Dialogs::TearDown();
+    }
+    void Write_Log(const std::string& text) {
+        std::FILE* f = std::fopen((dir_ / "POS1.EXP").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(ImportLog, LinesCountedAsReadInPiecesOf199) {
+    EXPECT_EQ(Count_Import_Log_Lines(), 0);  // no log
+    struct Case {
+        std::string text;
+        int lines;
+    } const cases[] = {
+        {"Bauteil B1\n\nStab 3\n", 3},      // an empty line is read as "\n" and counts
+        {"ohne Zeilenende", 1},             // the last line without its line end
+        {std::string(250, 'x') + "\n", 2},  // 199 bytes, then the rest of the line
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        Write_Log(c.text);
+        EXPECT_EQ(Count_Import_Log_Lines(), c.lines) << c.text.size();
+    }
+}
+
+TEST_F(ImportLog, SheetListsTheLinesBelowTheHeading) {
+    Set_NoFrameFlag_to_Next_PropSheet();
+    ASSERT_GT(Define_Prop_Sheet(0, 0, 479, 359, 0, 1, "", 0, 0), 0);
+    const int area = Open_SVA(10, 10, 460, 340, 0, 0);
+    ASSERT_GE(area, 0);
+    // Missing log: nothing added, y unchanged.
+    int y = 30;
+    Fill_Import_Log_Sheet(area, 15, &y, nullptr);
+    EXPECT_EQ(y, 30);
+    EXPECT_EQ(SVA_Record(area)->first, nullptr);
+    // Heading at 30, lines from 30 + 22 = 52, 18 apart; the empty line only moves y:
+    // "Bauteil B1" at 52, "Stab 3" at 88, next free y 52 + 3 * 18 = 106.
+    Write_Log("Bauteil B1\n\nStab 3\n");
+    Fill_Import_Log_Sheet(area, 15, &y, nullptr);
+    EXPECT_EQ(y, 106);
+    std::vector<std::pair<std::string, int>> texts;
+    for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+        if (e->type == SVA_TEXT) texts.emplace_back(e->text, e->y);
+    const std::vector<std::pair<std::string, int>> want = {
+        {"Schnittgrößenimport: Informationen zum exportierenden Bauteil:"_cp.str(), 30},
+        {"Bauteil B1", 52},
+        {"Stab 3", 88},
+    };
+    EXPECT_EQ(texts, want);
 }
 
 }  // namespace
