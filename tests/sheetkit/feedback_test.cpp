@@ -5,6 +5,7 @@
 #include "sheetkit/feedback.h"
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/pxrecord.h"
 #include "platform/system/ktwdesktop.h"
 #include "tests/test_support.h"
 
@@ -12,11 +13,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -122,6 +125,64 @@ TEST_F(Feedback, ToolbarChoiceLeavingAndDisabledEntries) {
     KTW_Clear_Events();
     msStCu(600, 400);
     EXPECT_EQ(Run_Bitmap_Menu(menu), 0);
+}
+
+// The drawing calls of one action, recorded.
+template <class F>
+std::vector<std::string> Recorded(F action) {
+    KTW_Start_Px_Recording();
+    action();
+    KTW_Stop_Px_Recording();
+    return KTW_Px_Record();
+}
+
+TEST_F(Feedback, SandClockStepsThroughTwelveFrames) {
+    // At (10, 20) on background 15: the box (10, 20)-(41, 81) cleared, frame k from source
+    // x = 31 k (31 x 61 pixels) drawn into it with the grey 192, 192, 192 transparent.
+    Init_Sand_Clock(10, 20, 15);
+    pxFgc(4);
+    const auto first = Recorded([] { Step_Sand_Clock(); });
+    const std::vector<std::string> want = {"pxFgc 15", "pxRect 10 20 41 81", "pxFgc 4",
+                                           "pxDrawPartialTransparentDIB 0 0 30 61 10 20 41 81 201 -1 192 192 192"};
+    EXPECT_EQ(first, want);
+    // Not yet due: nothing drawn.
+    Set_Deadline(1000.0);
+    EXPECT_TRUE(Recorded([] { Step_Sand_Clock(); }).empty());
+    // Frames 1 .. 11, then frame 0 again.
+    for (int k = 1; k <= 12; ++k) {
+        Set_Deadline(-1.0);
+        const auto r = Recorded([] { Step_Sand_Clock(); });
+        ASSERT_EQ(r.size(), 4u) << k;
+        const int sx = 31 * (k % 12);
+        EXPECT_EQ(r[3], "pxDrawPartialTransparentDIB " + std::to_string(sx) + " 0 " + std::to_string(sx + 30) +
+                            " 61 10 20 41 81 201 -1 192 192 192")
+            << k;
+    }
+}
+
+TEST_F(Feedback, ZoomAnimationStepsAndDefaults) {
+    // 3 steps: t = 0 .. 3 at t / 4 of the way from (0, 0, 40, 20) to (100, 200, 140, 220), each
+    // drawn and drawn again to erase it; the end rectangle itself never.
+    Set_Zoom_Animation(3, 0);
+    pxFgc(4);
+    const auto r = Recorded([] { Animate_Zoom_Rectangle(0, 0, 40, 20, 100, 200, 140, 220); });
+    std::vector<std::string> frames;
+    for (const auto& l : r)
+        if (l.rfind("pxFrame", 0) == 0) frames.push_back(l);
+    const std::vector<std::string> want = {
+        "pxFrame 0 0 40 20",     "pxFrame 0 0 40 20",     "pxFrame 25 50 65 70",    "pxFrame 25 50 65 70",
+        "pxFrame 50 100 90 120", "pxFrame 50 100 90 120", "pxFrame 75 150 115 170", "pxFrame 75 150 115 170",
+    };
+    EXPECT_EQ(frames, want);
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[0], "pxFgc 100");
+    EXPECT_EQ(r[1], "pxSBop 3");
+    EXPECT_EQ(r[r.size() - 2], "pxSBop 0");
+    EXPECT_EQ(r.back(), "pxFgc 4");  // the drawing colour before
+    // Negative steps: the defaults, 10 steps (11 rectangles, each twice).
+    Set_Zoom_Animation(-1, 0);
+    const auto d = Recorded([] { Animate_Zoom_Rectangle(0, 0, 40, 20, 100, 200, 140, 220); });
+    EXPECT_EQ(std::count_if(d.begin(), d.end(), [](const std::string& l) { return l.rfind("pxFrame", 0) == 0; }), 22);
 }
 
 }  // namespace
