@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +86,36 @@ TEST_F(Table, EmptyTableShowsTheAddButtonAndAddsTheTemplate) {
     EXPECT_EQ(Click(250 + 10, 20 + 12), 2);
     ASSERT_EQ(Get_Table_Row_Count(table_), 1);
     EXPECT_DOUBLE_EQ(static_cast<Load*>(Get_First_Table_Row(table_))->n, 5.0);
+}
+
+std::vector<std::pair<int, int>> cell_origins;
+int Recording_Cells(int mode, int area, int x0, int top, void* record) {
+    cell_origins.emplace_back(x0, top);
+    return Cells(mode, area, x0, top, record);
+}
+
+TEST_F(Table, MovedTableDrawsItsRowsAndButtonsAtTheNewPlace) {
+    Undefine_Table(table_);
+    table_ = Define_Table(area_, 20, 0, 330, 24, sizeof(Load), Recording_Cells);
+    ASSERT_GE(table_, 0);
+    Set_Table_Button(table_, TABLE_DELETE_BUTTON, 250, 4);
+    for (double n : {1.0, 2.0}) {
+        Load l{n, 0};
+        Append_Table_Row(table_, &l);
+    }
+    // From y 20, x0 0 to y 60, x0 15: the rows at x0 15, tops 60 and 60 + 24 = 84; the delete
+    // button of the first row from (0 + 250, 20) to (15 + 250, 60).
+    Move_Table(table_, 60, 15);
+    cell_origins.clear();
+    Rebuild();
+    EXPECT_EQ(cell_origins, (std::vector<std::pair<int, int>>{{15, 60}, {15, 84}}));
+    EXPECT_EQ(Click(250 + 6, 20 + 12), 0);  // the old place is empty now
+    EXPECT_EQ(Get_Table_Row_Count(table_), 2);
+    KTW_Clear_Events();  // the click the table did not take
+    M_LEFT = 0;
+    EXPECT_EQ(Click(15 + 250 + 6, 60 + 12), 2);
+    EXPECT_EQ(Column_N(), (std::vector<double>{2}));
+    Move_Table(99, 0, 0);  // no such table: nothing
 }
 
 TEST_F(Table, DeleteAndDuplicateRows) {
