@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,54 @@ TEST_F(Editor, WrappedPrintKeepsSymbolValueAndUnitOnOneLine) {
             EXPECT_EQ(list.find(cut), std::string::npos) << cut;
         EXPECT_NE(list.find("l1 = 93.3 mm"), std::string::npos);
     }
+}
+
+TEST_F(Editor, WrappedPrintBesideTheLogo) {
+    for (const char* nothing : {static_cast<const char*>(nullptr), "", " ", "\n"})
+        EXPECT_EQ(Print_List_Of([&](FILE* f) { Print_User_Comment_with_Logo(f, nothing); }), "");
+    // The logo's graphic block, then the text 600 px wide: in the print-list font 675 px hold 96
+    // "W" (a width from 675 / 97 to 675 / 96 px), so the piece that exceeds 600 px ends at the
+    // 86th or 87th "W" (600 / 7.03 = 85.3, 600 / 6.96 = 86.2).
+    const std::string word(200, 'W');
+    const std::string list = Print_List_Of([&](FILE* f) { Print_User_Comment_with_Logo(f, word.c_str()); });
+    EXPECT_NE(list.find("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0.0 1.2 1.2 0.0\n27 0.0 0.0 %FONT%\\UserCommentLogo.ocm\n-1\n"),
+              std::string::npos)
+        << list;
+    std::vector<std::size_t> pieces;
+    for (std::size_t p = list.find("\n W"); p != std::string::npos; p = list.find("\n W", p + 1)) {
+        const std::size_t end = list.find('\n', p + 1);
+        pieces.push_back(end - p - 2);
+    }
+    ASSERT_EQ(pieces.size(), 3u) << list;
+    EXPECT_TRUE(pieces[0] == 86 || pieces[0] == 87) << pieces[0];
+    EXPECT_EQ(pieces[1], pieces[0]);
+    EXPECT_EQ(pieces[0] + pieces[1] + pieces[2], 200u);
+}
+
+TEST_F(Editor, WrappedTextElementsOneLineStepApart) {
+    Set_NoFrameFlag_to_Next_PropSheet();
+    Define_Prop_Sheet(0, 0, 639, 479, 0, 1, "", 0, 0);
+    const int area = Open_SVA(20, 20, 400, 300, 0, 0);
+    // Three lines 16 px apart from y = 30, the empty one as well: the next y is 30 + 3 * 16.
+    int y = 30;
+    Add_Wrapped_Text_to_SVA(area, 12, 300, &y, "Zeile eins\n\nZeile drei", 0x11000, 5, 16);
+    EXPECT_EQ(y, 78);
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> texts;
+    for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next) {
+        ASSERT_EQ(e->type, SVA_TEXT);
+        places.emplace_back(e->x, e->y);
+        texts.emplace_back(e->text);
+        EXPECT_EQ(e->colour, 5);
+        EXPECT_EQ(e->font, 0x1000);
+        EXPECT_EQ(e->x1, 1);  // bold
+    }
+    EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{12, 30}, {12, 46}, {12, 62}}));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].substr(0, 10), "Zeile eins");
+    EXPECT_EQ(texts[2].substr(0, 10), "Zeile drei");
+    Close_SVA(area);
+    Undefine_Prop_Sheet();
 }
 
 }  // namespace
