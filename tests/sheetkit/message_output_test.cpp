@@ -359,4 +359,25 @@ TEST(Progress, MaximumLabelStepAndSuppressedWindow) {
     Exit_Grafik_Mode();
 }
 
+TEST(MessageOutput, ContextSymbolOnTheMessageBox) {
+    // A positive symbol goes to the box; 0 or below shows none (the box's own default).
+    KTW_Clear_Recorded_Messages();
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    const int ctx = Open_Message_Context();
+    ASSERT_GE(ctx, 0);
+    Set_Message_Output_Mode(MESSAGE_MODE_COLLECT);
+    Report_Message("Kehlnaht zu kurz");
+    Show_Current_Messages(MESSAGE_MODE_BOX);
+    Set_Message_Context_Symbol(ctx, 3);
+    Show_Current_Messages(MESSAGE_MODE_BOX);
+    const auto boxes = KTW_Recorded_Messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].symbol, 3);
+    EXPECT_NE(boxes[0].symbol, 3);
+    ASSERT_EQ(boxes[1].lines.size(), 1u);
+    EXPECT_EQ(boxes[1].lines[0], "Kehlnaht zu kurz");
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+}
+
 }  // namespace

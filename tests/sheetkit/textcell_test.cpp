@@ -90,4 +90,19 @@ TEST(TextCell, FontTextWidthMeasuresWithoutTheBoldBit) {
     Exit_Grafik_Mode();
 }
 
+TEST(TextCell, ClearedInAColourThatStaysTheDrawingColour) {
+    KTW_Set_Screen_Size(640, 480);
+    Init_Grafik_Mode();
+    pxFgc(BLACK_CI);
+    // The cell of 2.9 characters at (10, 20): from (9, 23) to (10 + 23, 10), 8 x 2.9 cut to 23.
+    KTW_Start_Px_Recording();
+    Clear_Text_Cell_in_Colour(10, 20, 2.9, 7);
+    KTW_Stop_Px_Recording();
+    EXPECT_EQ(KTW_Px_Record_Text(), "pxFgc 7\npxRect 9 23 33 10\n");
+    int c = -100;
+    pxQFgc(&c);
+    EXPECT_EQ(c, 7);
+    Exit_Grafik_Mode();
+}
+
 }  // namespace
