@@ -185,4 +185,29 @@ TEST_F(Feedback, ZoomAnimationStepsAndDefaults) {
     EXPECT_EQ(std::count_if(d.begin(), d.end(), [](const std::string& l) { return l.rfind("pxFrame", 0) == 0; }), 22);
 }
 
+TEST_F(Feedback, ToolbarFacesByStateAndTheBackgroundFill) {
+    // A face 41 x 31 at offset (5, 6) of the menu at (20, 3): the screen box (25, 9)-(65, 39),
+    // first filled in the environment's background colour unless that is switched off; the
+    // faces lie 41 px apart in the strip: normal, mouse over, disabled, pressed.
+    BITMAP_MENU_ENTRY e{41, 31, 0, 0, 41, 0, 82, 0, 123, 0, 5, 6, 1, 9, nullptr, nullptr};
+    const char* strip = Design_Program_Toolbar()->strip;
+    struct Case {
+        int state, source_x;
+    } const cases[] = {{1, 0}, {2, 41}, {3, 82}, {4, 123}, {0, 0}};
+    pxFgc(4);
+    for (const Case& c : cases) {
+        const auto r = Recorded([&] { Draw_Bitmap_Menu_Entry(20, 3, &e, &strip, c.state); });
+        const std::vector<std::string> want = {
+            "pxFgc " + std::to_string(GetKTWColor(-1)), "pxRect 25 9 65 39", "pxFgc 4",
+            "pxDrawPartialTransparentDIB " + std::to_string(c.source_x) + " 0 " + std::to_string(c.source_x + 40) +
+                " 30 25 9 65 39 201 -1 192 192 192"};
+        EXPECT_EQ(r, want) << c.state;
+    }
+    Set_Bitmap_Menu_Background_Fill(0);
+    const auto r = Recorded([&] { Draw_Bitmap_Menu_Entry(20, 3, &e, &strip, 1); });
+    Set_Bitmap_Menu_Background_Fill(1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].rfind("pxDrawPartialTransparentDIB 0 0 40 30 25 9 65 39", 0), 0u) << r[0];
+}
+
 }  // namespace
