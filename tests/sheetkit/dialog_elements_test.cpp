@@ -276,6 +276,76 @@ TEST_F(Elements, SymbolsBoldWithExponentAndAligned) {
     EXPECT_EQ(texts[1]->y, 50);
 }
 
+TEST_F(Elements, FloatFieldsWithLabelSymbolUnitAndColour) {
+    const int one = 1;
+    double b = 0.25;
+    // Plain: factor 1, the field at x + 7, w * 8 + 15 = 79 for w 8; the value untouched.
+    EXPECT_EQ(Add_Area_Plain_Float_Field(10, 30, &b, 8, 3, &one), 79);
+    auto fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0]->x, 17);
+    EXPECT_STREQ(fields[0]->text, "%8.3f");
+    EXPECT_DOUBLE_EQ(b, 0.25);
+    EXPECT_EQ(Get_Unit_Entry_Count(), 0);
+    // Labelled: label width L, 3 px, the field, 3 px, the unit of width U: L + 3 + 79 + 3 + U.
+    Clear_SVA(area_);
+    const int L = Plain_Width("b", 0x1000) + 3, U = Plain_Width("mm", 0x1000) + 3;
+    EXPECT_EQ(Add_Area_Labelled_Float_Field(10, 30, "b", &b, 8, 3, "mm", &one), L + 3 + 79 + 3 + U);
+    fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0]->x, 10 + L + 3 + 7);
+    auto texts = Of_Type(SVA_TEXT);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->x, 10);
+    EXPECT_EQ(texts[1]->x, 10 + L + 3 + 79 + 3);
+    // Without label and unit: the field alone.
+    Clear_SVA(area_);
+    EXPECT_EQ(Add_Area_Labelled_Float_Field(10, 30, "", &b, 8, 3, nullptr, &one), 79);
+    EXPECT_TRUE(Of_Type(SVA_TEXT).empty());
+    // Symbol f with index y and a factor 1000: the value shown in the field's unit.
+    Clear_SVA(area_);
+    double f = 0.355;
+    const int S = Plain_Width("f", 0x1000) + 3 + Plain_Width("y", 0x1002) + 4;
+    EXPECT_EQ(Add_Area_Symbol_Float_Field(10, 30, "f", "y", &f, 1000, 8, 1, "N/mm", &one),
+              S + 3 + 79 + 3 + Plain_Width("N/mm", 0x1000) + 3);
+    EXPECT_DOUBLE_EQ(f, 355.0);
+    EXPECT_EQ(Get_Unit_Entry_Count(), 1);
+    fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0]->x, 10 + S + 3 + 7);
+    // Coloured: the field in the colour, the area's text colour restored.
+    Clear_SVA(area_);
+    const int red = Nearest_RGB_Color(255, 0, 0), before = Get_Area_Text_Colour();
+    EXPECT_EQ(Add_Area_Coloured_Float_Field(10, 30, &b, 6, 2, red, &one), 63);
+    fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0]->colour, red);
+    EXPECT_STREQ(fields[0]->text, "%6.2f");
+    EXPECT_EQ(Get_Area_Text_Colour(), before);
+}
+
+TEST_F(Elements, RadioButtonBoldWhenSelected) {
+    const int one = 1, zero = 0;
+    int selection = 2;
+    // Selected and enabled: bold label at x + 20, width = element width of the label + 20.
+    struct Case {
+        int own;
+        const int* enabled;
+        int bold;
+    } const cases[] = {{2, &one, 1}, {3, &one, 0}, {2, &zero, 0}};
+    for (const Case& c : cases) {
+        Clear_SVA(area_);
+        const int W = Plain_Width("Gelenk", 0x1000) + 3 + (c.bold ? 2 : 0);
+        EXPECT_EQ(Add_Area_Radio_Button(10, 30, "Gelenk", c.own, &selection, c.enabled), W + 20) << c.own;
+        const auto all = Elements_of_Area();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0]->x, 30);
+        EXPECT_EQ(all[0]->x1 != 0, c.bold != 0) << c.own;
+    }
+    Clear_SVA(area_);
+    EXPECT_EQ(Add_Area_Radio_Button(10, 30, nullptr, 1, &selection, &one), 13);
+}
+
 TEST_F(Elements, NoCurrentAreaAddsNothing) {
     Begin_Area_Drawing(-1);
     EXPECT_EQ(Add_Area_Text(10, 10, "abc", nullptr), 0);
