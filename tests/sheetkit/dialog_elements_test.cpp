@@ -6,6 +6,7 @@
 #include "sheetkit/dialog_draw.h"
 #include "sheetkit/dialog_fields.h"
 #include "sheetkit/dialog_text.h"
+#include "sheetkit/grade_panels.h"
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
@@ -344,6 +345,35 @@ TEST_F(Elements, RadioButtonBoldWhenSelected) {
     }
     Clear_SVA(area_);
     EXPECT_EQ(Add_Area_Radio_Button(10, 30, nullptr, 1, &selection, &one), 13);
+}
+
+TEST_F(Elements, LabelledGradeChoices) {
+    // The label in shadow style at x, y in black, the choice of the list at x + 75 (its field
+    // at x + 75 + 7); the result is 0.
+    GRADE_LIST* list = Make_Rebar_Grade_List(1);
+    ASSERT_NE(list, nullptr);
+    int position = 0;
+    struct Case {
+        int (*add)(int, int, int, int, GRADE_LIST*, int*);
+        std::string label;
+    } const cases[] = {{Add_Area_Concrete_Grade_Choice, "Betongüte"_cp.str()},
+                       {Add_Area_Steel_Grade_Choice, "Stahlgüte"_cp.str()}};
+    for (const Case& c : cases) {
+        Clear_SVA(area_);
+        Set_Area_Text_Colour(Nearest_RGB_Color(0, 0, 255));
+        EXPECT_EQ(c.add(0, 40, 60, 0, list, &position), 0);
+        EXPECT_EQ(Get_Area_Text_Colour(), Nearest_RGB_Color(0, 0, 0));
+        const auto texts = Of_Type(SVA_TEXT);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(std::string(texts[0]->text), c.label);
+        EXPECT_EQ(texts[0]->x, 40);
+        EXPECT_EQ(texts[0]->y, 60);
+        EXPECT_EQ(texts[0]->x1, 2);  // shadow style
+        const auto choices = Of_Type(SVA_CHOICE_LIST);
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0]->x, 40 + 75 + 7);
+    }
+    Free_Grade_List(list);
 }
 
 TEST_F(Elements, NoCurrentAreaAddsNothing) {
