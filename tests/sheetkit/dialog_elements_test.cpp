@@ -376,6 +376,37 @@ TEST_F(Elements, LabelledGradeChoices) {
     Free_Grade_List(list);
 }
 
+TEST_F(Elements, LoadPageDeleteAndExplorerButtons) {
+    const int one = 1;
+    int target = 0;
+    // Delete: the image button at x, y with the caller's tooltip and value, the text at
+    // (x + 51, y + 12); the text's element width is returned.
+    const std::string text = ".... alle Lastkollektive löschen"_cp.str();
+    EXPECT_EQ(Add_Area_Delete_Loads_Button(20, 40, "weg damit", 7, &target, &one),
+              Plain_Width(text.c_str(), 0x1000) + 3);
+    auto buttons = Of_Type(SVA_IMAGE_BUTTON);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->x, 20);
+    EXPECT_EQ(buttons[0]->y, 40);
+    EXPECT_STREQ(buttons[0]->text2, "weg damit");
+    EXPECT_EQ(buttons[0]->font, 7);
+    EXPECT_EQ(buttons[0]->value, &target);
+    auto texts = Of_Type(SVA_TEXT);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0]->text), text);
+    EXPECT_EQ(texts[0]->x, 71);
+    EXPECT_EQ(texts[0]->y, 52);
+    // Explorer: a 38 px button with its own tooltip, no text.
+    Clear_SVA(area_);
+    EXPECT_EQ(Add_Area_Explorer_Button(300, 40, 9, &target, &one), 38);
+    buttons = Of_Type(SVA_IMAGE_BUTTON);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->x, 300);
+    EXPECT_STREQ(buttons[0]->text2, "Aufruf Eplorer um Datei zu finden");
+    EXPECT_EQ(buttons[0]->font, 9);
+    EXPECT_TRUE(Of_Type(SVA_TEXT).empty());
+}
+
 TEST_F(Elements, NoCurrentAreaAddsNothing) {
     Begin_Area_Drawing(-1);
     EXPECT_EQ(Add_Area_Text(10, 10, "abc", nullptr), 0);
