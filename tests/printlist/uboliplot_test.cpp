@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/graphics.h"
 #include "printlist/oliplotfile.h"
 #include "tests/test_support.h"
 
@@ -283,6 +284,170 @@ TEST(GraficColours, ColouredFillBracket) {
         Set_OLI_Colour_Output(0);
     });
     EXPECT_EQ(on, "61\n62 3\n59\n 20  11\n60\n20 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Head with scale 1 in both directions: block coordinates equal model coordinates.
+void Unit_Head(FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1); }
+
+TEST(GraficColours, PackedColoursAndLightnessLines) {
+    const std::string off = Capture([](FILE* f) {
+        Unit_Head(f);
+        Set_OLI_Line_Colour_RGB(10 + 20 * 256 + 30 * 65536);
+        Set_OLI_Fill_Colour_RGB(40 + 50 * 256 + 60 * 65536);
+        Begin_OLI_Colour_Fill();
+        Mark_OLI_Colour_Fill_Pattern();
+        End_OLI_Colour_Fill();
+    });
+    EXPECT_EQ(Get_OLI_Colour_Output(), 0);
+    EXPECT_EQ(off.find("50 "), std::string::npos);
+    EXPECT_EQ(off.find("61\n"), std::string::npos);
+    // Grey 128 at +50 %: L = 128/255 = 0.50196 -> 0.75294, saturation 0 so every channel is
+    // L * 255 = 192.0; at -50 %: 0.25098 * 255 = 64.0.
+    const std::string on = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Set_OLI_Colour_Output(1);
+        EXPECT_EQ(Get_OLI_Colour_Output(), 1);
+        Set_OLI_Line_Colour_RGB(10 + 20 * 256 + 30 * 65536);
+        Set_OLI_Line_Colour_RGB(128 + 128 * 256 + 128 * 65536);
+        Set_OLI_Line_Lightness(50);
+        Set_OLI_Line_Lightness(0);
+        Set_OLI_Fill_Colour_RGB(128 + 128 * 256 + 128 * 65536);
+        Set_OLI_Fill_Lightness(-50);
+        Set_OLI_Fill_Lightness(0);
+        Begin_OLI_Colour_Fill();
+        Mark_OLI_Colour_Fill_Pattern();
+        End_OLI_Colour_Fill();
+        Set_OLI_Colour_Output(0);
+    });
+    EXPECT_EQ(on,
+              "50 10 20 30\n50 128 128 128\n50 192 192 192\n50 128 128 128\n"
+              "51 128 128 128\n51 64 64 64\n51 128 128 128\n61\n59\n60\n");
+}
+
+TEST(GraficColours, DarkenedIndexIsTheNearestOfTheDarkerColour) {
+    // Grey 128 darkened by 50 %: 64, 64, 64 (see above); lightened by 50 %: 192.
+    EXPECT_EQ(Get_Darkened_Colour_Index(Pack_RGB(128, 128, 128), 50), Nearest_RGB_Color(64, 64, 64));
+    EXPECT_EQ(Get_Darkened_Colour_Index(Pack_RGB(128, 128, 128), -50), Nearest_RGB_Color(192, 192, 192));
+    EXPECT_EQ(Get_Darkened_Colour_Index(Pack_RGB(10, 20, 30), 0), Nearest_RGB_Color(10, 20, 30));
+}
+
+TEST(GraficSettings, ClearFillPatternIgnoresTheSwitch) {
+    const std::string s = Capture([](FILE* f) {
+        Unit_Head(f);
+        Set_OLI_Fill_Pattern_Switch(0);
+        Clear_OLI_Fill_Pattern();
+        Set_OLI_Fill_Pattern_Switch(1);
+        Clear_OLI_Fill_Pattern();
+    });
+    EXPECT_NE(s.find("-1\n0.000000 10.000000 0.000000 10.000000\n 20  0\n 20  0\n"), std::string::npos);
+}
+
+TEST(GraficSettings, PageLengthInModelUnits) {
+    // Scales 0.01 and 0.02 page units per model unit: 1 page unit is 100 along x, 50 along y.
+    Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 400, 300, 0.01, 0.02); });
+    double ax = 0, ay = 0;
+    Page_to_Model_Length(1, &ax, &ay);
+    EXPECT_DOUBLE_EQ(ax, 100);
+    EXPECT_DOUBLE_EQ(ay, 50);
+    Page_to_Model_Length(0.5, nullptr, &ay);
+    EXPECT_DOUBLE_EQ(ay, 25);
+}
+
+TEST(GraficSettings, RedirectAndRestoreTheBlockFile) {
+    FILE* other = std::tmpfile();
+    const std::string main_block = Capture([&](FILE* f) {
+        Unit_Head(f);
+        Redirect_OLI_Grafic_File(other);
+        Draw_OLI_Line(1, 2, 3, 4);
+        Restore_OLI_Grafic_File();
+        Draw_OLI_Line(5, 6, 7, 8);
+    });
+    EXPECT_EQ(File_Text(other), " 1  1.000000 2.000000 3.000000 4.000000\n");
+    std::fclose(other);
+    EXPECT_EQ(main_block.find(" 1  1.000000"), std::string::npos);
+    EXPECT_NE(main_block.find(" 1  5.000000 6.000000 7.000000 8.000000\n"), std::string::npos);
+}
+
+TEST(GraficPrimitives, CentredRectangles) {
+    // Centre (5, 5), 4 wide, 2 high: corners x 3..7, y 4..6.
+    const std::string outline = Capture([](FILE* f) {
+        Unit_Head(f);
+        Draw_OLI_Centred_Rectangle_Outline(5, 5, 4, 2);
+    });
+    EXPECT_NE(outline.find(" 1  3.000000 4.000000 3.000000 6.000000\n"
+                           " 1  3.000000 6.000000 7.000000 6.000000\n"
+                           " 1  7.000000 6.000000 7.000000 4.000000\n"
+                           " 1  7.000000 4.000000 3.000000 4.000000\n"),
+              std::string::npos);
+    const std::string filled = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Centred_Filled_Rectangle(5, 5, 4, 2);
+    });
+    // Left, top, right, bottom.
+    EXPECT_EQ(filled, " 24  3.000000 6.000000 7.000000 4.000000\n");
+}
+
+TEST(GraficPrimitives, FilledRectangleWithHole) {
+    const std::string inside = Capture([](FILE* f) {
+        Unit_Head(f);
+        Draw_OLI_Filled_Rectangle_with_Hole(0, 0, 10, 10, 2, 2, 4, 5);
+    });
+    EXPECT_NE(inside.find(" 24  0.000000 10.000000 10.000000 0.000000\n 20  0\n"
+                          " 24  2.000000 5.000000 4.000000 2.000000\n"),
+              std::string::npos);
+    // A hole reaching out of the rectangle is left out.
+    const std::string outside = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Filled_Rectangle_with_Hole(0, 0, 10, 10, 2, 2, 12, 5);
+    });
+    EXPECT_EQ(outside, " 24  0.000000 10.000000 10.000000 0.000000\n 20  0\n");
+}
+
+TEST(GraficPrimitives, UprightAlignedAndBoldTexts) {
+    struct Case {
+        void (*draw)(double, double, const char*);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Draw_OLI_Upright_Text_Right_Aligned, " 9 1.000000 2.000000 1.000000 2.000000 212 "},
+        {Draw_OLI_Upright_Text_Below, " 9 1.000000 2.000000 1.000000 2.000000 202 "},
+    };
+    Capture([](FILE* f) { Unit_Head(f); });
+    for (const Case& c : cases) {
+        const std::string s = Capture([&](FILE* f) {
+            Get_OLI_Grafic_State()->block_file = f;
+            c.draw(1, 2, "R");
+        });
+        EXPECT_EQ(s, c.expected + std::string("«R»\n"_cp)) << c.expected;
+    }
+    // Four copies moved by 0.01 page units (scale 1: 0.01 model units) to the right and up.
+    const std::string bold = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Bold_Text(1, 2, "B");
+    });
+    const std::string b = "«B»\n"_cp.str();
+    EXPECT_EQ(bold, " 2 1.000000 2.000000 " + b + " 2 1.010000 2.000000 " + b + " 2 1.000000 2.010000 " + b +
+                        " 2 1.010000 2.010000 " + b);
+}
+
+TEST(GraficPrimitives, RoundCircleUsesScaleXForBothRadii) {
+    // Scale x 1, y 2; centre (5, 5), diameter 2. Point k = 0: (5 + 1) * 1, 5 * 2 = (6, 10);
+    // k = 8 (pi/2): 5, 5 * 2 + 1 * 1 = 11 (the plain circle would give (5 + 1) * 2 = 12).
+    const std::string round = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 2);
+        Fill_OLI_Round_Circle(5, 5, 2);
+    });
+    EXPECT_NE(round.find(" 18 32 6.000000 10.000000 "), std::string::npos);
+    EXPECT_NE(round.find(" 5.000000 11.000000 "), std::string::npos);
+    const std::string plain = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Fill_OLI_Circle(5, 5, 2);
+    });
+    EXPECT_NE(plain.find(" 5.000000 12.000000 "), std::string::npos);
 }
 
 }  // namespace
