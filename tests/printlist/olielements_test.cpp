@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "printlist/olifile.h"
 #include "printlist/oliheading.h"
 #include "printlist/oliwriter.h"
 #include "tests/test_support.h"
@@ -213,6 +214,67 @@ TEST(TextBlocks, StripTrailingZerosSwitch) {
     Set_OLI_Strip_Trailing_Zeros(1);
     EXPECT_EQ(Get_OLI_Strip_Trailing_Zeros(), 1);
     Set_OLI_Strip_Trailing_Zeros(0);
+}
+
+TEST(MessageLists, TwoAndThreeColumnListsAreColumnCells) {
+    struct Case {
+        int columns;
+        unsigned index;
+    };
+    for (const Case c : {Case{2, 7}, Case{3, 8}}) {
+        End_OLI_Paragraph(nullptr);
+        if (c.columns == 2) Open_Message_List_2_Columns(c.index, 0.5, 4.0);
+        else Open_Message_List_3_Columns(c.index, 0.5, 4.0, 8.0);
+        EXPECT_EQ(Is_Message_List_Open(c.index), 1);
+        for (const char* cell : {"a", "b", "c", "d", "e", "f"}) Add_Message_List_Line(c.index, "%s", cell);
+        const std::string list = Print_List_Of([&](FILE* f) { Write_Message_List(c.index, 0, f); });
+        EXPECT_EQ(Is_Message_List_Open(c.index), 0);
+        // The same cells written by hand at the same column positions (first position 0.5: every
+        // cell, the first as well, starts at a tab).
+        const std::string by_hand = Print_List_Of([&](FILE* f) {
+            if (c.columns == 2) Set_OLI_Columns_2(0.5, 4.0);
+            else Set_OLI_Columns_3(0.5, 4.0, 8.0);
+            for (const char* cell : {"a", "b", "c", "d", "e", "f"}) Write_OLI_Column_Cell(f, "%s", cell);
+            End_OLI_Columns(f);
+        });
+        EXPECT_EQ(list, by_hand) << c.columns;
+        EXPECT_NE(list.find(c.columns == 2 ? " ╬ta╬tb\n"_cp.str() : " ╬ta╬tb╬tc\n"_cp.str()), std::string::npos)
+            << list;
+    }
+    Open_Message_List_2_Columns(99, 1, 2);  // no such list: nothing opened
+    EXPECT_EQ(Is_Message_List_Open(99), 0);
+}
+
+TEST(MessageLists, FramedTitlesUseSmallLines) {
+    End_OLI_Paragraph(nullptr);
+    Open_Message_List(9);
+    Add_Message_List_Line(9, "Erste");
+    Add_Message_List_Line(9, "Zweite");
+    // Two text lines of 0.286 cm: h = (2 + 0.8) x 0.286 = 0.8008 cm, reserved h + 0.5.
+    const std::string out = Print_List_Of([](FILE* f) { Write_OLI_Framed_Message_List_Titles(f, 9, 4.0); });
+    EXPECT_EQ(out.rfind("#OLI_RESERVE 1.301\n", 0), 0u) << out;
+    EXPECT_NE(out.find(" 1  0.000000 0.800800 4.000000 0.800800\n"), std::string::npos) << out;
+    // Each line a title line of paragraph style 3.
+    EXPECT_NE(out.find("\n#SHOWPARA\n0x0\n3\n-1\n Erste\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Zweite\n"), std::string::npos);
+    EXPECT_EQ(Is_Message_List_Open(9), 0);
+}
+
+TEST(TitleLines, VersionTitleStandsAtTheRightEdge) {
+    End_OLI_Paragraph(nullptr);
+    static char version[] = "KNOTENBLECH 3.1";
+    Set_OLI_Version_Reader([](const char*) -> char* { return version; });
+    // 15 characters: left margin 17 + 1 - 0.13333 x 15 = 16.00005 cm, then back to 0.
+    EXPECT_EQ(Print_List_Of([](FILE* f) { Write_OLI_Version_Title(f, "kbx"); }),
+              "#OLI_MARGINS 1 16.000 0.000\n\n#SHOWPARA\n0x0\n3\n-1\n KNOTENBLECH 3.1\n#END_OF_TEXT\n0x0\n-1\n"
+              "#OLI_MARGINS 1 0.000 0.000\n");
+    // No version text: the folder in capitals, 16 characters: 18 - 2.13328 = 15.86672 cm.
+    Set_OLI_Version_Reader([](const char*) -> char* { return nullptr; });
+    EXPECT_EQ(Print_List_Of([](FILE* f) { Write_OLI_Version_Title(f, "kbx"); }),
+              "#OLI_MARGINS 1 15.867 0.000\n\n#SHOWPARA\n0x0\n3\n-1\n KBX Version: ???\n#END_OF_TEXT\n0x0\n-1\n"
+              "#OLI_MARGINS 1 0.000 0.000\n");
+    Set_OLI_Version_Reader(nullptr);
+    EXPECT_DOUBLE_EQ(Get_OLI_Left_Margin(), 0.0);
 }
 
 }  // namespace
