@@ -451,3 +451,118 @@ TEST(GraficPrimitives, RoundCircleUsesScaleXForBothRadii) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t Count_Of(const std::string& s, const std::string& what) {
+    size_t n = 0, at = 0;
+    while ((at = s.find(what, at)) != std::string::npos) ++n, ++at;
+    return n;
+}
+
+TEST(GraficPrimitives, DirectArcDrawsTheSameLinesWithAnEmptyPlotGroup) {
+    FILE* plot = std::tmpfile();
+    Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
+    const std::string direct = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Draw_OLI_Arc_Direct(0, 0, 2, 0, 90);
+    });
+    const std::string p = File_Text(plot);
+    Close_Plot_File();
+    const std::string arc = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Draw_OLI_Arc(0, 0, 2, 0, 90);
+    });
+    EXPECT_EQ(direct, arc);
+    // A quarter circle in steps of pi/32: 16 lines and the closing line.
+    EXPECT_EQ(Count_Of(direct, " 1  "), 17u);
+    EXPECT_NE(p.find("-opengroup\n-closegroup\n"), std::string::npos) << p;
+}
+
+TEST(GraficPrimitives, SectorPoints) {
+    // Radius 1 from 0 to 90 degrees: centre, start point, k pi/16 for k = 1..7, end point.
+    const std::string q = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Fill_OLI_Sector(0, 0, 2, 0, 90);
+    });
+    EXPECT_NE(q.find("\n 18 10 0.000000 0.000000 1.000000 0.000000 "), std::string::npos) << q;
+    EXPECT_EQ(q.substr(q.size() - 19), " 0.000000 1.000000\n");
+    // Start -90 becomes 270 degrees: the inner points are k = 25..31, the first point (0, -1).
+    const std::string r = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Fill_OLI_Sector(0, 0, 2, -90, 90);
+    });
+    EXPECT_EQ(r.rfind(" 18 10 0.000000 0.000000 -0.000000 -1.000000 ", 0), 0u) << r;
+}
+
+TEST(GraficPrimitives, SlotAlongX) {
+    // Length 4, width 2 around (0, 0): half circles of radius 1 around (-1, 0) from pi/2 and
+    // (1, 0) from 3 pi/2; joining points (1, -1) and (-1, 1).
+    const std::string filled = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, -5, -5, 5, 5, 1, 1);
+        Fill_OLI_Slot(0, 0, 4, 2);
+    });
+    EXPECT_NE(filled.find("\n 18 34 -1.000000 1.000000 "), std::string::npos) << filled;
+    EXPECT_NE(filled.find(" 1.000000 -1.000000 1.000000 -1.000000 "), std::string::npos);
+    EXPECT_EQ(filled.substr(filled.size() - 20), " -1.000000 1.000000\n");
+    const std::string outline = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Slot_Outline(0, 0, 4, 2);
+    });
+    EXPECT_EQ(Count_Of(outline, " 1  "), 34u);
+    EXPECT_EQ(outline.rfind(" 1  -1.000000 1.000000 ", 0), 0u) << outline;
+}
+
+TEST(GraficPrimitives, BandFillAndOutline) {
+    // From (0, 0) to (4, 0), 2 wide: corners (0, -1), (4, -1), (4, 1), (0, 1).
+    const std::string both = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, -5, 10, 5, 1, 1);
+        EXPECT_EQ(Fill_OLI_Band(0, 0, 4, 0, 2, 1), 1);
+    });
+    EXPECT_NE(both.find(" 18 4 0.000000 -1.000000 4.000000 -1.000000 4.000000 1.000000 0.000000 1.000000 \n"
+                        " 1  0.000000 -1.000000 4.000000 -1.000000\n"),
+              std::string::npos)
+        << both;
+    EXPECT_EQ(Count_Of(both, " 1  "), 4u);
+    const std::string fill_only = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        EXPECT_EQ(Fill_OLI_Band(0, 0, 4, 0, 2, 0), 0);
+    });
+    EXPECT_EQ(Count_Of(fill_only, " 1  "), 0u);
+    EXPECT_EQ(Count_Of(fill_only, " 18 4 "), 1u);
+    const std::string lines_only = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Set_OLI_Fill_Pattern_Switch(0);
+        Fill_OLI_Band(0, 0, 4, 0, 2, 1);
+        Set_OLI_Fill_Pattern_Switch(1);
+    });
+    EXPECT_EQ(Count_Of(lines_only, " 18 "), 0u);
+    EXPECT_EQ(Count_Of(lines_only, " 1  "), 4u);
+}
+
+TEST(GraficPrimitives, PolygonWithOpeningsAndCircles) {
+    double x[4] = {0, 10, 10, 0}, y[4] = {0, 0, 10, 10};
+    const int sizes[1] = {3};
+    double ox[3] = {2, 4, 3}, oy[3] = {2, 2, 4};
+    // A circle of area pi: radius 1 around (7, 7), 32 points, the first (8, 7).
+    const double cx[1] = {7}, cy[1] = {7}, area[1] = {3.141592653589793};
+    const std::string s = Capture([&](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Fill_OLI_Polygon_with_Holes(4, x, y, 1, sizes, ox, oy, 1, cx, cy, area);
+    });
+    EXPECT_NE(s.find(" 18 4 0.000000 0.000000 10.000000 0.000000 10.000000 10.000000 0.000000 10.000000 \n"
+                     " 20  0\n"
+                     " 18 3 2.000000 2.000000 4.000000 2.000000 3.000000 4.000000 \n"
+                     " 18 32 8.000000 7.000000 "),
+              std::string::npos)
+        << s;
+    EXPECT_EQ(x[1], 10);  // the caller's points are given back unturned
+    EXPECT_EQ(ox[2], 3);
+    EXPECT_EQ(Capture([&](FILE* f) {
+                  Get_OLI_Grafic_State()->block_file = f;
+                  Fill_OLI_Polygon_with_Holes(0, x, y, 1, sizes, ox, oy, 1, cx, cy, area);
+              }),
+              "");
+}
+
+}  // namespace
