@@ -248,3 +248,60 @@ TEST(LevelMarks, TriangleTextAndUnderlines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Diagrams, CurveDiagramBlockOnlyWhileADiagramIsOpen) {
+    const double x[3] = {1, 2, 4}, y[3] = {-1, 3, 2};
+    Close_OLI_Axes_Diagram();
+    OLI_AXES_DIAGRAM d;
+    Init_OLI_Axes_Diagram(&d);
+    d.x_to = 0;  // no x range: the diagram does not open
+    Scratch_Stream refused, none;
+    EXPECT_EQ(Open_OLI_Axes_Diagram(refused.get(), &d), 1);
+    Write_OLI_Curve_Diagram(none.get(), 3, x, y, 1, 1, 8, 2);
+    EXPECT_EQ(none.Bytes(), "");
+
+    Init_OLI_Axes_Diagram(&d);
+    Scratch_Stream axes;
+    ASSERT_EQ(Open_OLI_Axes_Diagram(axes.get(), &d), 0);
+    // Ranges with 0: x 0..4, y -1..3; scales 8 / 4 = 2 and 2 / 4 = 0.5; one page unit more on
+    // every side: x -0.5..4.5, y -3..5 (block -1..9 and -1.5..2.5).
+    Scratch_Stream curve;
+    Write_OLI_Curve_Diagram(curve.get(), 3, x, y, 1, 1, 8, 2);
+    EXPECT_EQ(curve.Bytes(),
+              "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n-1.000000 9.000000 -1.500000 2.500000\n"
+              " 1  0.000000 0.000000 8.000000 0.000000\n 1  0.000000 -0.500000 0.000000 1.500000\n"
+              " 1  2.000000 -0.500000 4.000000 1.500000\n 1  4.000000 1.500000 8.000000 1.000000\n -1\n");
+    // x_dir other than 1: the x axis runs the other way.
+    Scratch_Stream reversed;
+    Write_OLI_Curve_Diagram(reversed.get(), 3, x, y, 0, 1, 8, 2);
+    EXPECT_NE(reversed.Bytes().find("-1\n9.000000 -1.000000 -1.500000 2.500000\n"), std::string::npos)
+        << reversed.Bytes();
+    // No height: nothing.
+    Scratch_Stream flat;
+    Write_OLI_Curve_Diagram(flat.get(), 3, x, y, 1, 1, 8, 0);
+    EXPECT_EQ(flat.Bytes(), "");
+    Get_OLI_Grafic_State()->block_file = axes.get();
+    Close_OLI_Axes_Diagram();
+    Get_OLI_Grafic_State()->block_file = nullptr;
+}
+
+TEST(Diagrams, EquidistantCurveIsTheCurveWithUprightLabels) {
+    const double values[3] = {0, 1, 2};
+    const double xs[3] = {0, 5, 10};  // 3 values spread from 0 to 10
+    int r = 0;
+    const std::string s =
+        Drawn([&] { r = Draw_OLI_Equidistant_Curve_in_Box(0, 0, 10, 10, 0, 10, values, 3, "M", "x", 0.3); });
+    EXPECT_EQ(r, 1);
+    const std::string curve = Drawn([&] { Draw_OLI_Curve_in_Box(0, 0, 10, 10, xs, values, 3, nullptr, nullptr, 0.3); });
+    ASSERT_EQ(s.rfind(curve, 0), 0u) << s;
+    // y label upright and turned at (0 + 0.5 x 0.3, 5), x label centred at (5, 0 + 0.35 x 0.3).
+    EXPECT_EQ(s.substr(curve.size()), " 13 0.300000\n 9 0.150000 5.000000 0.150000 5.000000 466 " +
+                                          std::string("«M»"_cp) + "\n 9 5.000000 0.105000 5.000000 0.105000 210 " +
+                                          std::string("«x»"_cp) + "\n");
+    EXPECT_EQ(Drawn([&] { r = Draw_OLI_Equidistant_Curve_in_Box(0, 0, 10, 10, 0, 10, values, 1, "M", "x", 0.3); }), "");
+    EXPECT_EQ(r, 0);
+}
+
+}  // namespace
