@@ -5,11 +5,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
+#include "base/compfile.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwframe.h"
+#include "platform/vemowin/oliview.h"
 #include "printlist/oliplotfile.h"
 #include "tests/test_support.h"
 
@@ -563,6 +568,37 @@ TEST(GraficPrimitives, PolygonWithOpeningsAndCircles) {
                   Fill_OLI_Polygon_with_Holes(0, x, y, 1, sizes, ox, oy, 1, cx, cy, area);
               }),
               "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraficSheet, ShownSheetIsAScratchListRemovedAfterwards) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    const char* env = std::getenv("KB_TEST_TMP");
+    std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path();
+    dir /= "printlist_pattern_sheet";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Set_Component_Base((dir / "B010").string().c_str());
+    KTW_Clear_Recorded_Viewer_Calls();
+    EXPECT_EQ(Show_OLI_Fill_Pattern_Sheet(), 0);
+    const auto calls = KTW_Recorded_Viewer_Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].print);
+    const std::filesystem::path shown = calls[0].print_list;
+    EXPECT_EQ(shown.parent_path(), dir);
+    EXPECT_EQ(shown.extension(), ".TMP");
+    EXPECT_FALSE(std::filesystem::exists(shown));  // the scratch list is gone again
+    // The sheet was read whole: pages written, nothing skipped.
+    const OLI_VIEW_RESULT r = OLI_Last_Viewer_Result();
+    EXPECT_EQ(r.error, "");
+    EXPECT_GE(r.pages, 1);
+    EXPECT_TRUE(r.diagnostics.empty());
+    EXPECT_EQ(Get_OLI_Grafic_State()->block_file, nullptr);  // no dangling block file
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
