@@ -60,6 +60,18 @@ TEST(SymbolList, NumberedSymbolsAndReferences) {
     Clear_OLI_References();
 }
 
+TEST(SymbolList, PerCentInTheSymbolIsText) {
+    Clear_OLI_Symbol_List();
+    // "%%s%d" with 7 gives the symbol "%s7"; it must stay text in the line and not take an
+    // argument: "%s7" (3) + "╬r - " (5) + "Anteil 7" (8) + "╬r" (2) = 18.
+    EXPECT_EQ(Add_OLI_Symbol_Number("%%s%d", "Anteil %d", 7), 18);
+    Scratch_Stream s;
+    End_OLI_Paragraph(nullptr);
+    Write_OLI_Symbol_List_Rows(s.get());
+    EXPECT_NE(s.Bytes().find(Cp(" %s7╬r - Anteil 7╬r     \n"_cp)), std::string::npos) << s.Bytes();
+    Clear_OLI_Symbol_List();
+}
+
 TEST(SymbolList, RowsBreakAtTheLineLimit) {
     Clear_OLI_Symbol_List();
     // Each line: 2 + 5 + 60 + 2 = 69 characters, 74 with the five blanks; two make 148 <= 160,
