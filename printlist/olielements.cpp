@@ -334,9 +334,12 @@ int Add_OLI_Symbol(const char* symbol, const char* explanation, ...) {
     OLI_SYMBOL_ENTRY entry;
     entry.symbol = sym;
     entry.explanation = std::string(explanation ? explanation : "").substr(0, 200);
-    // The line format holds symbol and explanation; the explanation may itself be a format.
+    // The line format holds symbol and explanation; the explanation may itself be a format, the
+    // symbol is plain text: a per cent sign in it must not read an argument that is not there.
+    std::string symbol_text;
+    for (const char c : entry.symbol) symbol_text += c == '%' ? std::string("%%") : std::string(1, c);
     const std::string line_format =
-        entry.symbol + static_cast<const char*>("╬r - "_cp) + entry.explanation + static_cast<const char*>("╬r"_cp);
+        symbol_text + static_cast<const char*>("╬r - "_cp) + entry.explanation + static_cast<const char*>("╬r"_cp);
     va_list args;
     va_start(args, explanation);
     va_list copy;

@@ -245,3 +245,71 @@ TEST(Dimensions, ScaledDimensionWithNegativeDivisorWritesTheTenths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block of scale 1 over (0,0)-(10,10) with `draw` inside; returns the block.
+template <typename F>
+std::string Unit_Block(F draw) {
+    FILE* f = std::tmpfile();
+    Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 2);
+    draw();
+    std::string s = File_Text(f);
+    std::fclose(f);
+    Get_OLI_Grafic_State()->block_file = nullptr;
+    return s;
+}
+
+TEST(Dimensions, ChainOnLineSortedAlongTheLine) {
+    // Points moved onto the line y = 0: x 1.2, 0, 0.4 and 0.4 again. Ascending: 0.4 m -> "40",
+    // 0.8 m -> "80"; the repeated point (0 apart) gets no dimension.
+    const double x[4] = {1.2, 0.0, 0.4, 0.4}, y[4] = {0.3, 0.5, 0.1, 0.9};
+    EXPECT_EQ(Texts(Block([&] { Draw_OLI_Chain_Dimension_on_Line(4, x, y, 0, 0, 2, 0, 0.1); })), "[40][80]");
+    // The line drawn the other way round sorts descending.
+    EXPECT_EQ(Texts(Block([&] { Draw_OLI_Chain_Dimension_on_Line(4, x, y, 2, 0, 0, 0, 0.1); })), "[80][40]");
+    // A vertical line sorts by y: 0.1, 0.3, 0.5, 0.9 -> 20, 20, 40.
+    EXPECT_EQ(Texts(Block([&] { Draw_OLI_Chain_Dimension_on_Line(4, x, y, 0, 0, 0, 2, 0.1); })), "[20][20][40]");
+}
+
+TEST(Dimensions, InclinedChainByUnit) {
+    // The chain takes its points: a fresh set for every call.
+    auto chain = [](const char* unit, double divisor) {
+        return Texts(Block([&] {
+            PTRARR points;
+            PtrArr_Init(&points, 0);
+            Add_Dimension_Point(&points, 120, 0);
+            Add_Dimension_Point(&points, 0, 0);
+            Add_Dimension_Point(&points, 50, 0);
+            Draw_OLI_Inclined_Chain_Dimension(&points, unit, 0, 20, 0, 0.1, divisor, 0);
+            EXPECT_EQ(PtrArr_Count(&points), 0);
+        }));
+    };
+    // Sorted along x: 0, 50, 120; "mm": 50 -> "50" and a blank tenth, 70 -> "70" likewise.
+    EXPECT_EQ(chain("mm", 1), "[50][ ][70][ ]");
+    // "cm" with divisor 10: 50 / 10 = 5 and 70 / 10 = 7, no half to raise.
+    EXPECT_EQ(chain("cm", 10), "[5][7]");
+    EXPECT_EQ(chain("cm", 0), "");  // no divisor: nothing
+    // Any other unit: metre dimensions, A = 100 x 50 = 5000, text whole / 100 = "50.00"; 70 -> "70.00".
+    EXPECT_EQ(chain("m", 1), "[50.00][70.00]");
+    EXPECT_EQ(chain(nullptr, 1), "[50.00][70.00]");
+}
+
+TEST(Axes, AxisArrowAlongXAndAtAnAngle) {
+    // Size 2 at (1, 1), angle 0, scale x 1 (y 2): head length l = 0.4, width 0.2 x 2 / 2 = 0.2,
+    // arrow length m = 2 / 1 = 2: shaft to m - l/2 = 1.8, head (3, 1), (2.6, 1.1), (2.6, 0.9),
+    // label at m + l = 2.4 from the point; block y = model y x 2.
+    const std::string s = Unit_Block([] { Draw_OLI_Axis_Arrow(1, 1, 2, 0, "x"); });
+    EXPECT_NE(s.find(" 4 4\n"), std::string::npos);
+    EXPECT_NE(s.find(" 20  55\n 13 0.500000\n 8 6\n 1  1.000000 2.000000 2.800000 2.000000\n"
+                     " 18 3 3.000000 2.000000 2.600000 2.200000 2.600000 1.800000 \n"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find(" 10 3.400000 2.000000 3.400000 2.000000 210 " + std::string("«x»"_cp)), std::string::npos) << s;
+    EXPECT_NE(s.find(" 1  1.000000 1.600000 1.000000 2.400000\n"), std::string::npos) << s;  // cross line
+    // 45 degrees: m = size / max scale = 2 / 2 = 1; shaft to 1 - 0.2 = 0.8 along the diagonal,
+    // 0.8 x cos 45 = 0.565685: (1.565685, 1.565685), block y 3.131371.
+    const std::string d = Unit_Block([] { Draw_OLI_Axis_Arrow(1, 1, 2, std::numbers::pi / 4, "y"); });
+    EXPECT_NE(d.find(" 1  1.000000 2.000000 1.565685 3.131371\n"), std::string::npos) << d;
+}
+
+}  // namespace

@@ -118,3 +118,61 @@ TEST(PlotFile, GreyHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+struct HEADER_CALL {
+    int calls = 0;
+    int value = 0;
+    double origin_x = 0, origin_y = 0, width = 0, height = 0;
+};
+HEADER_CALL header_call;
+
+void Record_Header(FILE* plot, int value, double origin_x, double origin_y, double width, double height) {
+    ++header_call.calls;
+    header_call.value = value;
+    header_call.origin_x = origin_x;
+    header_call.origin_y = origin_y;
+    header_call.width = width;
+    header_call.height = height;
+    std::fprintf(plot, "own header %d\n", value);
+}
+
+TEST(PlotFile, OwnHeaderWriterGetsValueOriginAndSize) {
+    struct Case {
+        double angle;
+        double origin_x, origin_y, width, height;
+    };
+    // 400 x 300 at scale 0.5: 200 x 150; turned by 90 degrees x runs 0..300 and y -400..0, so
+    // the origin is (0, 400) and the size 150 x 200.
+    const Case cases[] = {{0, 0, 0, 200, 150}, {std::numbers::pi / 2, 0, 400, 150, 200}};
+    for (const Case& c : cases) {
+        header_call = {};
+        FILE* plot = std::tmpfile();
+        Open_Plot_File_with_Header(plot, 0, 0, 400, 300, 0.5, c.angle, 17, Record_Header);
+        EXPECT_TRUE(Is_Plot_File_Open());
+        const std::string s = File_Text(plot);
+        Close_Plot_File();
+        EXPECT_EQ(header_call.calls, 1);
+        EXPECT_EQ(header_call.value, 17);
+        EXPECT_NEAR(header_call.origin_x, c.origin_x, 1e-9);
+        EXPECT_NEAR(header_call.origin_y, c.origin_y, 1e-9);
+        EXPECT_NEAR(header_call.width, c.width, 1e-9);
+        EXPECT_NEAR(header_call.height, c.height, 1e-9);
+        EXPECT_EQ(s.rfind("own header 17\n", 0), 0u) << s;
+        EXPECT_NE(s.find("*ENTITIES\n"), std::string::npos) << s;
+    }
+    // No plot file: no header, nothing open.
+    header_call = {};
+    Open_Plot_File_with_Header(nullptr, 0, 0, 400, 300, 0.5, 0, 1, Record_Header);
+    EXPECT_EQ(header_call.calls, 0);
+    EXPECT_FALSE(Is_Plot_File_Open());
+    // No writer: the entities start right away.
+    FILE* plot = std::tmpfile();
+    Open_Plot_File_with_Header(plot, 0, 0, 400, 300, 0.5, 0, 1, nullptr);
+    const std::string s = File_Text(plot);
+    Close_Plot_File();
+    EXPECT_EQ(s.rfind("*ENTITIES\n", 0), 0u) << s;
+}
+
+}  // namespace

@@ -272,3 +272,36 @@ TEST(OliFactorTable, AgainstGolden) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OliTabelle, NumericColumnKinds) {
+    struct Case {
+        const char* type;
+        int numeric;
+    };
+    // Row numbers, characters, texts (with or without unit) and bars are not numeric; any
+    // other type text is the unit of a numeric column.
+    const Case cases[] = {{"ZZ", 0},  {"CHAR", 0}, {"TXT", 0}, {"TXT mm", 0},
+                          {"GEW", 0}, {"kNm", 1},  {"mm", 1},  {"", 1}};
+    for (const Case& c : cases) {
+        OLI_TABLE_COLUMN col;
+        std::snprintf(col.type, sizeof col.type, "%s", c.type);
+        EXPECT_EQ(Is_OliTabelle_Numeric_Column(&col), c.numeric) << c.type;
+    }
+    EXPECT_EQ(Is_OliTabelle_Numeric_Column(nullptr), 0);
+}
+
+TEST(OliTabelle, RowLimitSwitchesTheLongTableFlags) {
+    static const double v[3] = {1.0, 2.0, 3.0};
+    OLI_TABLE_COLUMN* cols = One_Numeric_Column(v);
+    // Three rows: below the limit of 100, at a limit of 3 and of 2 the long-table flags come first.
+    EXPECT_EQ(Write_Table(2, 3, cols, 0).find("#OLI_FLAGS 640\n"), std::string::npos);
+    Set_OliTabelle_Row_Limit(3);
+    EXPECT_EQ(Write_Table(2, 3, cols, 0).rfind("#OLI_FLAGS 640\n", 0), 0u);
+    Set_OliTabelle_Row_Limit(4);
+    EXPECT_EQ(Write_Table(2, 3, cols, 0).find("#OLI_FLAGS 640\n"), std::string::npos);
+    Set_OliTabelle_Row_Limit(100);
+}
+
+}  // namespace

@@ -261,3 +261,79 @@ TEST_F(ParagraphWriter, ZeroValuesArePrintedWithoutSign) {
     EXPECT_EQ(Write_OLI_Text(sink.get(), "F = %.2lf kN, M = %.2lf kNm", -0.001, -1.234), 0);
     EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n F = 0.00 kN, M = -1.23 kNm");
 }
+
+namespace {
+
+TEST_F(ParagraphWriter, SecondIndentSpacingAndLineSpacingReachTheHead) {
+    Set_OLI_Para_Indent_2(1.5);
+    Set_OLI_Para_Spacing_2(0.2);
+    Set_OLI_Para_Line_Spacing(1.25);
+    EXPECT_DOUBLE_EQ(Get_OLI_Para_Indent_2(), 1.5);
+    EXPECT_DOUBLE_EQ(Get_OLI_Para_Spacing_2(), 0.2);
+    EXPECT_DOUBLE_EQ(Get_OLI_Para_Line_Spacing(), 1.25);
+    Write_OLI_Text(sink.get(), "x");
+    // Flags 0x20 (indents), 0x400 (line spacing), 0x800 (second spacing); kinds 2 give code 2.
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0xc20\n4\n2 0 2 1.5\n1.25\n2 0.2\n-1\n x");
+    End_OLI_Paragraph(nullptr);
+    Reset_OLI_Para_Format();
+}
+
+TEST_F(ParagraphWriter, ParagraphFlagsTakeOnlyTheFreeBits) {
+    struct Case {
+        unsigned argument, expected;
+    };
+    // Only the bits 0x8, 0x80 and 0x100 are taken from the argument.
+    const Case cases[] = {{0x188, 0x188}, {0xFFFF, 0x188}, {0x80, 0x80}, {0x1 | 0x20 | 0x2000, 0x0}, {0x0, 0x0}};
+    for (const Case& c : cases) EXPECT_EQ(Set_OLI_Para_Flags(c.argument), c.expected) << std::hex << c.argument;
+    Set_OLI_Para_Flags(0x8);
+    Write_OLI_Text(sink.get(), "x");
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x8\n4\n-1\n x");
+    End_OLI_Paragraph(nullptr);
+    Set_OLI_Para_Flags(0);
+}
+
+TEST(RecordWriters, ShowParaHeadFromAFormat) {
+    OLI_PARA_FORMAT f;
+    f.style = 7;
+    f.indent = 0.5;
+    f.indent_kind = 0x1;
+    f.indent_2 = 1;
+    f.line_spacing = 1.5;
+    f.spacing_2 = 0.2;
+    f.spacing_2_kind = 0;
+    f.flags = 0x8 | 0x20;  // 0x20 is worked out from the indents, not taken as it stands
+    Scratch_Stream s;
+    EXPECT_EQ(Write_OLI_ShowPara_Head(s.get(), &f), 0);
+    // 0x8 | 0x20 | 0x400 | 0x800 = 0xc28; indent kind 0x1 -> 1, 0x2 -> 2, 0 -> 4.
+    EXPECT_EQ(s.Bytes(), "\n#SHOWPARA\n0xc28\n7\n1 0.5 2 1\n1.5\n4 0.2\n");
+    Scratch_Stream d;
+    EXPECT_EQ(Write_OLI_ShowPara_Head(d.get(), nullptr), 0);
+    EXPECT_EQ(d.Bytes(), "\n#SHOWPARA\n0x0\n4\n");
+    EXPECT_EQ(Write_OLI_ShowPara_Head(nullptr, &f), -1);
+}
+
+TEST(RecordWriters, TabListForms) {
+    const double positions[3] = {1.5, 4, 7.25};
+    const int kinds[3] = {0x1, 0x2, 0x0};
+    struct Case {
+        unsigned kind;
+        const int* kinds;
+        const double* positions;
+        int n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0x2, nullptr, positions, 2, "0x0 2\n2 1.5\n2 4\n"},        // one kind for all stops
+        {0x2, kinds, positions, 3, "0x0 3\n1 1.5\n2 4\n4 7.25\n"},  // a kind per stop
+        {0x1, nullptr, positions, -4, "0x0 0\n"},                   // negative count: none
+        {0x1, nullptr, nullptr, 3, "0x0 0\n"},                      // no positions: none
+    };
+    for (const Case& c : cases) {
+        Scratch_Stream s;
+        EXPECT_EQ(Write_OLI_Tab_List(s.get(), c.kind, c.kinds, c.positions, c.n), 1);
+        EXPECT_EQ(s.Bytes(), c.expected);
+    }
+    EXPECT_EQ(Write_OLI_Tab_List(nullptr, 0x2, nullptr, positions, 1), 0);
+}
+
+}  // namespace
