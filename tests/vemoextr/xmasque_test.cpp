@@ -113,6 +113,49 @@ TEST(Mask, GroupListAndEdgeLookups) {
     Free_Stress_Strain_Line(line);
 }
 
+TEST(Mask, GroupLineScaleAndLawParameters) {
+    SSL_PARAMS p{};
+    p.betaD = 17000.0;
+    p.exponent = 2.0;
+    STRESS_STRAIN_LINE* first = New_Stress_Strain_Line(1, 1, "C", &p);
+    STRESS_STRAIN_LINE* second = New_Stress_Strain_Line(2, 2, "S", &p);
+    MASK_GROUP* g = New_Mask_Area_Group(1, first);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Get_Mask_Item_Refcount(first), 1);
+    // Another line: the old one is let go, the new one held; the same line again changes nothing.
+    EXPECT_EQ(Set_Mask_Group_Stress_Strain_Line(g, second), 1);
+    EXPECT_EQ(Get_Mask_Item_Refcount(first), 0);
+    EXPECT_EQ(Get_Mask_Item_Refcount(second), 1);
+    EXPECT_EQ(Set_Mask_Group_Stress_Strain_Line(g, second), 1);
+    EXPECT_EQ(Get_Mask_Item_Refcount(second), 1);
+    EXPECT_EQ(g->line, second);
+    EXPECT_EQ(Set_Mask_Group_Stress_Strain_Line(nullptr, first), 0);
+    SSL_PARAMS out{};
+    EXPECT_EQ(Get_Mask_Group_SSL_Params(&out, g), 1);
+    EXPECT_DOUBLE_EQ(out.betaD, 17000.0);
+    EXPECT_DOUBLE_EQ(out.exponent, 2.0);
+    // No group: the built-in DIN 1045 B35, beta_R = 23 N/mm² = 23000 kN/m², parabola (n = 2) to
+    // 2 per mille, limit 3.5 per mille.
+    EXPECT_EQ(Get_Mask_Group_SSL_Params(&out, nullptr), 0);
+    EXPECT_DOUBLE_EQ(out.betaD, 23000.0);
+    EXPECT_DOUBLE_EQ(out.epsD, -2.0);
+    EXPECT_DOUBLE_EQ(out.epsu, -3.5);
+    EXPECT_DOUBLE_EQ(out.exponent, 2.0);
+    // The scale: the group's record, or the default (no steel factor, weight 1) without group.
+    g->scale = {1, 0.5};
+    MASK_GROUP_SCALE sc{};
+    EXPECT_EQ(Get_Mask_Group_Scale(&sc, g), 1);
+    EXPECT_EQ(sc.apply_steel_factor, 1);
+    EXPECT_DOUBLE_EQ(sc.weight, 0.5);
+    EXPECT_EQ(Get_Mask_Group_Scale(&sc, nullptr), 0);
+    EXPECT_EQ(sc.apply_steel_factor, 0);
+    EXPECT_DOUBLE_EQ(sc.weight, 1.0);
+    EXPECT_EQ(Get_Mask_Group_Scale(nullptr, g), 0);
+    Free_Mask_Group(g);
+    Free_Stress_Strain_Line(first);
+    Free_Stress_Strain_Line(second);
+}
+
 TEST(Mask, GroupOperationsCheckTheKind) {
     SSL_PARAMS p{};
     STRESS_STRAIN_LINE* line = New_Stress_Strain_Line(1, 2, "S", &p);
