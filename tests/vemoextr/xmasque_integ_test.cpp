@@ -505,6 +505,51 @@ TEST(MaskLimitPlanes, UniformTensionStaysWithinTheLowestLimit) {
 
 // ---- plane forms ---------------------------------------------------------------------------------
 
+TEST(StrainPlanes, TransformsByAnAxesRecord) {
+    // Axes at (0.2, -0.4) turned by 90 degrees (cos 0, sin 1).
+    const MASK_AXES axes{0.2, -0.4, std::numbers::pi / 2};
+    // Forces N = 10, M_y = 2, M_z = -3: moved, M_y1 = 2 - (-0.4)(10) = 6, M_z1 = -3 + 0.2 * 10 = -1;
+    // turned, M_y' = 6 cos + (-1) sin = -1, M_z' = (-1) cos - 6 sin = -6; N and B unchanged.
+    const MASK_FORCES f{10, 2, -3, 7};
+    MASK_FORCES t{};
+    ASSERT_EQ(Transform_Mask_Forces_Axes(&f, &axes, &t, 0), 1);
+    EXPECT_DOUBLE_EQ(t.N, 10.0);
+    EXPECT_NEAR(t.M_y, -1.0, 1e-12);
+    EXPECT_NEAR(t.M_z, -6.0, 1e-12);
+    EXPECT_DOUBLE_EQ(t.B, 7.0);
+    // Back in place (out may be src): the moments turn back, then move back to (2, -3).
+    ASSERT_EQ(Back_Transform_Mask_Forces_Axes(&t, &axes, &t, 0), 1);
+    EXPECT_NEAR(t.M_y, 2.0, 1e-12);
+    EXPECT_NEAR(t.M_z, -3.0, 1e-12);
+    EXPECT_EQ(Transform_Mask_Forces_Axes(&f, nullptr, &t, 0), 0);
+    EXPECT_EQ(Back_Transform_Mask_Forces_Axes(&f, &axes, nullptr, 0), 0);
+    // The record gives what the three numbers give, also inverted.
+    for (int inverse : {0, 1}) {
+        MASK_FORCES a{}, b{};
+        Transform_Mask_Forces_Axes(&f, &axes, &a, inverse);
+        Transform_Mask_Forces(&f, axes.y0, axes.z0, axes.angle, &b, inverse);
+        EXPECT_EQ(a.M_y, b.M_y) << inverse;
+        EXPECT_EQ(a.M_z, b.M_z) << inverse;
+        Back_Transform_Mask_Forces_Axes(&f, &axes, &a, inverse);
+        Back_Transform_Mask_Forces(&f, axes.y0, axes.z0, axes.angle, &b, inverse);
+        EXPECT_EQ(a.M_y, b.M_y) << inverse;
+        EXPECT_EQ(a.M_z, b.M_z) << inverse;
+    }
+    // A plane eps0 = 1e-3, kappa = 2e-3 along y (angle 0): eps0' = 1e-3 + 2e-3 (0.2 cos 0 - 0.4 sin 0)
+    // = 1.4e-3, angle 0 - 90 degrees, kappa kept.
+    const STRAIN_PLANE_POLAR p{0.0, 1e-3, 2e-3, 0.0};
+    STRAIN_PLANE_POLAR q{}, r{};
+    ASSERT_EQ(Transform_Polar_Strain_Plane_Axes(&p, &axes, &q, 0), 1);
+    EXPECT_NEAR(q.eps0, 1.4e-3, 1e-15);
+    EXPECT_DOUBLE_EQ(q.kappa, 2e-3);
+    EXPECT_NEAR(std::cos(q.angle), 0.0, 1e-12);
+    EXPECT_NEAR(std::sin(q.angle), -1.0, 1e-12);
+    ASSERT_EQ(Transform_Polar_Strain_Plane_Axes(&q, &axes, &r, 1), 1);  // inverted: back again
+    EXPECT_NEAR(r.eps0, p.eps0, 1e-15);
+    EXPECT_NEAR(std::sin(r.angle), 0.0, 1e-12);
+    EXPECT_EQ(Transform_Polar_Strain_Plane_Axes(&p, nullptr, &q, 0), 0);
+}
+
 TEST(StrainPlanes, PolarRoundTripAndTransforms) {
     STRAIN_PLANE c{0.0, 0.0, -1.0, 0.0};
     STRAIN_PLANE_POLAR p;
