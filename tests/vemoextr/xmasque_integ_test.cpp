@@ -420,6 +420,26 @@ TEST(MaskLimitPlanes, ConcretePivotBecomesCompressionTop) {
     Free_Mask(mask);
 }
 
+TEST(MaskLimitPlanes, CalcHullEntryBuildsTheHull) {
+    // A 0.7 m deep concrete rectangle of B35 (parabola-rectangle, eps_c2 = -2, eps_cu2 = -3.5 per
+    // mille): the pivot of the compression chain lies where the fully compressed limit plane
+    // turns, (eps_cu2 - eps_c2) / eps_cu2 = 1.5 / 3.5 = 3/7 of the depth, 0.3 m.
+    const double h = 0.7;
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Add_Builtin(mask, "B35"), {{0, 0}, {h, 0}, {h, 0.3}, {0, 0.3}});
+    Prepare_Mask(mask, 0);
+    const long before = Mask_Hull_Build_Count();
+    ASSERT_EQ(Calc_Mask_Convex_Hull(mask), 1);
+    EXPECT_EQ(Mask_Hull_Build_Count(), before + 1);
+    ASSERT_NE(mask->hull, nullptr);
+    const MASK_HULL_CHAIN& c = mask->hull->compression;
+    ASSERT_GE(c.top, 0);
+    EXPECT_NEAR(c.entries[static_cast<size_t>(c.top)].coordinate, 0.3, 1e-12);
+    EXPECT_DOUBLE_EQ(c.entries[static_cast<size_t>(c.top)].value, -2.0);
+    EXPECT_EQ(Calc_Mask_Convex_Hull(nullptr), 0);
+    Free_Mask(mask);
+}
+
 TEST(MaskLimitPlanes, HullIsBuiltOnceAndEmptyMaskWorks) {
     MASK* mask = New_Mask(0, 0);
     Prepare_Mask(mask, 0);
