@@ -98,6 +98,30 @@ TEST_F(DwqbPoints, StressesWithoutWarpingTorsion) {
     for (int p = 0; p < t->point_count; ++p) EXPECT_EQ(t->point_tau[p], tau[p]) << p;
 }
 
+TEST_F(DwqbPoints, LineChainOfFlangeAndWeb) {
+    Build_I();
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    int kind = -9, first = -9, start_rev = -9, last = -9, end_fwd = -9;
+    double red_start = -9, red_end = -9, c = -9, t = -9;
+    // The web (line 5) between the flange centre lines: c = hm = 28 cm, t = t_w = 0.5 cm.
+    ASSERT_EQ(Get_DWQB_Line_Chain(5, &kind, &first, &start_rev, &red_start, &last, &end_fwd, &red_end, &c, &t), 1);
+    EXPECT_NEAR(c, hm, 1e-9);
+    EXPECT_NEAR(t, tw, 1e-12);
+    // A flange outstand (line 1, tip to web) is a chain of its own (three lines meet at the web):
+    // a centre-line model without outline covers nothing at the ends, c = b/2 = 7.5 cm, t = t_f.
+    ASSERT_EQ(Get_DWQB_Line_Chain(1, &kind, &first, &start_rev, &red_start, &last, &end_fwd, &red_end, &c, &t), 1);
+    EXPECT_NEAR(c, b / 2, 1e-9);
+    EXPECT_EQ(red_start, 0.0);
+    EXPECT_EQ(red_end, 0.0);
+    EXPECT_EQ(first, 0);  // the head and tail line is the first of the list
+    EXPECT_EQ(last, 0);
+    EXPECT_NEAR(t, tf, 1e-12);
+    EXPECT_EQ(Get_DWQB_Line_Chain(99, &kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              0);
+    EXPECT_EQ(Get_DWQB_Line_Chain(5, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              1);  // null outputs are skipped
+}
+
 TEST_F(DwqbPoints, UnknownRowLineGivesTen) {
     Build_I();
     ASSERT_EQ(Calc_DWQB_Model(), 0);
