@@ -525,6 +525,36 @@ TEST(MaskLimitPlanes, UniformTensionStaysWithinTheLowestLimit) {
 
 // ---- plane forms ---------------------------------------------------------------------------------
 
+TEST(StrainPlanes, StoredFactorsAndOwnGroupStrain) {
+    // Factors (2, 3, -1, 0.5) once set scale every value; switched off nothing changes.
+    const STRAIN_PLANE factors{2.0, 3.0, -1.0, 0.5};
+    Set_Strain_Plane_Factors(&factors);
+    STRAIN_PLANE v{1e-3, 2e-3, 4e-3, 8.0};
+    ASSERT_EQ(Apply_Strain_Plane_Factors(&v), 1);
+    EXPECT_DOUBLE_EQ(v.eps0, 2e-3);
+    EXPECT_DOUBLE_EQ(v.k_y, 6e-3);
+    EXPECT_DOUBLE_EQ(v.k_z, -4e-3);
+    EXPECT_DOUBLE_EQ(v.w, 4.0);
+    Set_Strain_Plane_Factors(nullptr);
+    ASSERT_EQ(Apply_Strain_Plane_Factors(&v), 1);
+    EXPECT_DOUBLE_EQ(v.eps0, 2e-3);
+    EXPECT_EQ(Apply_Strain_Plane_Factors(nullptr), 0);
+    // A group's own plane e + a y + b z counts only while the integration flag 0x10000 is on,
+    // the record is marked active (0x10000 in its fourth word) and not all zero:
+    // at (0.2, -0.1): 1e-3 + 2e-3 * 0.2 + 5e-3 * (-0.1) = 0.9e-3.
+    const STRAIN_PLANE own{1e-3, 2e-3, 5e-3, static_cast<double>(0x10000)};
+    const STRAIN_PLANE off{1e-3, 2e-3, 5e-3, 0.0};
+    const STRAIN_PLANE zero{0.0, 0.0, 0.0, static_cast<double>(0x10000)};
+    const int before = Set_Mask_Integration_Flags(0);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(&own, 0.2, -0.1), 0.0);  // flag word off
+    Set_Mask_Integration_Flags(0x10000);
+    EXPECT_NEAR(Calc_Mask_Group_Own_Strain(&own, 0.2, -0.1), 0.9e-3, 1e-18);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(&off, 0.2, -0.1), 0.0);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(&zero, 0.2, -0.1), 0.0);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(nullptr, 0.2, -0.1), 0.0);
+    Set_Mask_Integration_Flags(before);
+}
+
 TEST(StrainPlanes, TransformsByAnAxesRecord) {
     // Axes at (0.2, -0.4) turned by 90 degrees (cos 0, sin 1).
     const MASK_AXES axes{0.2, -0.4, std::numbers::pi / 2};
