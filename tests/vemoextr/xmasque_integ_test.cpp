@@ -525,6 +525,33 @@ TEST(MaskLimitPlanes, UniformTensionStaysWithinTheLowestLimit) {
 
 // ---- plane forms ---------------------------------------------------------------------------------
 
+TEST(MaskValues, MeanPrestrainIsTheAreaWeightedMean) {
+    // Two concrete parts side by side: 1 x 1 with a pre-strain of 1.0 per mille and 3 x 1 without:
+    // mean eps0 = (1 * 1.0 + 3 * 0) / (1 + 3) = 0.25. The third value is the length of the mean
+    // first moments of the pre-strain: m_y = (1/A) int eps z dA = 1.0 * 0.5 / 4 = 0.125,
+    // m_z = -(1/A) (-int eps y dA) = 0.125; sqrt(2) * 0.125 = 0.17678, angle atan2(m_y, m_z) = 45 deg.
+    MASK* mask = New_Mask(0, 0);
+    SSL_PARAMS pre = Find_Builtin_Stress_Strain_Line("B35")->params;
+    pre.epsV = 1.0;
+    pre.kappaV = 0.0;
+    SSL_PARAMS none = pre;
+    none.epsV = 0.0;
+    Add_Polygon(mask, Add_Line(mask, 1, pre), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    Add_Polygon(mask, Add_Line(mask, 1, none), {{1, 0}, {4, 0}, {4, 1}, {1, 1}});
+    STRAIN_PLANE_POLAR out{9, 9, 9, 9};
+    ASSERT_EQ(Calc_Mask_Mean_Prestrain_Plane(mask, 1, &out), 1);
+    EXPECT_NEAR(out.eps0, 0.25, 1e-12);
+    EXPECT_NEAR(out.kappa, std::sqrt(2.0) * 0.125, 1e-12);
+    EXPECT_NEAR(out.angle, std::numbers::pi / 4, 1e-12);
+    EXPECT_EQ(out.w, 0.0);
+    // Only steel groups asked for: nothing taken, zeros.
+    ASSERT_EQ(Calc_Mask_Mean_Prestrain_Plane(mask, 4, &out), 1);
+    EXPECT_EQ(out.eps0, 0.0);
+    EXPECT_EQ(Calc_Mask_Mean_Prestrain_Plane(mask, 1, nullptr), 0);
+    EXPECT_EQ(Calc_Mask_Mean_Prestrain_Plane(nullptr, 1, &out), 0);
+    Free_Mask(mask);
+}
+
 TEST(StrainPlanes, StoredFactorsAndOwnGroupStrain) {
     // Factors (2, 3, -1, 0.5) once set scale every value; switched off nothing changes.
     const STRAIN_PLANE factors{2.0, 3.0, -1.0, 0.5};
