@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/system/messages.h"
 #include "platform/textbytes.h"
 #include "tests/test_support.h"
 
@@ -139,6 +140,18 @@ TEST(KeywordFile, RowsWithLabelsFromThePosition) {
     EXPECT_EQ(Read_Keyword_Section_Rows_at(f, packed, 3, 3, 0, nullptr, 0, 'T'), 0);
     EXPECT_EQ(Read_Keyword_Section_Rows_at(nullptr, packed, 3, 3, 2, nullptr, 0, 'T'), 0);
     std::fclose(f);
+}
+
+TEST(KeyFile, ReadingNotPossibleSaysSoAndAnswersZero) {
+    KTW_Set_Message_Echo(false);
+    KTW_Clear_Recorded_Messages();
+    EXPECT_EQ(Show_Reading_Not_Possible(), 0);
+    const auto recorded = KTW_Recorded_Messages();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].kind, KTW_MESSAGE_DRAW);
+    EXPECT_EQ(recorded[0].Text(), "Lesen z.Zt. nicht möglich"_cp.str());
+    KTW_Clear_Recorded_Messages();
+    KTW_Set_Message_Echo(true);
 }
 
 }  // namespace

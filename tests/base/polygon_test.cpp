@@ -94,6 +94,123 @@ TEST(Polygon, CircleTenWithElevenPoints) {
     EXPECT_EQ(Intersect_Polyline_Circle_10(7, x, y, 0, 0, 3, 10, ox, oy), 11);
 }
 
+TEST(Polygon, CircleGrowingFormKeepsPointsOnTheSegmentsInTheirOrder) {
+    // Circle about (0, 0) with r = 10 cuts the line y = 0 at x = -10 and x = +10.
+    struct Case {
+        const char* what;
+        int n;
+        double x[3], y[3];
+        int expected;
+        double first_x, last_x;
+    } cases[] = {
+        // forwards along y = 0, then up x = 20 (that line misses the circle): (-10, 0), (10, 0)
+        {"forwards", 3, {-20, 20, 20}, {0, 0, 20}, 2, -10, 10},
+        // backwards the points come in the segment's own direction: (10, 0), (-10, 0)
+        {"backwards", 2, {20, -20, 0}, {0, 0, 0}, 2, 10, -10},
+        // a segment ending inside the circle keeps only the point on it: (10, 0)
+        {"ends inside", 2, {0, 20, 0}, {0, 0, 0}, 1, 10, 10},
+    };
+    for (const Case& c : cases) {
+        double* ox = nullptr;
+        double* oy = nullptr;
+        ASSERT_EQ(Intersect_Polyline_Circle(c.n, c.x, c.y, 0, 0, 0, 10, &ox, &oy), c.expected) << c.what;
+        EXPECT_NEAR(ox[0], c.first_x, 1e-9) << c.what;
+        EXPECT_NEAR(ox[c.expected - 1], c.last_x, 1e-9) << c.what;
+        for (int k = 0; k < c.expected; ++k) EXPECT_NEAR(oy[k], 0, 1e-9) << c.what;
+        MEM_FREE(ox);
+        MEM_FREE(oy);
+    }
+}
+
+TEST(Polygon, CircleGrowingFormTreatsThePointListAsOpen) {
+    // The square's only edge near the circle about (0, 5), r = 3, is its closing edge x = 0,
+    // which an open polyline does not have: nothing found, both arrays freed and NULL.
+    double* ox = static_cast<double*>(MEM_MALLOC(sizeof(double) * 2));
+    double* oy = static_cast<double*>(MEM_MALLOC(sizeof(double) * 2));
+    EXPECT_EQ(Intersect_Polyline_Circle(4, kSqX, kSqY, 1, 0, 5, 3, &ox, &oy), 0);
+    EXPECT_EQ(ox, nullptr);
+    EXPECT_EQ(oy, nullptr);
+}
+
+// Twelve edges zigzagging between x = 0 and x = 10, rising by 1 each: edge i crosses x = 5 at
+// y = i + 0.5.
+struct Zigzag {
+    double x[13], y[13];
+    Zigzag() {
+        for (int i = 0; i < 13; ++i) {
+            x[i] = i % 2 ? 10 : 0;
+            y[i] = i;
+        }
+    }
+};
+
+TEST(Polygon, LineTenStopsAtTenPoints) {
+    const Zigzag z;
+    const double lx[2] = {5, 5}, ly[2] = {0, 1};  // the whole vertical line x = 5
+    double ox[10], oy[10];
+    ASSERT_EQ(Intersect_Polyline_Line_10(13, z.x, z.y, 0, lx, ly, ox, oy), 10);  // 12 crossings, 10 kept
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_NEAR(ox[k], 5, 1e-9) << k;
+        EXPECT_NEAR(oy[k], k + 0.5, 1e-9) << k;
+    }
+}
+
+TEST(Polygon, LineTenComparesNeighboursAtFiveDecimals) {
+    // A corner (d, 0) just right of the line x = 0, legs to (-1, -1) and (-1, 1): the legs cross
+    // x = 0 at y = -d/(1 + d) and y = +d/(1 + d), 2d = 3e-6 apart. At 6 decimals (growing form)
+    // that is a second point; at 5 decimals (fixed form) it rounds to 0 and is the same point.
+    const double d = 1.5e-6;
+    const double x[3] = {-1, d, -1}, y[3] = {-1, 0, 1};
+    const double lx[2] = {0, 0}, ly[2] = {-5, 5};
+    double ox[10], oy[10];
+    EXPECT_EQ(Intersect_Polyline_Line_10(3, x, y, 0, lx, ly, ox, oy), 1);
+    EXPECT_NEAR(oy[0], -d / (1 + d), 1e-12);
+    double* gx = nullptr;
+    double* gy = nullptr;
+    EXPECT_EQ(Intersect_Polyline_Line(3, x, y, 0, lx, ly, &gx, &gy), 2);
+    MEM_FREE(gx);
+    MEM_FREE(gy);
+    // The diagonal of the closed square: (0, 0) bottom, (10, 10) right, the top's (10, 10) is the
+    // same as its neighbour, the left edge's (0, 0) is not: 3 points.
+    const double dx[2] = {0, 10}, dy[2] = {0, 10};
+    EXPECT_EQ(Intersect_Polyline_Line_10(4, kSqX, kSqY, 1, dx, dy, ox, oy), 3);
+}
+
+TEST(Polygon, SegmentTenCountsOnlyCrossingsOnTheSegment) {
+    const Zigzag z;
+    struct Case {
+        double y1, y2;  // the segment from (5, y1) to (5, y2)
+        int expected;
+    } cases[] = {
+        {-1, 100, 10},  // 12 crossings, the fixed form stops at 10
+        {-1, 3, 3},     // y = 0.5, 1.5, 2.5
+        {2, 2.4, 0},    // between two crossings
+    };
+    for (const Case& c : cases) {
+        double ox[10], oy[10];
+        ASSERT_EQ(Intersect_Polyline_Segment_10(13, z.x, z.y, 0, 5, c.y1, 5, c.y2, ox, oy), c.expected) << c.y2;
+        for (int k = 0; k < c.expected; ++k) EXPECT_NEAR(oy[k], k + 0.5, 1e-9) << k;
+    }
+}
+
+TEST(Polygon, SegmentTenKeepsEveryEdgesPointThroughVertices) {
+    // The diagonal (-5, -5) -> (15, 15) through the closed square passes two corners: each corner
+    // comes once per edge meeting there, in edge order (0,0) (10,10) (10,10) (0,0); the fixed form
+    // keeps the closing repeat, the growing form drops it.
+    double ox[10], oy[10];
+    ASSERT_EQ(Intersect_Polyline_Segment_10(4, kSqX, kSqY, 1, -5, -5, 15, 15, ox, oy), 4);
+    const double ex[4] = {0, 10, 10, 0};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(ox[k], ex[k], 1e-9) << k;
+        EXPECT_NEAR(oy[k], ex[k], 1e-9) << k;
+    }
+    double* gx = nullptr;
+    double* gy = nullptr;
+    EXPECT_EQ(Intersect_Polyline_Segment(4, kSqX, kSqY, 1, -5, -5, 15, 15, &gx, &gy), 3);
+    MEM_FREE(gx);
+    MEM_FREE(gy);
+}
+
 TEST(Polygon, SelfIntersectionsAndPolylines) {
     const double x[4] = {0, 10, 10, 0}, y[4] = {0, 10, 0, 10};
     EXPECT_EQ(Count_Self_Intersections(4, x, y, 0), 1);

@@ -258,4 +258,31 @@ TEST(BeamCutImport, SingleSetAnswer) {
     Free_BeamCut_Results();
 }
 
+TEST(BeamCutImport, SingleSetValueAndFirstText) {
+    // Each set: three forces, its number, its value, then two texts; an empty text is none.
+    const std::string sets =
+        "V:1\n3 3\n1 2 3 7 0.5\n\xAELK 1\xAF\n\xAE\xAF\n4 5 6 8 -1.25\n\xAE\xAF\n\xAEmax\xAF\n"
+        "7 8 9 9 1e3\n\xAELK 3\xAF\n\xAE\xAF\n";
+    MemFile f(sets);
+    ASSERT_EQ(Read_BeamCut_Single_Answer(f.f), 3) << Get_BeamCut_Import_Error();
+    struct Case {
+        int set;
+        float value;
+        const char* first;  // nullptr: none
+    } cases[] = {
+        {0, 0.5f, "LK 1"}, {1, -1.25f, nullptr}, {2, 1000.0f, "LK 3"}, {3, 0.0f, nullptr}, {-1, 0.0f, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(Get_BeamCut_Result_Value(c.set), c.value) << c.set;
+        if (c.first == nullptr) EXPECT_EQ(Get_BeamCut_Result_First_Text(c.set), nullptr) << c.set;
+        else EXPECT_STREQ(Get_BeamCut_Result_First_Text(c.set), c.first) << c.set;
+    }
+    EXPECT_STREQ(Get_BeamCut_Result_Second_Text(1), "max");
+    // After a failed read nothing answers any more.
+    MemFile bad("V:1\n0 3\n");
+    EXPECT_EQ(Read_BeamCut_Single_Answer(bad.f), 0);
+    EXPECT_FLOAT_EQ(Get_BeamCut_Result_Value(0), 0.0f);
+    EXPECT_EQ(Get_BeamCut_Result_First_Text(0), nullptr);
+    Free_BeamCut_Results();
+}
+
 }  // namespace

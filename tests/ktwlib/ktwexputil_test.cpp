@@ -404,4 +404,54 @@ TEST(PlaceFramesInPlane, TurnedAndMoved) {
     EXPECT_EQ(Place_Frames_in_Plane(nullptr, nullptr, nullptr, 2, points, nullptr), 0);
 }
 
+TEST(ExportObjectOfType, ParametersOnlyForABodyOfThatType) {
+    // A member cut (type 3) with a body: ints {11, 22, 33}, strings {"Stab", "IPE 300"}.
+    KTW_EXPORT_OBJECT* cut = New_KTWExportObject(3, 1, 1, "Stab", 1, nullptr);
+    ASSERT_NE(cut, nullptr);
+    const int ints[3] = {11, 22, 33};
+    const char* strings[2] = {"Stab", "IPE 300"};
+    Set_KTWExportParam_Arrays(&cut->params, ints, nullptr, 3, nullptr, nullptr, nullptr, 0, nullptr, strings, nullptr,
+                              2, nullptr);
+    KTW_EXPORT_OBJECT* bodiless = New_KTWExportObject(3, 2, 2, "ohne", 0, nullptr);  // same params, no body
+    Set_KTWExportParam_Arrays(&bodiless->params, ints, nullptr, 3, nullptr, nullptr, nullptr, 0, nullptr, strings,
+                              nullptr, 2, nullptr);
+    struct Case {
+        const KTW_EXPORT_OBJECT* object;
+        int type, index;
+        int expected_int;
+        const char* expected_string;
+    } cases[] = {
+        {cut, 3, 0, 11, "Stab"}, {cut, 3, 1, 22, "IPE 300"}, {cut, 3, 2, 33, ""},  // no third string
+        {cut, 3, 7, 0, ""},      {cut, 3, -1, 0, ""},                              // outside the block
+        {cut, 4, 0, 0, ""},                                                        // another type asked for
+        {bodiless, 3, 0, 0, ""},                                                   // no body
+        {nullptr, 3, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Get_KTWExportObject_Int_of_Type(c.object, c.type, c.index), c.expected_int) << c.index;
+        EXPECT_STREQ(Get_KTWExportObject_String_of_Type(c.object, c.type, c.index), c.expected_string) << c.index;
+    }
+    Free_KTWExportObject(cut);
+    Free_KTWExportObject(bodiless);
+}
+
+TEST(ExportObjectOfType, ThirdIntOfMemberCutsAndSystems) {
+    const int ints[3] = {5, 6, 42};
+    struct Case {
+        int type, body_flag, ints;
+        int expected;
+    } cases[] = {{3, 1, 3, 42}, {4, 1, 3, 42}, {3, 0, 3, 42},  // types 3 and 4, body or not
+                 {2, 1, 3, 0},  {5, 1, 3, 0},                  // other types
+                 {3, 1, 2, 0}};                                // no third int
+    for (const Case& c : cases) {
+        KTW_EXPORT_OBJECT* o = New_KTWExportObject(c.type, 1, 1, "x", c.body_flag, nullptr);
+        ASSERT_NE(o, nullptr);
+        Set_KTWExportParam_Arrays(&o->params, ints, nullptr, c.ints, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                  nullptr, 0, nullptr);
+        EXPECT_EQ(Get_Member_Cut_Third_Int(o), c.expected) << c.type << " " << c.ints;
+        Free_KTWExportObject(o);
+    }
+    EXPECT_EQ(Get_Member_Cut_Third_Int(nullptr), 0);
+}
+
 }  // namespace

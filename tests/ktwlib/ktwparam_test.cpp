@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ktwlib/ktwexport.h"
 #include "ktwlib/ktwtext.h"
 #include "tests/test_support.h"
 
@@ -138,6 +139,37 @@ TEST(KtwText, BlocksOfChunks) {
     EXPECT_EQ(buffer[0], '\n');
     EXPECT_EQ(buffer[1], '\0');
     Free_Text_Block(buffer);
+}
+
+TEST(KtwParam, IdentityCommentTakenOverAndWritten) {
+    KTW_EXPORT_OBJECT* o = New_KTWExportObject(3, 7, 9, "Stab", 0, nullptr);
+    ASSERT_NE(o, nullptr);
+    char* first = New_Text_Buffer("erste", 5);
+    EXPECT_EQ(Set_KTWExportObject_Identity_Comment(first, o), 1);
+    EXPECT_EQ(o->identity_comment, first);                         // taken over, not copied
+    EXPECT_EQ(Set_KTWExportObject_Identity_Comment(first, o), 1);  // the same buffer again stays
+    EXPECT_STREQ(o->identity_comment, "erste");
+    char* second = New_Text_Buffer("Knoten 1", 8);
+    EXPECT_EQ(Set_KTWExportObject_Identity_Comment(second, o), 1);  // the first is freed (leak check)
+    EXPECT_EQ(o->identity_comment, second);
+    // Written: the identity line with flag 1, the text block and "#EOC"; read back the same.
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_KTWExportObject_Identity(f, o), 1);
+    const std::string text = File_Text(f);
+    EXPECT_NE(text.find("0x3 7 \xAEStab\xAF 9 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("#EOC"), std::string::npos) << text;
+    std::rewind(f);
+    KTW_EXPORT_OBJECT* back = New_KTWExportObject(1, 1, 1, nullptr, 0, nullptr);
+    ASSERT_EQ(Read_KTWExportObject_Identity(f, back), 1);
+    EXPECT_STREQ(back->identity_comment, "Knoten 1");
+    std::fclose(f);
+    EXPECT_EQ(Set_KTWExportObject_Identity_Comment(nullptr, o), 1);  // none: the comment goes
+    EXPECT_EQ(o->identity_comment, nullptr);
+    char* orphan = New_Text_Buffer("x", 1);
+    EXPECT_EQ(Set_KTWExportObject_Identity_Comment(orphan, nullptr), 0);
+    Free_Text_Block(orphan);
+    Free_KTWExportObject(o);
+    Free_KTWExportObject(back);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -71,6 +73,77 @@ TEST(RcGrades, OldGradesAndRebar) {
     Interpolate_Concrete_Peak_Strains(&e1, &e2, 150000.0);
     EXPECT_DOUBLE_EQ(e1, -0.003);
     EXPECT_DOUBLE_EQ(Calc_Strain_from_Stress(2, 3, 0.0), 0.0);
+}
+
+TEST(RcGrades, CopyConcreteGradeTakesEveryValueAndEndsTheName) {
+    CONCRETE_GRADE s{};
+    Init_Concrete_Grade(&s, 4, 1, 1800.0);  // LC30/33, every field set
+    s.flag = 0;
+    s.E_cm = 12345.0;
+    CONCRETE_GRADE d{};
+    std::memset(&d, 0x55, sizeof d);
+    Copy_Concrete_Grade(&d, &s);
+    EXPECT_STREQ(d.name, "LC30/33");
+    EXPECT_EQ(d.f_ck, s.f_ck);
+    EXPECT_EQ(d.alpha, 0.8);
+    EXPECT_EQ(d.eps_c1, s.eps_c1);
+    EXPECT_EQ(d.eps_c1u, s.eps_c1u);
+    EXPECT_EQ(d.eps_c2, s.eps_c2);
+    EXPECT_EQ(d.eps_c2u, s.eps_c2u);
+    EXPECT_EQ(d.n, s.n);
+    EXPECT_EQ(d.lightweight, 1);
+    EXPECT_EQ(d.rho, 1800.0);
+    EXPECT_EQ(d.flag, 0);
+    EXPECT_EQ(d.E_cm, 12345.0);
+    // A source name without its end: the copy keeps 49 characters and ends there.
+    std::memset(s.name, 'A', sizeof s.name);
+    Copy_Concrete_Grade(&d, &s);
+    EXPECT_EQ(std::strlen(d.name), static_cast<size_t>(RC_GRADE_NAME_SIZE - 1));
+    Copy_Concrete_Grade(nullptr, &s);  // missing records change nothing
+    Copy_Concrete_Grade(&d, nullptr);
+    EXPECT_EQ(d.E_cm, 12345.0);
+}
+
+TEST(RcGrades, OldRebarGradeRows) {
+    // DIN 1045 (7.88) steels: beta_S 220, 420, 500 N/mm², strain 5 permille, E_s 210000 N/mm²;
+    // indices below 0 give the first row, 3 and above the last.
+    struct Case {
+        int index;
+        const char* name;
+        double beta_S, factor;
+    } cases[] = {{0, "BSt 220/340", 220000.0, 1.01}, {1, "BSt 420 S", 420000.0, 1.3},
+                 {2, "BSt 500 S", 500000.0, 1.4},    {3, "BSt 500 S", 500000.0, 1.4},
+                 {7, "BSt 500 S", 500000.0, 1.4},    {-2, "BSt 220/340", 220000.0, 1.01}};
+    for (const Case& c : cases) {
+        OLD_REBAR_GRADE g{};
+        Init_Old_Rebar_Grade(&g, c.index);
+        EXPECT_STREQ(g.name, c.name) << c.index;
+        EXPECT_DOUBLE_EQ(g.beta_S, c.beta_S) << c.index;
+        EXPECT_DOUBLE_EQ(g.factor, c.factor) << c.index;
+        EXPECT_DOUBLE_EQ(g.strain, 0.005) << c.index;
+        EXPECT_DOUBLE_EQ(g.E_s, 2.1e8) << c.index;
+    }
+}
+
+TEST(RcGrades, FreeOldRebarGradeSaysSoAndTakesBSt500S) {
+    OLD_REBAR_GRADE g{};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Init_Free_Old_Rebar_Grade(&g), 1);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said,
+              "Freie Stahldef. f\xc3\xbcr DIN 1045 (7.88) nicht m\xc3\xb6glich!\nIntialiesierung mit BSt 500 S.\n");
+    EXPECT_STREQ(g.name, "BSt 500 S");
+    EXPECT_DOUBLE_EQ(g.beta_S, 500000.0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Init_Free_Old_Rebar_Grade(nullptr), 1);  // no record: only the note
+    EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+}
+
+TEST(RcGrades, OldGradeHooksDoNothingButAnswerOne) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Old_Concrete_Grade_Hook(), 1);
+    EXPECT_EQ(Old_Rebar_Grade_Hook(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(RcGrades, BarTools) {

@@ -182,4 +182,26 @@ TEST_F(NadEc1, ShippedTableFilesAreTheGeneratorsOutput) {
     EXPECT_EQ(Read_File(data / "NAD" / "WUSL-Tabs.val"), Shipped_WUSL_Values());
 }
 
+TEST_F(NadEc1, NationalEntryPointsLoadValuesAndSetTheBaseType) {
+    Load_WUSL_Tables(&block);
+    EXPECT_EQ(Init_NAD_EC1_Block(&block), 1);
+    // German snow load zone 1 (DIN EN 1991-1-3/NA): s_k = 0.19 + 0.91 ((A + 140) / 760)^2, at least 0.65.
+    EXPECT_EQ(Load_NAD_EC1_Values(0, "Deutschland", &block), 1);
+    const WUSL_TABLE* snow = Get_WUSL_Table(&block, 1);
+    ASSERT_EQ(snow->loaded, 1);
+    EXPECT_DOUBLE_EQ(snow->values[0], 0.65);
+    EXPECT_DOUBLE_EQ(snow->values[1], 0.19);
+    EXPECT_DOUBLE_EQ(snow->values[2], 0.91);
+    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&block, 2)->values[0], 22.5);  // v_b,0 of wind zone 1 in m/s
+    // Any non-zero base type makes the block's own type 2, zero makes it 1.
+    struct Case {
+        int base_type, kind;
+    } cases[] = {{1, 2}, {0, 1}, {7, 2}, {-3, 2}, {0, 1}};
+    for (const Case& c : cases) {
+        Set_NAD_EC1_Base_Type(&block, c.base_type);
+        EXPECT_EQ(block.kind, c.kind) << c.base_type;
+    }
+    Set_NAD_EC1_Base_Type(nullptr, 1);  // no block: nothing happens
+}
+
 }  // namespace

@@ -430,4 +430,15 @@ TEST_F(NadBlockPrintGolden, ConcreteAndLoadFactorPrintsOfDeutschland) {
     }
 }
 
+TEST(NadEc2, BaseTypeIsStoredAsGiven) {
+    NAD_EC2_BLOCK b = Recommended();
+    const double gamma_c = b.gamma_c[0];
+    for (int base_type : {1, 0, 5, -1}) {
+        EXPECT_EQ(Set_NAD_EC2_Base_Type(&b, base_type), &b) << base_type;
+        EXPECT_EQ(b.base_type, base_type);
+    }
+    EXPECT_DOUBLE_EQ(b.gamma_c[0], gamma_c);  // only the type changes, no value follows it
+    EXPECT_EQ(Set_NAD_EC2_Base_Type(nullptr, 1), nullptr);
+}
+
 }  // namespace

@@ -109,6 +109,54 @@ TEST_F(NadLegacy, EntryPoints) {
     std::fclose(p);
 }
 
+TEST_F(NadLegacy, SecondEntryPointsDoWhatTheFirstDo) {
+    Set_NAD_by_Name("Deutschland");
+    FILE* p = std::tmpfile();
+    FILE* q = std::tmpfile();
+    EXPECT_GT(Write_NAD_Choice(q), 0);
+    EXPECT_GT(Write_NAD_Choice_2(p), 0);
+    EXPECT_EQ(File_Text(p), File_Text(q));
+    std::fclose(q);
+    EXPECT_EQ(File_Text(p), std::string_view("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp));
+    std::fclose(p);
+    // An embedded own set (gamma_M1 1.2) is read and kept as local definitions.
+    FILE* own = Project(
+        "ACTIV_NAD_EC2\n EC3 Parameter\n 0\n EC3-1 Parameter\n"
+        " 4 1 1.2 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n");
+    EXPECT_EQ(Read_ACTIV_NAD_EC2_2(own), 1);
+    std::fclose(own);
+    EXPECT_STREQ(Get_Legacy_NAD_Name(), "lokale Definitionen");
+    FILE* none = Project("KNOTENBLECH\nACTIV_NADNAME\n«x»\n"_cp);
+    EXPECT_EQ(Read_ACTIV_NAD_EC2_2(none), 0);
+    std::fclose(none);
+}
+
+TEST_F(NadLegacy, PrintsOfTheUsedSections) {
+    Set_NAD_by_Name("EC-Standardparameter");
+    const auto printed = [](void (*print)(FILE*)) {
+        FILE* f = std::tmpfile();
+        print(f);
+        std::string text = File_Text(f);
+        std::fclose(f);
+        return text;
+    };
+    // Both load-factor entries print the load-factor section (EC2, EC3, EC5 and EC9 are used).
+    const std::string factors = printed(Print_NAD_Load_Factor_Section);
+    // EN 1990 Table A1.2(B), persistent and transient: gamma_G,sup 1.35 / gamma_G,inf 1.00,
+    // gamma_Q 1.50 / 0.
+    EXPECT_NE(factors.find(" ständige Lasten                    1.35  1.00\n"_cp), std::string::npos) << factors;
+    EXPECT_NE(factors.find(" veränderliche Lasten               1.50  0.00\n"_cp), std::string::npos);
+    EXPECT_EQ(printed(Print_NAD_Parameters_A), factors);
+    EXPECT_EQ(printed(Print_NAD_Parameters_B), factors);
+    // The parameter sections: EC3 (4 users) and EC9 (2) are there, EC6 (no user) is not.
+    const std::string sections = printed(Print_NAD_Parameter_Sections);
+    EXPECT_NE(sections.find("EN 1993-1-1"), std::string::npos) << sections;
+    EXPECT_NE(sections.find("EN 1999-1-1"), std::string::npos);
+    EXPECT_EQ(sections.find("EN 1996"), std::string::npos);
+    Print_NAD_Parameters_A(nullptr);
+    Print_NAD_Parameter_Sections(nullptr);
+}
+
 // The number of users of each block, as the design counts them: 16, 4, 4, 0 and 2.
 TEST(NadUsage, CountsOfTheBlocksUsers) {
     EXPECT_EQ(Count_NAD_EC2_Uses(), 16);

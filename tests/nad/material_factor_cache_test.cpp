@@ -30,4 +30,19 @@ TEST_F(NadMaterialCache, RecommendedAndGermanFactors) {
     EXPECT_DOUBLE_EQ(Get_Cached_Gamma_c(7), 1.0);
 }
 
+TEST_F(NadMaterialCache, CachedSteelFactorPerSituation) {
+    // EN 1992-1-1 Table 2.1N, reinforcing steel: gamma_s 1.15 persistent and transient, 1.0
+    // accidental; 2.4.2.4: gamma_s,fat 1.15. Situations outside 0..4 answer 1.0.
+    Set_NAD_by_Name("EC-Standardparameter");
+    Refresh_Material_Factor_Cache();
+    struct Case {
+        int situation;
+        double gamma_s;
+    } cases[] = {{0, 1.15}, {1, 1.0}, {3, 1.15}, {4, 1.0}, {-1, 1.0}, {5, 1.0}, {99, 1.0}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Get_Cached_Gamma_s(c.situation), c.gamma_s) << c.situation;
+    // The getter answers from the cache record itself.
+    const MATERIAL_FACTOR_CACHE* cache = Get_Material_Factor_Cache();
+    for (int s = 0; s < MATERIAL_FACTOR_SITUATIONS; ++s) EXPECT_EQ(Get_Cached_Gamma_s(s), cache->gamma_s[s]) << s;
+}
+
 }  // namespace

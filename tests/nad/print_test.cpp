@@ -122,6 +122,25 @@ TEST_F(NadPrint, Ec9SectionWithItsRuleWord) {
     EXPECT_FALSE(Has(text, "Anschlüsse"_cp));
 }
 
+TEST_F(NadPrint, BlockEntriesPrintTheirSections) {
+    // EN 1993-1-1 6.1 NOTE 2B recommends gamma_M0 = 1.00, gamma_M1 = 1.00, gamma_M2 = 1.25;
+    // EN 1999-1-1 6.1.3 gamma_M1 = 1.10, gamma_M2 = 1.25.
+    Set_NAD_by_Name("EC-Standardparameter");
+    const std::string ec3 = Printed(Print_NAD_EC3_Block);
+    EXPECT_EQ(ec3, Printed(Print_NAD_EC3_Section));
+    EXPECT_TRUE(
+        Has(ec3, "              γ╬\\M0╬r     = 1.00                Querschnittsversagen                    \n"_cp));
+    EXPECT_TRUE(
+        Has(ec3, "              γ╬\\M1╬r     = 1.00                Stabilitätsversagen                     \n"_cp));
+    EXPECT_TRUE(Has(ec3, "              γ╬\\M2╬r     = 1.25                Bruchversagen infolge Zug"_cp));
+    const std::string ec9 = Printed(Print_NAD_EC9_Block);
+    EXPECT_EQ(ec9, Printed(Print_NAD_EC9_Section));
+    EXPECT_TRUE(
+        Has(ec9, "              γ╬\\M1╬r     = 1.10                Stabilitätsversagen                     \n"_cp));
+    Print_NAD_EC3_Block(nullptr);  // no print list: nothing happens
+    Print_NAD_EC9_Block(nullptr);
+}
+
 TEST_F(NadPrint, NothingWithoutAFile) {
     Print_NAD_EC3_Section(nullptr);
     Print_NAD_EC9_Section(nullptr);

@@ -499,6 +499,37 @@ TEST_F(DwqbCalc, ExtremesOverTheSection) {
     EXPECT_EQ(Calc_DWQB_Shear_Flow_Extremes(0, 0, 0, nullptr, mx), 0);
 }
 
+TEST_F(DwqbCalc, ShearAndWarpingExtremesOfTheI) {
+    const I_Section s;
+    s.Build();
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    DWQB_SECTION_VALUES v;
+    Get_DWQB_Section_Values(&v);
+    const auto largest = [](const double* mn, const double* mx, int k) {
+        return std::max(std::fabs(mn[k]), std::fabs(mx[k]));
+    };
+    double mn[5], mx[5];
+    ASSERT_EQ(Calc_DWQB_Shear_Stress_Extremes(0, 0.0, 0, mn, mx), 1);
+    // Unit V_z: largest at the web's neutral axis, tau = S_y / (I_y t_w) with
+    // S_y = b t_f hm/2 + t_w (hm/2)² / 2 (Jourawski).
+    const double hm = s.hm();
+    const double S_y = s.b * s.tf * hm / 2 + s.tw * (hm / 2) * (hm / 2) / 2;
+    EXPECT_NEAR(largest(mn, mx, 1), S_y / (v.I_y * s.tw), 1e-3 * S_y / (v.I_y * s.tw));
+    // Unit V_y: carried by the two flanges, largest at their middle, tau = S_z / (I_z t_f) with
+    // S_z = t_f (b/2)(b/4) and I_z = 2 t_f b³ / 12 (the web on the axis adds nothing):
+    // 0.75 / (b t_f) = 0.75 / 16.05 = 0.04673 per kN.
+    EXPECT_NEAR(largest(mn, mx, 0), 0.75 / (s.b * s.tf), 1e-3 * 0.75 / (s.b * s.tf));
+    EXPECT_NEAR(largest(mn, mx, 2), 0.0, 1e-12);  // an open section has no cell flow
+    EXPECT_NEAR(mx[4], 1.0 / s.tw, 1e-12);        // 1/t of the thinnest wall
+    // Warping about the shear centre (the centroid of the doubly symmetric I): the ordinate is
+    // largest at the flange tips, (b/2)(hm/2) = 7.5 * 14.465 = 108.49 cm².
+    ASSERT_EQ(Calc_DWQB_Warping_Extremes(0, 0.0, 0.0, 0, mn, mx), 1);
+    EXPECT_NEAR(largest(mn, mx, 0), (s.b / 2) * (hm / 2), 1e-9);
+    EXPECT_NEAR(mx[0], -mn[0], 1e-9);  // antisymmetric
+    EXPECT_EQ(Calc_DWQB_Warping_Extremes(0, 0.0, 0.0, 0, nullptr, mx), 0);
+    EXPECT_EQ(Calc_DWQB_Shear_Stress_Extremes(0, 0.0, 0, mn, nullptr), 0);
+}
+
 TEST_F(DwqbCalc, LineSectionIntegralsOfAStraightWallAndAnArc) {
     // Straight wall t x L from (0, 0) to (L, 0): A = t L, ∫y dA = t L²/2, ∫y² dA = t L³/3.
     const double L = 8.0, t = 0.5;

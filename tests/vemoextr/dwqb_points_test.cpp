@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_model.h"
@@ -72,6 +73,53 @@ TEST_F(DwqbPoints, PointTablesOfAnISection) {
     Calc_Querschnitt_Stresses(10, 1, 2, 3, My, 5, 6, 7);
     EXPECT_EQ(t->sigma_max, 0.0);
     EXPECT_EQ(t->von_mises_max, 0.0);
+}
+
+TEST_F(DwqbPoints, StressesWithoutWarpingTorsion) {
+    Build_I();
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    ASSERT_EQ(Fill_Querschnitt_Point_Coefficients(), 0);
+    QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    t->model_type = 1;
+    // A = 2 b tf + hm tw = 30 + 14 = 44 cm²; N = 88 kN gives 2 kN/cm². M_y = 1000 kNcm at the
+    // flange's outer face z = hm/2 + tf/2 = 14.5 cm: 1000 * 14.5 / I_y, I_y = 5880 + 914.67
+    // = 6794.67 cm⁴, 2.1340 kN/cm²: sigma_max = 4.1340, sigma_min = -0.1340.
+    const double N = 88.0, My = 1000.0;
+    ASSERT_EQ(Calc_Querschnitt_Stresses_No_Tw(N, 0, 0, 3.0, My, 0, 0), 0);
+    const double bend = My * (hm / 2 + tf / 2) / Iy();
+    EXPECT_NEAR(bend, 2.1340, 1e-4);
+    EXPECT_NEAR(t->sigma_max, 2.0 + bend, 1e-6);
+    EXPECT_NEAR(t->sigma_min, 2.0 - bend, 1e-6);
+    const double vm = t->von_mises_max;
+    std::vector<double> tau(t->point_tau, t->point_tau + t->point_count);
+    // The same as the eight-force form with T_w = 0, point by point.
+    ASSERT_EQ(Calc_Querschnitt_Stresses(N, 0, 0, 3.0, My, 0, 0.0, 0), 0);
+    EXPECT_EQ(t->von_mises_max, vm);
+    for (int p = 0; p < t->point_count; ++p) EXPECT_EQ(t->point_tau[p], tau[p]) << p;
+}
+
+TEST_F(DwqbPoints, LineChainOfFlangeAndWeb) {
+    Build_I();
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    int kind = -9, first = -9, start_rev = -9, last = -9, end_fwd = -9;
+    double red_start = -9, red_end = -9, c = -9, t = -9;
+    // The web (line 5) between the flange centre lines: c = hm = 28 cm, t = t_w = 0.5 cm.
+    ASSERT_EQ(Get_DWQB_Line_Chain(5, &kind, &first, &start_rev, &red_start, &last, &end_fwd, &red_end, &c, &t), 1);
+    EXPECT_NEAR(c, hm, 1e-9);
+    EXPECT_NEAR(t, tw, 1e-12);
+    // A flange outstand (line 1, tip to web) is a chain of its own (three lines meet at the web):
+    // a centre-line model without outline covers nothing at the ends, c = b/2 = 7.5 cm, t = t_f.
+    ASSERT_EQ(Get_DWQB_Line_Chain(1, &kind, &first, &start_rev, &red_start, &last, &end_fwd, &red_end, &c, &t), 1);
+    EXPECT_NEAR(c, b / 2, 1e-9);
+    EXPECT_EQ(red_start, 0.0);
+    EXPECT_EQ(red_end, 0.0);
+    EXPECT_EQ(first, 0);  // the head and tail line is the first of the list
+    EXPECT_EQ(last, 0);
+    EXPECT_NEAR(t, tf, 1e-12);
+    EXPECT_EQ(Get_DWQB_Line_Chain(99, &kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              0);
+    EXPECT_EQ(Get_DWQB_Line_Chain(5, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              1);  // null outputs are skipped
 }
 
 TEST_F(DwqbPoints, UnknownRowLineGivesTen) {

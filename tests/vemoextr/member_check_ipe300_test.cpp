@@ -190,4 +190,48 @@ TEST_F(MemberCheckIpe300, ThinWalledPlatesOfTheParametrisedShape) {
     EXPECT_NEAR(-kN / (result.U_b * sv.A * 23.5), chi_z, 0.02 * chi_z);
 }
 
+// The classic entries on the parametrised I under N = -500 kN alone, gamma 1.1. The model's area
+// A = 2 * 15 * 1.07 + 28.93 * 0.71 = 52.640 cm²; sigma = 500 / 52.640 = 9.4984 kN/cm² = 94.984
+// N/mm² in every fibre (the stresses come out in N/mm²); U = sigma / (f_y / gamma) = 9.4984 * 1.1 / 23.5 = 0.44461 (EN 1993-1-1 6.2.1(5)).
+// Check_Member takes gamma_M0 and gamma_M1 apart: with gamma_M1 = 1.0 the buckling ratio is
+// U_b = |N| / (chi_z A f_y) with chi_z of curve c (welded I about z).
+TEST_F(MemberCheckIpe300, ClassicEntriesGiveTheHandStresses) {
+    selector.section_code = QS_I;
+    dims.d[0] = 30.0f;
+    dims.d[1] = 15.0f;
+    dims.d[2] = 0.71f;
+    dims.d[3] = 1.07f;
+    name = "    I";
+    constexpr double A = 2 * 15 * 1.07 + (30 - 1.07) * 0.71;
+    const double sigma = 500.0 / A;
+    const double U_hand = sigma * 1.1 / 23.5;
+    EXPECT_NEAR(U_hand, 0.44461, 1e-5);
+    enum Entry { kFull, kSeven, kEight };
+    for (Entry e : {kFull, kSeven, kEight}) {
+        dims.further_word = Make_Member_Option_Word(MCS_BUCKLING_Z >> 8, 0);
+        Invalidate_DWQB_Querschnitt();
+        double so = 0, su = 0, t = 0, sv = 0, gov = 0, mgr = 0, oo = 0, o = 0, u = 0, ub = 0;
+        int status = 0;
+        if (e == kFull) {
+            MEMBER_CHECK_RESULT r{};
+            status = Check_Member(&mode, kN, 0, 0, 0, 0, 0, 0, 0, &selector, name.c_str(), &dims, 1.1, &so, &su, &t,
+                                  &sv, &gov, &mgr, &oo, &o, &u, 1.0, &ub, 0, 1, nullptr, nullptr, &r);
+            const double chi_z = Chi(Lambda_Bar(2 * 1.07 * 15 * 15 * 15 / 12, A, 400.0), 0.49);
+            EXPECT_NEAR(ub, 500.0 / (chi_z * A * 23.5), 0.02 * ub);
+            EXPECT_NEAR(r.U, u, 1e-12);
+        } else if (e == kSeven) {
+            status = Check_Member_7F(&mode, kN, 0, 0, 0, 0, 0, 0, &selector, name.c_str(), &dims, 1.1, &so, &su, &t,
+                                     &sv, &gov, &mgr, &oo, &o, &u, 0, 1, nullptr, nullptr);
+        } else {
+            status = Check_Member_8F(&mode, kN, 0, 0, 0, 0, 0, 0, 0, &selector, name.c_str(), &dims, 1.1, &so, &su, &t,
+                                     &sv, &gov, &mgr, &oo, &o, &u, 0, 1, nullptr, nullptr);
+        }
+        ASSERT_TRUE(status & MCST_DONE) << e << std::hex << status;
+        EXPECT_NEAR(std::fabs(so), 10 * sigma, 1e-2 * sigma) << e;
+        EXPECT_NEAR(std::fabs(su), 10 * sigma, 1e-2 * sigma) << e;
+        EXPECT_NEAR(t, 0.0, 1e-9) << e;
+        EXPECT_NEAR(u, U_hand, 1e-3 * U_hand) << e;
+    }
+}
+
 }  // namespace

@@ -79,6 +79,46 @@ TEST_F(ProfilDescription, TaperedKeyIsInterpolated) {
     EXPECT_EQ(Get_Profile_Section_Key(&d, 0.5, &h, &k, name), 0);
 }
 
+TEST_F(ProfilDescription, CopyAtAPositionAndTheCommonDims) {
+    // A tapered I, h from 30 to 50 cm along the member: at x = 0.25, h = 30 + 0.25 * 20 = 35 cm.
+    PROFILE_DESCRIPTION d;
+    Init_Profile_Description(&d);
+    PROFILE_DIMS s = {30, 15, 0.7, 1.0, 15, 15, 2, 2, 1, 1}, e = s;
+    e.h = 50;
+    e.t_f = 2.0;
+    Set_Profile_Description_Parametric(&d, 5, 100, SHAPE_I, 1, &s, &e);
+    PROFILE_DIMS a{}, b{};
+    Get_Profile_Description_Dims(&d, &a, &b);
+    EXPECT_DOUBLE_EQ(a.h, 30.0);
+    EXPECT_DOUBLE_EQ(b.h, 50.0);
+    EXPECT_DOUBLE_EQ(a.t_w, 0.7);
+    EXPECT_DOUBLE_EQ(b.t_f, 2.0);
+    PROFILE_DESCRIPTION c;
+    Init_Profile_Description(&c);
+    ASSERT_EQ(Copy_Profile_Description_at(&c, &d, 0.25), 1);
+    EXPECT_EQ(c.tapered, 1);  // the flag stays, both ends hold the dimensions at x
+    Get_Profile_Description_Dims(&c, &a, &b);
+    EXPECT_DOUBLE_EQ(a.h, 35.0);
+    EXPECT_DOUBLE_EQ(b.h, 35.0);
+    EXPECT_DOUBLE_EQ(a.t_f, 1.25);  // 1 + 0.25 * 1
+    EXPECT_DOUBLE_EQ(a.b, 15.0);
+    EXPECT_EQ(c.grade, 5);
+    EXPECT_EQ(c.code, 100);
+    Release_Profile_Description(&c);
+    // Not tapered: end = start, whatever the stored end says.
+    d.tapered = 0;
+    Get_Profile_Description_Dims(&d, &a, &b);
+    EXPECT_DOUBLE_EQ(b.h, 30.0);
+    // Updating leaves a parametrised description as it is.
+    const PROFILE_DESCRIPTION before = d;
+    EXPECT_EQ(Update_Profile_Description(&d), 1);
+    EXPECT_EQ(std::memcmp(before.start, d.start, sizeof d.start), 0);
+    EXPECT_EQ(std::memcmp(before.end, d.end, sizeof d.end), 0);
+    EXPECT_EQ(d.profil_record, before.profil_record);
+    EXPECT_EQ(Update_Profile_Description(nullptr), 0);
+    Get_Profile_Description_Dims(nullptr, &a, &b);  // nothing to read: no crash
+}
+
 TEST_F(ProfilDescription, NamedAndRotatedKey) {
     PROFILE_DESCRIPTION d;
     Init_Profile_Description(&d);

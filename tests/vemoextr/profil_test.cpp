@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -523,6 +524,57 @@ std::vector<unsigned char> Read_Golden(const char* name) {
     const std::string bytes = Read_File(fs::path(KB_TEST_DATA_DIR) / "profiles" / name);
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
+TEST_F(ShippedTables, FixedLengthEntriesOfTheRegistry) {
+    // Names as fixed-length buffers without an end byte, padded with blanks.
+    const char name[10] = {'I', 'P', 'E', '3', '0', '0', ' ', ' ', ' ', ' '};
+    int id = -1;
+    Register_Profile_Name_Fixed(name, sizeof name, &id);
+    EXPECT_EQ(id, Register_Profile_Name("IPE300"));
+    EXPECT_EQ(id & 0x20000, 0x20000);
+    // IPE 300: h 30 cm, b 15 cm, t_w 0.71 cm, t_f 1.07 cm, A = 2 b t_f + (h - 2 t_f) t_w + (4 - pi) r^2
+    //   = 32.10 + 19.78 + 0.8584 * 1.5^2 = 53.81 cm2 (EN 10365).
+    float v[36];
+    const int count = 36;
+    int cls = -1, got = -1;
+    Get_Registered_Profile_Fixed(name, sizeof name, v, &count, &cls, &got);
+    EXPECT_EQ(got, id);
+    EXPECT_EQ(cls, PROFILE_CLASS_I);
+    EXPECT_FLOAT_EQ(v[0], 30.0f);
+    EXPECT_FLOAT_EQ(v[1], 15.0f);
+    EXPECT_FLOAT_EQ(v[2], 0.71f);
+    EXPECT_NEAR(v[4], 53.81, 0.01);
+    EXPECT_EQ(v[35], 0.0f);  // beyond the 35 values
+    // Back by the id: the name blank-padded to the buffer's length.
+    char back[9];
+    std::memset(back, 'x', sizeof back);
+    float w[2];
+    const int two = 2;
+    int cls2 = -1, result = -1;
+    Get_Registered_Profile_by_Id_Fixed(&id, back, sizeof back, w, &two, &cls2, &result);
+    EXPECT_EQ(result, id);
+    EXPECT_EQ(std::string(back, sizeof back), "IPE300   ");
+    EXPECT_FLOAT_EQ(w[1], 15.0f);
+    EXPECT_EQ(cls2, PROFILE_CLASS_I);
+    const int unknown = 0x29999;
+    Get_Registered_Profile_by_Id_Fixed(&unknown, back, sizeof back, nullptr, nullptr, nullptr, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::string(back, sizeof back), "         ");
+    const char none[6] = {'N', 'O', 'S', 'U', 'C', 'H'};
+    Register_Profile_Name_Fixed(none, sizeof none, &id);
+    EXPECT_EQ(id, 0);
+}
+
+TEST_F(ShippedTables, FixedLengthTableValuesNeedTheProfileManager) {
+    if (Is_Profile_Manager_Available()) GTEST_SKIP() << "a profile manager is installed here";
+    const char name[6] = {'I', 'P', 'E', '3', '0', '0'};
+    float v[35];
+    std::fill(v, v + 35, 7.0f);
+    int result = 0;
+    Get_Profil_Table_Values_Fixed(name, sizeof name, v, &result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(v[0], 7.0f);  // untouched
+}
+
 }  // namespace
 
 TEST(ProfilGolden, DatabaseRecordDecodesAndEncodesByteForByte) {

@@ -5,6 +5,8 @@
 #include "vemoextr/qimport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <numbers>
 #include <unistd.h>
 
@@ -405,6 +407,66 @@ TEST_F(UserSections, LineModelPrintOut) {
     Print_XAMO_Line_Model(oli, bad, 0);
     EXPECT_EQ(File_Text(oli), "");
     std::fclose(oli);
+}
+
+std::string Printed_Line_Model(const XAMO_SECTION_BLOCK* b, bool plain) {
+    std::FILE* oli = std::tmpfile();
+    if (plain) Print_XAMO_Line_Model_Plain(oli, b);
+    else Print_XAMO_Line_Model(oli, b, 0);
+    const std::string printed = File_Text(oli);
+    std::fclose(oli);
+    return printed;
+}
+
+// The graphic size after "#SHOWGRAFIC\n1 0 1\n" and the title: the number alone on the line
+// after "0 0 0".
+int Graphic_Size(const std::string& printed) {
+    const std::size_t at = printed.find("0 0 0\n");
+    return at == std::string::npos ? -1 : std::atoi(printed.c_str() + at + 6);
+}
+
+TEST_F(UserSections, PlainLineModelAndPrintScale) {
+    const std::string text =
+        "\nOBJECT\n1 1 1\n\xAE" + Name24("Blech") + "\xAF\n\nNODES 2\n1 0 0\n2 10 0\n\nLINES 1\n1 1 2 1\n";
+    XAMO_SECTION_BLOCK* b = Block_with(text, 1, "Blech");
+    const std::string plain = Printed_Line_Model(b, true);
+    EXPECT_EQ(plain, Printed_Line_Model(b, false));  // the plain form is flags 0
+    EXPECT_EQ(Graphic_Size(plain), 10560);
+    // The graphic size is the factor times the picture's width and height: twice the factor,
+    // twice the size (up to the cut to a whole number).
+    Set_XAMO_Print_Scale(2 * 1710);
+    const int doubled = Graphic_Size(Printed_Line_Model(b, true));
+    Set_XAMO_Print_Scale(1710);
+    EXPECT_GE(doubled, 2 * 10560);
+    EXPECT_LE(doubled, 2 * 10560 + 1);
+    EXPECT_EQ(Printed_Line_Model(b, true), plain);  // back to the default
+}
+
+TEST_F(UserSections, OnlyMarkedBlocksArePrinted) {
+    const auto text = [](const char* name) {
+        return "\nOBJECT\n1 1 1\n\xAE" + Name24(name) + "\xAF\n\nNODES 2\n1 0 0\n2 10 0\n\nLINES 1\n1 1 2 1\n";
+    };
+    XAMO_SECTION_BLOCK* a = Block_with(text("Erstes"), 1, "Erstes");
+    XAMO_SECTION_BLOCK* b = Block_with(text("Zweites"), 1, "Zweites");
+    ASSERT_NE(a, nullptr);
+    const auto printed = [] {
+        std::FILE* oli = std::tmpfile();
+        Print_Marked_XAMO_Blocks_Plain(oli);
+        const std::string t = File_Text(oli);
+        std::fclose(oli);
+        return t;
+    };
+    EXPECT_EQ(printed(), "");  // new blocks are not marked
+    Mark_XAMO_Block(b);
+    Mark_XAMO_Block(nullptr);
+    const std::string one = printed();
+    EXPECT_TRUE(Contains(one, "Zweites")) << one;
+    EXPECT_FALSE(Contains(one, "Erstes")) << one;
+    Mark_XAMO_Block(a);
+    const std::string both = printed();
+    EXPECT_LT(both.find("Erstes"), both.find("Zweites"));  // in store order
+    Unmark_XAMO_Blocks();
+    EXPECT_EQ(printed(), "");
 }
 
 // The wall-model print-out of an angle 10 x 8 cm (walls 1 and 0.8 cm): title table, the

@@ -420,6 +420,26 @@ TEST(MaskLimitPlanes, ConcretePivotBecomesCompressionTop) {
     Free_Mask(mask);
 }
 
+TEST(MaskLimitPlanes, CalcHullEntryBuildsTheHull) {
+    // A 0.7 m deep concrete rectangle of B35 (parabola-rectangle, eps_c2 = -2, eps_cu2 = -3.5 per
+    // mille): the pivot of the compression chain lies where the fully compressed limit plane
+    // turns, (eps_cu2 - eps_c2) / eps_cu2 = 1.5 / 3.5 = 3/7 of the depth, 0.3 m.
+    const double h = 0.7;
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Add_Builtin(mask, "B35"), {{0, 0}, {h, 0}, {h, 0.3}, {0, 0.3}});
+    Prepare_Mask(mask, 0);
+    const long before = Mask_Hull_Build_Count();
+    ASSERT_EQ(Calc_Mask_Convex_Hull(mask), 1);
+    EXPECT_EQ(Mask_Hull_Build_Count(), before + 1);
+    ASSERT_NE(mask->hull, nullptr);
+    const MASK_HULL_CHAIN& c = mask->hull->compression;
+    ASSERT_GE(c.top, 0);
+    EXPECT_NEAR(c.entries[static_cast<size_t>(c.top)].coordinate, 0.3, 1e-12);
+    EXPECT_DOUBLE_EQ(c.entries[static_cast<size_t>(c.top)].value, -2.0);
+    EXPECT_EQ(Calc_Mask_Convex_Hull(nullptr), 0);
+    Free_Mask(mask);
+}
+
 TEST(MaskLimitPlanes, HullIsBuiltOnceAndEmptyMaskWorks) {
     MASK* mask = New_Mask(0, 0);
     Prepare_Mask(mask, 0);
@@ -504,6 +524,108 @@ TEST(MaskLimitPlanes, UniformTensionStaysWithinTheLowestLimit) {
 }
 
 // ---- plane forms ---------------------------------------------------------------------------------
+
+TEST(MaskValues, MeanPrestrainIsTheAreaWeightedMean) {
+    // Two concrete parts side by side: 1 x 1 with a pre-strain of 1.0 per mille and 3 x 1 without:
+    // mean eps0 = (1 * 1.0 + 3 * 0) / (1 + 3) = 0.25. The third value is the length of the mean
+    // first moments of the pre-strain: m_y = (1/A) int eps z dA = 1.0 * 0.5 / 4 = 0.125,
+    // m_z = -(1/A) (-int eps y dA) = 0.125; sqrt(2) * 0.125 = 0.17678, angle atan2(m_y, m_z) = 45 deg.
+    MASK* mask = New_Mask(0, 0);
+    SSL_PARAMS pre = Find_Builtin_Stress_Strain_Line("B35")->params;
+    pre.epsV = 1.0;
+    pre.kappaV = 0.0;
+    SSL_PARAMS none = pre;
+    none.epsV = 0.0;
+    Add_Polygon(mask, Add_Line(mask, 1, pre), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    Add_Polygon(mask, Add_Line(mask, 1, none), {{1, 0}, {4, 0}, {4, 1}, {1, 1}});
+    STRAIN_PLANE_POLAR out{9, 9, 9, 9};
+    ASSERT_EQ(Calc_Mask_Mean_Prestrain_Plane(mask, 1, &out), 1);
+    EXPECT_NEAR(out.eps0, 0.25, 1e-12);
+    EXPECT_NEAR(out.kappa, std::sqrt(2.0) * 0.125, 1e-12);
+    EXPECT_NEAR(out.angle, std::numbers::pi / 4, 1e-12);
+    EXPECT_EQ(out.w, 0.0);
+    // Only steel groups asked for: nothing taken, zeros.
+    ASSERT_EQ(Calc_Mask_Mean_Prestrain_Plane(mask, 4, &out), 1);
+    EXPECT_EQ(out.eps0, 0.0);
+    EXPECT_EQ(Calc_Mask_Mean_Prestrain_Plane(mask, 1, nullptr), 0);
+    EXPECT_EQ(Calc_Mask_Mean_Prestrain_Plane(nullptr, 1, &out), 0);
+    Free_Mask(mask);
+}
+
+TEST(StrainPlanes, StoredFactorsAndOwnGroupStrain) {
+    // Factors (2, 3, -1, 0.5) once set scale every value; switched off nothing changes.
+    const STRAIN_PLANE factors{2.0, 3.0, -1.0, 0.5};
+    Set_Strain_Plane_Factors(&factors);
+    STRAIN_PLANE v{1e-3, 2e-3, 4e-3, 8.0};
+    ASSERT_EQ(Apply_Strain_Plane_Factors(&v), 1);
+    EXPECT_DOUBLE_EQ(v.eps0, 2e-3);
+    EXPECT_DOUBLE_EQ(v.k_y, 6e-3);
+    EXPECT_DOUBLE_EQ(v.k_z, -4e-3);
+    EXPECT_DOUBLE_EQ(v.w, 4.0);
+    Set_Strain_Plane_Factors(nullptr);
+    ASSERT_EQ(Apply_Strain_Plane_Factors(&v), 1);
+    EXPECT_DOUBLE_EQ(v.eps0, 2e-3);
+    EXPECT_EQ(Apply_Strain_Plane_Factors(nullptr), 0);
+    // A group's own plane e + a y + b z counts only while the integration flag 0x10000 is on,
+    // the record is marked active (0x10000 in its fourth word) and not all zero:
+    // at (0.2, -0.1): 1e-3 + 2e-3 * 0.2 + 5e-3 * (-0.1) = 0.9e-3.
+    const STRAIN_PLANE own{1e-3, 2e-3, 5e-3, static_cast<double>(0x10000)};
+    const STRAIN_PLANE off{1e-3, 2e-3, 5e-3, 0.0};
+    const STRAIN_PLANE zero{0.0, 0.0, 0.0, static_cast<double>(0x10000)};
+    const int before = Set_Mask_Integration_Flags(0);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(&own, 0.2, -0.1), 0.0);  // flag word off
+    Set_Mask_Integration_Flags(0x10000);
+    EXPECT_NEAR(Calc_Mask_Group_Own_Strain(&own, 0.2, -0.1), 0.9e-3, 1e-18);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(&off, 0.2, -0.1), 0.0);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(&zero, 0.2, -0.1), 0.0);
+    EXPECT_EQ(Calc_Mask_Group_Own_Strain(nullptr, 0.2, -0.1), 0.0);
+    Set_Mask_Integration_Flags(before);
+}
+
+TEST(StrainPlanes, TransformsByAnAxesRecord) {
+    // Axes at (0.2, -0.4) turned by 90 degrees (cos 0, sin 1).
+    const MASK_AXES axes{0.2, -0.4, std::numbers::pi / 2};
+    // Forces N = 10, M_y = 2, M_z = -3: moved, M_y1 = 2 - (-0.4)(10) = 6, M_z1 = -3 + 0.2 * 10 = -1;
+    // turned, M_y' = 6 cos + (-1) sin = -1, M_z' = (-1) cos - 6 sin = -6; N and B unchanged.
+    const MASK_FORCES f{10, 2, -3, 7};
+    MASK_FORCES t{};
+    ASSERT_EQ(Transform_Mask_Forces_Axes(&f, &axes, &t, 0), 1);
+    EXPECT_DOUBLE_EQ(t.N, 10.0);
+    EXPECT_NEAR(t.M_y, -1.0, 1e-12);
+    EXPECT_NEAR(t.M_z, -6.0, 1e-12);
+    EXPECT_DOUBLE_EQ(t.B, 7.0);
+    // Back in place (out may be src): the moments turn back, then move back to (2, -3).
+    ASSERT_EQ(Back_Transform_Mask_Forces_Axes(&t, &axes, &t, 0), 1);
+    EXPECT_NEAR(t.M_y, 2.0, 1e-12);
+    EXPECT_NEAR(t.M_z, -3.0, 1e-12);
+    EXPECT_EQ(Transform_Mask_Forces_Axes(&f, nullptr, &t, 0), 0);
+    EXPECT_EQ(Back_Transform_Mask_Forces_Axes(&f, &axes, nullptr, 0), 0);
+    // The record gives what the three numbers give, also inverted.
+    for (int inverse : {0, 1}) {
+        MASK_FORCES a{}, b{};
+        Transform_Mask_Forces_Axes(&f, &axes, &a, inverse);
+        Transform_Mask_Forces(&f, axes.y0, axes.z0, axes.angle, &b, inverse);
+        EXPECT_EQ(a.M_y, b.M_y) << inverse;
+        EXPECT_EQ(a.M_z, b.M_z) << inverse;
+        Back_Transform_Mask_Forces_Axes(&f, &axes, &a, inverse);
+        Back_Transform_Mask_Forces(&f, axes.y0, axes.z0, axes.angle, &b, inverse);
+        EXPECT_EQ(a.M_y, b.M_y) << inverse;
+        EXPECT_EQ(a.M_z, b.M_z) << inverse;
+    }
+    // A plane eps0 = 1e-3, kappa = 2e-3 along y (angle 0): eps0' = 1e-3 + 2e-3 (0.2 cos 0 - 0.4 sin 0)
+    // = 1.4e-3, angle 0 - 90 degrees, kappa kept.
+    const STRAIN_PLANE_POLAR p{0.0, 1e-3, 2e-3, 0.0};
+    STRAIN_PLANE_POLAR q{}, r{};
+    ASSERT_EQ(Transform_Polar_Strain_Plane_Axes(&p, &axes, &q, 0), 1);
+    EXPECT_NEAR(q.eps0, 1.4e-3, 1e-15);
+    EXPECT_DOUBLE_EQ(q.kappa, 2e-3);
+    EXPECT_NEAR(std::cos(q.angle), 0.0, 1e-12);
+    EXPECT_NEAR(std::sin(q.angle), -1.0, 1e-12);
+    ASSERT_EQ(Transform_Polar_Strain_Plane_Axes(&q, &axes, &r, 1), 1);  // inverted: back again
+    EXPECT_NEAR(r.eps0, p.eps0, 1e-15);
+    EXPECT_NEAR(std::sin(r.angle), 0.0, 1e-12);
+    EXPECT_EQ(Transform_Polar_Strain_Plane_Axes(&p, nullptr, &q, 0), 0);
+}
 
 TEST(StrainPlanes, PolarRoundTripAndTransforms) {
     STRAIN_PLANE c{0.0, 0.0, -1.0, 0.0};

@@ -49,6 +49,113 @@ TEST(Mask, EdgeListLookupsAndRemoval) {
     Free_Mask(mask);
 }
 
+TEST(Mask, PointListRemoveAndIndex) {
+    MASK* mask = New_Mask(0, 0);
+    MASK_POINT* p[3] = {New_Mask_Point(1, 0.0, 0.0), New_Mask_Point(2, 1.0, 0.0), New_Mask_Point(3, 1.0, 2.0)};
+    for (MASK_POINT* q : p) ASSERT_EQ(Add_Mask_Point(mask, q), 1);
+    EXPECT_EQ(Get_Mask_Item_Type(p[0]), &MASK_TYPE_POINT);
+    EXPECT_EQ(Get_Mask_Item_Type(nullptr), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Index_of_Mask_Point(mask, p[i]), i);
+    // Removing the middle one moves the later one up; the removed point is not freed.
+    EXPECT_EQ(Remove_Mask_Point(mask, 1), p[1]);
+    EXPECT_EQ(Count_Mask_Points(mask), 2);
+    EXPECT_EQ(Index_of_Mask_Point(mask, p[1]), -1);
+    EXPECT_EQ(Index_of_Mask_Point(mask, p[2]), 1);
+    EXPECT_EQ(Remove_Mask_Point(mask, 2), nullptr);  // index equal to the count
+    EXPECT_EQ(Remove_Mask_Point(mask, -1), nullptr);
+    EXPECT_EQ(Count_Mask_Points(mask), 2);
+    // Set_Mask_Point moves the given coordinates only, not the turned ones.
+    EXPECT_EQ(Set_Mask_Point(p[1], 4.0, 5.0), 1);
+    EXPECT_EQ(p[1]->y, 4.0);
+    EXPECT_EQ(p[1]->z, 5.0);
+    EXPECT_EQ(p[1]->y_prime, 1.0);
+    EXPECT_EQ(p[1]->z_prime, 0.0);
+    EXPECT_EQ(Set_Mask_Point(nullptr, 1.0, 1.0), 0);
+    Free_Mask_Point(p[1]);
+    Free_Mask(mask);
+}
+
+TEST(Mask, GroupListAndEdgeLookups) {
+    SSL_PARAMS prm{};
+    STRESS_STRAIN_LINE* line = New_Stress_Strain_Line(1, 2, "S", &prm);
+    MASK* mask = New_Mask(0, 0);
+    MASK_POINT* a = New_Mask_Point(1, 0.0, 0.0);
+    MASK_POINT* b = New_Mask_Point(2, 1.0, 0.0);
+    Add_Mask_Point(mask, a);
+    Add_Mask_Point(mask, b);
+    MASK_EDGE* e1 = New_Mask_Edge(11, a, b, 0.0);
+    MASK_EDGE* e2 = New_Mask_Edge(12, b, a, 0.0);
+    Add_Mask_Edge(mask, e1);
+    Add_Mask_Edge(mask, e2);
+    EXPECT_EQ(Find_Mask_Edge(mask, 12), e2);  // by the external number
+    EXPECT_EQ(Find_Mask_Edge(mask, 13), nullptr);
+    MASK_GROUP* g1 = New_Mask_Point_Group(1, line);
+    MASK_GROUP* g2 = New_Mask_Line_Group(2, line);
+    Set_Mask_Item_Id(g2, 40);
+    Add_Mask_Group(mask, g1);
+    Add_Mask_Group(mask, g2);
+    EXPECT_EQ(Find_Mask_Group_by_Id(mask, 40), g2);
+    EXPECT_EQ(Find_Mask_Group_by_Id(mask, Get_Mask_Item_Id(g1)), g1);
+    EXPECT_EQ(Find_Mask_Group_by_Id(mask, 41), nullptr);
+    EXPECT_EQ(Index_of_Mask_Group(mask, g2), 1);
+    EXPECT_EQ(Remove_Mask_Group(mask, 0), g1);
+    EXPECT_EQ(Index_of_Mask_Group(mask, g2), 0);
+    EXPECT_EQ(Index_of_Mask_Group(mask, g1), -1);
+    EXPECT_EQ(Remove_Mask_Group(mask, 1), nullptr);
+    // The value of a group entry (a point's area) is set as given.
+    MASK_GROUP_ENTRY* entry = Add_Mask_Group_Point(g1, a, 2.5);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Set_Mask_Group_Entry_Value(entry, 3.14), 1);
+    EXPECT_DOUBLE_EQ(Get_Mask_Group_Point(g1, 0)->value, 3.14);
+    EXPECT_EQ(Set_Mask_Group_Entry_Value(nullptr, 1.0), 0);
+    Free_Mask_Group(g1);
+    Free_Mask(mask);
+    Free_Stress_Strain_Line(line);
+}
+
+TEST(Mask, GroupLineScaleAndLawParameters) {
+    SSL_PARAMS p{};
+    p.betaD = 17000.0;
+    p.exponent = 2.0;
+    STRESS_STRAIN_LINE* first = New_Stress_Strain_Line(1, 1, "C", &p);
+    STRESS_STRAIN_LINE* second = New_Stress_Strain_Line(2, 2, "S", &p);
+    MASK_GROUP* g = New_Mask_Area_Group(1, first);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Get_Mask_Item_Refcount(first), 1);
+    // Another line: the old one is let go, the new one held; the same line again changes nothing.
+    EXPECT_EQ(Set_Mask_Group_Stress_Strain_Line(g, second), 1);
+    EXPECT_EQ(Get_Mask_Item_Refcount(first), 0);
+    EXPECT_EQ(Get_Mask_Item_Refcount(second), 1);
+    EXPECT_EQ(Set_Mask_Group_Stress_Strain_Line(g, second), 1);
+    EXPECT_EQ(Get_Mask_Item_Refcount(second), 1);
+    EXPECT_EQ(g->line, second);
+    EXPECT_EQ(Set_Mask_Group_Stress_Strain_Line(nullptr, first), 0);
+    SSL_PARAMS out{};
+    EXPECT_EQ(Get_Mask_Group_SSL_Params(&out, g), 1);
+    EXPECT_DOUBLE_EQ(out.betaD, 17000.0);
+    EXPECT_DOUBLE_EQ(out.exponent, 2.0);
+    // No group: the built-in DIN 1045 B35, beta_R = 23 N/mm² = 23000 kN/m², parabola (n = 2) to
+    // 2 per mille, limit 3.5 per mille.
+    EXPECT_EQ(Get_Mask_Group_SSL_Params(&out, nullptr), 0);
+    EXPECT_DOUBLE_EQ(out.betaD, 23000.0);
+    EXPECT_DOUBLE_EQ(out.epsD, -2.0);
+    EXPECT_DOUBLE_EQ(out.epsu, -3.5);
+    EXPECT_DOUBLE_EQ(out.exponent, 2.0);
+    // The scale: the group's record, or the default (no steel factor, weight 1) without group.
+    g->scale = {1, 0.5};
+    MASK_GROUP_SCALE sc{};
+    EXPECT_EQ(Get_Mask_Group_Scale(&sc, g), 1);
+    EXPECT_EQ(sc.apply_steel_factor, 1);
+    EXPECT_DOUBLE_EQ(sc.weight, 0.5);
+    EXPECT_EQ(Get_Mask_Group_Scale(&sc, nullptr), 0);
+    EXPECT_EQ(sc.apply_steel_factor, 0);
+    EXPECT_DOUBLE_EQ(sc.weight, 1.0);
+    EXPECT_EQ(Get_Mask_Group_Scale(nullptr, g), 0);
+    Free_Mask_Group(g);
+    Free_Stress_Strain_Line(first);
+    Free_Stress_Strain_Line(second);
+}
+
 TEST(Mask, GroupOperationsCheckTheKind) {
     SSL_PARAMS p{};
     STRESS_STRAIN_LINE* line = New_Stress_Strain_Line(1, 2, "S", &p);
