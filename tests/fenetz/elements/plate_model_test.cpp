@@ -516,4 +516,57 @@ TEST(PlateModel, QuadrilateralGaussPointFrames) {
     EXPECT_EQ(Set_Plate_Quad4_Points(&q, nullptr), 0);
 }
 
+TEST(PlateKernels, MassMatrixOfTheUnitTriangle) {
+    // Unit triangle (0,0), (1,0), (0,1), area 1/2. The deflection form with Q_w = 1 is the
+    // integral of w^2: a lift w = 1 gives 1/2, a tilt w = x gives the integral of x^2 = 1/12.
+    // The rotation form with Q = I is the integral of the squared slope: 1/2 for the tilt.
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    const GDESC* g = FE_Plate_GDESC(&e.data);
+    ASSERT_EQ(g, e.data.desc->gdesc);
+    auto energy = [&](const double* Q_w, const double* Q_beta, const double u[9]) {
+        double blocks[54];
+        for (double& b : blocks) b = 5;  // cleared first
+        FE_Plate_Mass_Matrix(&e.data, Q_w, Q_beta, blocks);
+        double packed[45];
+        Dense_Unpack_Node_Blocks(blocks, g->dofs_per_node, g->block_offset, packed, 3);
+        return Energy(packed, u, 9);
+    };
+    const double one = 1.0, I[4] = {1, 0, 0, 1};
+    const double lift[9] = {1, 0, 0, 1, 0, 0, 1, 0, 0};
+    const double tilt[9] = {0, 1, 0, 1, 1, 0, 0, 1, 0};  // w = x: (w, dw/dx, dw/dy) at the corners
+    EXPECT_NEAR(energy(&one, nullptr, lift), 0.5, 1e-12);
+    EXPECT_NEAR(energy(&one, nullptr, tilt), 1.0 / 12, 1e-12);
+    EXPECT_NEAR(energy(nullptr, I, tilt), 0.5, 1e-12);
+    EXPECT_NEAR(energy(nullptr, I, lift), 0.0, 1e-12);
+    EXPECT_NEAR(energy(&one, I, tilt), 1.0 / 12 + 0.5, 1e-12);
+    EXPECT_EQ(energy(nullptr, nullptr, tilt), 0.0);
+}
+
+TEST(PlateKernels, NodeValuesAreTheDeflectionAndRotationParts) {
+    // Bedding of an area: -k w in column 0, -(Q beta) in columns 1-2 at every corner.
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    const double k = 2, Q[4] = {3, 0, 0, 5};
+    const double u[9] = {0.5, 0.1, -0.2, 0.5, 0.1, -0.2, 0.5, 0.1, -0.2};
+    double out[9];
+    FE_Plate_Node_Values(&e.data, &k, Q, u, 3, out, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(out[3 * r], -1.0, 1e-12) << r;
+        EXPECT_NEAR(out[3 * r + 1], -0.3, 1e-12) << r;
+        EXPECT_NEAR(out[3 * r + 2], 1.0, 1e-12) << r;
+    }
+    const double w[9] = {0.1, 0.02, 0.03, -0.1, 0.01, 0.0, 0.2, -0.03, 0.02};
+    double part[9];
+    FE_Plate_Node_Values(&e.data, &k, Q, w, 3, out, 3);
+    FE_Plate_Deflection_Node_Values(&e.data, &k, w, 3, part, 3);
+    FE_Plate_Rotation_Node_Values(&e.data, Q, w, 3, part + 1, 3);
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(out[i], part[i]) << i;
+    // Neither given: zeros.
+    FE_Plate_Node_Values(&e.data, nullptr, nullptr, w, 3, out, 3);
+    for (double v : out) EXPECT_EQ(v, 0.0);
+}
+
 }  // namespace
