@@ -564,4 +564,62 @@ TEST(BoltTensionModule, RecordKeepsTheSwitchesOfTheReader) {
     EXPECT_TRUE(Contains(text, "Anzahl Schrauben n╬\\s╬r = 4\n"_cp));
 }
 
+// A copy carries every input but no result: it is calculated again to the same values.
+TEST(ModuleCopies, InputsCopiedResultsNot) {
+    // Bearing field of 2 x 3 M20 8.8 above: sum F_b,Rd = 1246349.75 N (EN 1993-1-8 Table 3.4, by hand above).
+    BOLT_BEARING_MODULE b = Bearing_Module();
+    b.n_s1 = 2;
+    b.n_s2 = 3;
+    b.e1 = 40;
+    b.p1 = 120;
+    b.e2 = 30;
+    b.p2 = 80;
+    ASSERT_EQ(Calc_Bolt_Bearing_Module(&b, nullptr, 0), 0);
+    BOLT_BEARING_MODULE bc;
+    Copy_Bolt_Bearing_Module(&b, &bc);
+    EXPECT_EQ(bc.sum_F_b_Rd, 0.0);
+    EXPECT_EQ(bc.n_s2, 3);
+    EXPECT_EQ(bc.p2, 80.0);
+    EXPECT_EQ(bc.fastener.bolt_class, b.fastener.bolt_class);
+    EXPECT_EQ(Calc_Bolt_Bearing_Module(&bc, nullptr, 0), 0);
+    EXPECT_NEAR(bc.sum_F_b_Rd, 1246349.752, 0.01);
+    Copy_Bolt_Bearing_Module(nullptr, &bc);  // nothing to copy: a fresh module
+    EXPECT_EQ(bc.n_s2, 2);
+    EXPECT_EQ(bc.p2, 0.0);
+    Copy_Bolt_Bearing_Module(&b, nullptr);
+
+    // Plate 280 x 8 S235, net 236: N_t,Rd = min(526.4 kN, 0.9 * 1888 * 360 / 1.25 = 489.37 kN),
+    // V_Rd = f_y t h / (sqrt 3 gamma_M0) = 303.92 kN (EN 1993-1-1 6.2.3, 6.2.6).
+    PLATE_MODULE p;
+    Set_Plate_Module_Defaults(&p);
+    p.standard = 0;
+    p.gamma_M0 = 1.0;
+    p.gamma_M2 = 1.25;
+    ASSERT_EQ(Calc_Plate_Module(&p, nullptr, 0), 0);
+    PLATE_MODULE pc;
+    Copy_Plate_Module(&p, &pc);
+    EXPECT_EQ(pc.N_t_Rd, 0.0);
+    EXPECT_EQ(pc.V_Rd, 0.0);
+    EXPECT_EQ(pc.material.fu, p.material.fu);
+    EXPECT_EQ(Calc_Plate_Module(&pc, nullptr, 0), 0);
+    EXPECT_NEAR(pc.N_t_Rd, 489369.6, 0.01);
+    EXPECT_NEAR(pc.V_Rd, 303917.182, 0.01);
+    Copy_Plate_Module(nullptr, &pc);
+    EXPECT_EQ(pc.t, 0.0);
+
+    BOLT_TENSION_MODULE t;
+    Set_Bolt_Tension_Module_Defaults(&t);
+    t.n_s = 4;
+    const int rc = Calc_Bolt_Tension_Module(&t, nullptr, 0);
+    BOLT_TENSION_MODULE tc;
+    Copy_Bolt_Tension_Module(&t, &tc);
+    EXPECT_EQ(tc.F_tp_Rd, 0.0);
+    EXPECT_EQ(tc.n_s, 4);
+    EXPECT_EQ(tc.punching_check, t.punching_check);
+    EXPECT_EQ(Calc_Bolt_Tension_Module(&tc, nullptr, 0), rc);
+    EXPECT_EQ(tc.F_tp_Rd, t.F_tp_Rd);
+    Copy_Bolt_Tension_Module(nullptr, &tc);
+    EXPECT_EQ(tc.n_s, 1);
+}
+
 }  // namespace
