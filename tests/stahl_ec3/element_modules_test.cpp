@@ -622,4 +622,48 @@ TEST(ModuleCopies, InputsCopiedResultsNot) {
     EXPECT_EQ(tc.n_s, 1);
 }
 
+// The input print names the plate dimensions each switched-on check uses.
+TEST(PlateModule, InputPrintPerCheck) {
+    PLATE_MODULE m;
+    Set_Plate_Module_Defaults(&m);  // t 8, b 280, b_net 236
+    m.b_eff = 200;
+    m.standard = 0;
+    m.gamma_M0 = 1.1;
+    m.gamma_M2 = 1.25;
+    struct Case {
+        int tension, compression, shear, section_class;
+        bool width, net, eff, height, class_line, two_factors;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, true, true, false, false, false, true},   // tension and shear
+        {0, 1, 0, 4, true, false, true, false, true, false},   // compression, class 4
+        {0, 1, 0, 2, true, false, false, false, true, false},  // compression, class 2
+        {0, 0, 1, 1, false, false, false, true, false, true},  // shear alone: heights
+    };
+    for (const Case& c : cases) {
+        m.tension_check = c.tension;
+        m.compression_check = c.compression;
+        m.shear_check = c.shear;
+        m.section_class = c.section_class;
+        const std::string t = Print_List_Of([&](FILE* oli) { Print_Plate_Module_Input(&m, oli, 1); });
+        EXPECT_TRUE(Contains(t, "Blechdicke t = 8.0 mm")) << t;
+        EXPECT_EQ(Contains(t, ",  Blechbreite b = 280.0 mm"), c.width) << t;
+        EXPECT_EQ(Contains(t, ",  Netto-Breite b╬\\net╬r = 236.0 mm"_cp), c.net) << t;
+        EXPECT_EQ(Contains(t, ",  wirksame Breite b╬\\eff╬r = 200.0 mm"_cp), c.eff) << t;
+        EXPECT_EQ(Contains(t, ",  Blechhöhe h = 280.0 mm,  Blechhöhe unter Lochabzug h╬\\net╬r = 236.0 mm"_cp),
+                  c.height)
+            << t;
+        EXPECT_EQ(Contains(t, "Querschnittsklasse"), c.class_line) << t;
+        if (c.section_class == 4 && c.class_line) {
+            EXPECT_TRUE(Contains(t, "örtliches Beulen vor Erreichen der Streckgrenze"_cp)) << t;
+        }
+        EXPECT_EQ(Contains(t, "Materialsicherheitsbeiwerte:  γ╬\\M0╬r = 1.10,  γ╬\\M2╬r = 1.25"_cp), c.two_factors)
+            << t;
+        EXPECT_EQ(Contains(t, "Materialsicherheitsbeiwert:  γ╬\\M0╬r = 1.10"_cp), !c.two_factors) << t;
+        EXPECT_TRUE(Contains(t, "  (benutzerdefiniert)\n")) << t;
+    }
+    Print_Plate_Module_Input(&m, nullptr, 1);
+    Print_Plate_Module_Input(nullptr, stdout, 1);
+}
+
 }  // namespace
