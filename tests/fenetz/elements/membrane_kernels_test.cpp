@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -254,6 +255,47 @@ TEST(TriangleKernels, NodeValuesAreTheDisplacementAndRotationParts) {
     FE_Membrane_Displacement_Node_Values(&d, Qu, w, 3, part, 3);
     FE_Membrane_Rotation_Node_Values(&d, &k, w, 3, part + 2, 3);
     for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(out[i], part[i]) << i;
+}
+
+TEST(TriangleKernels, PointSumsOfTheExactlyIntegratedTriangle) {
+    // The linear triangle integrates exactly, without a Gauss rule: the point variants take the
+    // first Q whatever the step, and add to what is there.
+    const double E = 1000, nu = 0.25, dd = E / (1 - nu * nu);
+    const double D[6] = {dd, nu * dd, dd, 0, 0, E / (2 * (1 + nu))};
+    TriangleStiffness t(D);
+    double kernel[32];
+    Calc_Tri3_Stiffness_Kernel(&t.f, D, nullptr, kernel);
+    for (int i = 0; i < 16; ++i) kernel[16 + i] = 1e9;  // a second "point" that must not count
+    double once[54], points[54];
+    FE_Membrane_Clear_Matrix(&t.d, once);
+    FE_Membrane_Add_Displacement_Stiffness(&t.d, kernel, once);
+    for (double& v : points) v = 0;
+    EXPECT_EQ(FE_Membrane_Add_Displacement_Stiffness_Points(&t.d, kernel, 16, points), 1);
+    for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(points[i], once[i]) << i;
+    FE_Membrane_Add_Displacement_Stiffness_Points(&t.d, kernel, 16, points);  // adds again
+    for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(points[i], 2 * once[i]) << i;
+    EXPECT_EQ(FE_Membrane_Add_Displacement_Stiffness_Points(&t.d, nullptr, 16, points), 0);
+    // Rotation field with Q = I: the same with and without points; a constant turn of the
+    // corners (no rotation gradient) costs nothing.
+    const double I[8] = {1, 0, 0, 1, 1e9, 1e9, 1e9, 1e9};
+    double r1[54], r2[54];
+    FE_Membrane_Clear_Matrix(&t.d, r1);
+    FE_Membrane_Clear_Matrix(&t.d, r2);
+    EXPECT_EQ(FE_Membrane_Add_Rotation_Stiffness(&t.d, I, r1), 1);
+    EXPECT_EQ(FE_Membrane_Add_Rotation_Stiffness_Points(&t.d, I, 4, r2), 1);
+    for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(r2[i], r1[i]) << i;
+    const GDESC* g = FE_Membrane_GDESC(&t.d);
+    double packed[45];
+    Dense_Unpack_Node_Blocks(r1, g->dofs_per_node, g->block_offset, packed, 3);
+    const double turn[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    double e = 0;
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) e += turn[i] * packed[Packed_Index(i, j)] * turn[j];
+    EXPECT_NEAR(e, 0.0, 1e-12);
+    double largest = 0;
+    for (double v : r1) largest = std::max(largest, std::fabs(v));
+    EXPECT_GT(largest, 0.0);  // and yet the matrix is there
+    EXPECT_EQ(FE_Membrane_Add_Rotation_Stiffness_Points(&t.d, nullptr, 4, r2), 0);
 }
 
 }  // namespace
