@@ -137,4 +137,45 @@ TEST(SectionDrawingHeight, TruncatedTowardZero) {
     Set_Section_Drawing_Height(5);
 }
 
+TEST_F(PrintPrimitives, TurningSixPointsAndOnePoint) {
+    // x' = x0 + cos dx + sin dy, y' = y0 + cos dy - sin dx: a positive angle turns clockwise.
+    // The hexagon corners at 0, 60, ..., 300 degrees about (10, 5) turned by 60 degrees land on
+    // the corners at -60, 0, ..., 240 degrees.
+    const double a = std::numbers::pi / 3;
+    double x[6], y[6];
+    for (int k = 0; k < 6; ++k) {
+        x[k] = 10 + 4 * std::cos(k * a);
+        y[k] = 5 + 4 * std::sin(k * a);
+    }
+    Rotate_Print_Points_6(x, y, 10, 5, a);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(x[k], 10 + 4 * std::cos((k - 1) * a), 1e-12) << k;
+        EXPECT_NEAR(y[k], 5 + 4 * std::sin((k - 1) * a), 1e-12) << k;
+    }
+    // (3, 1) about (1, 1) by a quarter turn: (1, -1), with the exact quarter-angle pair
+    // (sin, cos) = (1, 6.123233995736766e-17).
+    struct Case {
+        double x, y, x0, y0, angle, X, Y;
+    };
+    const Case cases[] = {{3, 1, 1, 1, std::numbers::pi / 2, 1 + 2 * 6.123233995736766e-17, -1},
+                          {2, 0, 0, 0, std::numbers::pi / 6, std::sqrt(3.0), -1},  // 2 cos 30, -2 sin 30
+                          {7, 8, 7, 8, 1.3, 7, 8},                                 // the centre stays
+                          {4, -2, 0, 0, 0.0, 4, -2}};
+    for (const Case& c : cases) {
+        double px = c.x, py = c.y;
+        Rotate_Print_Point_2(&px, &py, c.x0, c.y0, c.angle);
+        EXPECT_NEAR(px, c.X, 1e-14) << c.angle;
+        EXPECT_NEAR(py, c.Y, 1e-14) << c.angle;
+    }
+}
+
+TEST_F(PrintPrimitives, SixteenGonOnlyWhenVisible) {
+    EXPECT_EQ(Block_Lines([] { Draw_Print_16gon_If_Visible(0, 0, 0.1, 2, 64, 1, 0); }), "");
+    EXPECT_EQ(Block_Lines([] { Draw_Print_16gon_If_Visible(0, 0, -3, 2, 64, 1, 0); }), "");
+    const std::string shown = Block_Lines([] { Draw_Print_16gon_If_Visible(3, 4, 5, 2, 64, 1, 0); });
+    EXPECT_NE(shown, "");
+    EXPECT_EQ(shown, Block_Lines([] { Draw_Print_16gon(2, 64, 1, 3, 4, 5, 0); }));
+    EXPECT_NE(shown.find(" 18 16 "), std::string::npos) << shown;  // the filled 16 corners
+}
+
 }  // namespace

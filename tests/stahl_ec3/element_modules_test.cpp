@@ -564,4 +564,106 @@ TEST(BoltTensionModule, RecordKeepsTheSwitchesOfTheReader) {
     EXPECT_TRUE(Contains(text, "Anzahl Schrauben n╬\\s╬r = 4\n"_cp));
 }
 
+// A copy carries every input but no result: it is calculated again to the same values.
+TEST(ModuleCopies, InputsCopiedResultsNot) {
+    // Bearing field of 2 x 3 M20 8.8 above: sum F_b,Rd = 1246349.75 N (EN 1993-1-8 Table 3.4, by hand above).
+    BOLT_BEARING_MODULE b = Bearing_Module();
+    b.n_s1 = 2;
+    b.n_s2 = 3;
+    b.e1 = 40;
+    b.p1 = 120;
+    b.e2 = 30;
+    b.p2 = 80;
+    ASSERT_EQ(Calc_Bolt_Bearing_Module(&b, nullptr, 0), 0);
+    BOLT_BEARING_MODULE bc;
+    Copy_Bolt_Bearing_Module(&b, &bc);
+    EXPECT_EQ(bc.sum_F_b_Rd, 0.0);
+    EXPECT_EQ(bc.n_s2, 3);
+    EXPECT_EQ(bc.p2, 80.0);
+    EXPECT_EQ(bc.fastener.bolt_class, b.fastener.bolt_class);
+    EXPECT_EQ(Calc_Bolt_Bearing_Module(&bc, nullptr, 0), 0);
+    EXPECT_NEAR(bc.sum_F_b_Rd, 1246349.752, 0.01);
+    Copy_Bolt_Bearing_Module(nullptr, &bc);  // nothing to copy: a fresh module
+    EXPECT_EQ(bc.n_s2, 2);
+    EXPECT_EQ(bc.p2, 0.0);
+    Copy_Bolt_Bearing_Module(&b, nullptr);
+
+    // Plate 280 x 8 S235, net 236: N_t,Rd = min(526.4 kN, 0.9 * 1888 * 360 / 1.25 = 489.37 kN),
+    // V_Rd = f_y t h / (sqrt 3 gamma_M0) = 303.92 kN (EN 1993-1-1 6.2.3, 6.2.6).
+    PLATE_MODULE p;
+    Set_Plate_Module_Defaults(&p);
+    p.standard = 0;
+    p.gamma_M0 = 1.0;
+    p.gamma_M2 = 1.25;
+    ASSERT_EQ(Calc_Plate_Module(&p, nullptr, 0), 0);
+    PLATE_MODULE pc;
+    Copy_Plate_Module(&p, &pc);
+    EXPECT_EQ(pc.N_t_Rd, 0.0);
+    EXPECT_EQ(pc.V_Rd, 0.0);
+    EXPECT_EQ(pc.material.fu, p.material.fu);
+    EXPECT_EQ(Calc_Plate_Module(&pc, nullptr, 0), 0);
+    EXPECT_NEAR(pc.N_t_Rd, 489369.6, 0.01);
+    EXPECT_NEAR(pc.V_Rd, 303917.182, 0.01);
+    Copy_Plate_Module(nullptr, &pc);
+    EXPECT_EQ(pc.t, 0.0);
+
+    BOLT_TENSION_MODULE t;
+    Set_Bolt_Tension_Module_Defaults(&t);
+    t.n_s = 4;
+    const int rc = Calc_Bolt_Tension_Module(&t, nullptr, 0);
+    BOLT_TENSION_MODULE tc;
+    Copy_Bolt_Tension_Module(&t, &tc);
+    EXPECT_EQ(tc.F_tp_Rd, 0.0);
+    EXPECT_EQ(tc.n_s, 4);
+    EXPECT_EQ(tc.punching_check, t.punching_check);
+    EXPECT_EQ(Calc_Bolt_Tension_Module(&tc, nullptr, 0), rc);
+    EXPECT_EQ(tc.F_tp_Rd, t.F_tp_Rd);
+    Copy_Bolt_Tension_Module(nullptr, &tc);
+    EXPECT_EQ(tc.n_s, 1);
+}
+
+// The input print names the plate dimensions each switched-on check uses.
+TEST(PlateModule, InputPrintPerCheck) {
+    PLATE_MODULE m;
+    Set_Plate_Module_Defaults(&m);  // t 8, b 280, b_net 236
+    m.b_eff = 200;
+    m.standard = 0;
+    m.gamma_M0 = 1.1;
+    m.gamma_M2 = 1.25;
+    struct Case {
+        int tension, compression, shear, section_class;
+        bool width, net, eff, height, class_line, two_factors;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, true, true, false, false, false, true},   // tension and shear
+        {0, 1, 0, 4, true, false, true, false, true, false},   // compression, class 4
+        {0, 1, 0, 2, true, false, false, false, true, false},  // compression, class 2
+        {0, 0, 1, 1, false, false, false, true, false, true},  // shear alone: heights
+    };
+    for (const Case& c : cases) {
+        m.tension_check = c.tension;
+        m.compression_check = c.compression;
+        m.shear_check = c.shear;
+        m.section_class = c.section_class;
+        const std::string t = Print_List_Of([&](FILE* oli) { Print_Plate_Module_Input(&m, oli, 1); });
+        EXPECT_TRUE(Contains(t, "Blechdicke t = 8.0 mm")) << t;
+        EXPECT_EQ(Contains(t, ",  Blechbreite b = 280.0 mm"), c.width) << t;
+        EXPECT_EQ(Contains(t, ",  Netto-Breite b╬\\net╬r = 236.0 mm"_cp), c.net) << t;
+        EXPECT_EQ(Contains(t, ",  wirksame Breite b╬\\eff╬r = 200.0 mm"_cp), c.eff) << t;
+        EXPECT_EQ(Contains(t, ",  Blechhöhe h = 280.0 mm,  Blechhöhe unter Lochabzug h╬\\net╬r = 236.0 mm"_cp),
+                  c.height)
+            << t;
+        EXPECT_EQ(Contains(t, "Querschnittsklasse"), c.class_line) << t;
+        if (c.section_class == 4 && c.class_line) {
+            EXPECT_TRUE(Contains(t, "örtliches Beulen vor Erreichen der Streckgrenze"_cp)) << t;
+        }
+        EXPECT_EQ(Contains(t, "Materialsicherheitsbeiwerte:  γ╬\\M0╬r = 1.10,  γ╬\\M2╬r = 1.25"_cp), c.two_factors)
+            << t;
+        EXPECT_EQ(Contains(t, "Materialsicherheitsbeiwert:  γ╬\\M0╬r = 1.10"_cp), !c.two_factors) << t;
+        EXPECT_TRUE(Contains(t, "  (benutzerdefiniert)\n")) << t;
+    }
+    Print_Plate_Module_Input(&m, nullptr, 1);
+    Print_Plate_Module_Input(nullptr, stdout, 1);
+}
+
 }  // namespace

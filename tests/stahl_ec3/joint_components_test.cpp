@@ -166,4 +166,40 @@ TEST(MinLength, StiffenerCarryingShear) {
     EXPECT_DOUBLE_EQ(out[2], 35.0);
 }
 
+// Print of 6.2.6.2(1) for the slender web above (λ_p = 0.779 > 0.72, ρ = 0.954) and a stocky one
+// (b_eff = d = 100, t = 12: λ_p = 0.932 √(2 350 000 / 30 240 000) = 0.260, ρ = 1).
+TEST(BasicComponents, RhoOfWebBucklingPrint) {
+    const WEB_BUCKLING slender = Calc_Rho_Web_Buckling(200, 200, 210000, 8, 235);
+    const WEB_BUCKLING stocky = Calc_Rho_Web_Buckling(100, 100, 210000, 12, 235);
+    struct Case {
+        const WEB_BUCKLING* w;
+        int level;
+        const char* lambda;
+        bool reduced, with_E;
+    };
+    const Case cases[] = {{&slender, 1, "0.779", true, false},
+                          {&slender, 2, "0.779", true, true},
+                          {&stocky, 1, "0.260", false, false},
+                          {&stocky, 2, "0.260", false, true}};
+    for (const Case& c : cases) {
+        const std::string text = Print_List_Of([&](FILE* oli) { Print_Rho_Web_Buckling(*c.w, oli, c.level); });
+        EXPECT_TRUE(Contains(text, "Plattenschlankheitsgrad λ╬\\p╬r = 0.932"_cp)) << text;
+        EXPECT_TRUE(Contains(text, std::string(std::string_view("╬/1/2╬r = "_cp)) + c.lambda)) << text;
+        EXPECT_EQ(Contains(text, "E = 210000 N/mm²"_cp), c.with_E) << text;
+        EXPECT_EQ(Contains(text, "ρ = (λ╬\\p╬r-0.2) / λ╬\\p╬r╬/2╬r = 0.954"_cp), c.reduced) << text;
+        EXPECT_EQ(Contains(text, "Abminderungsbeiwert für Stegbeulen ρ = 1\n"_cp), !c.reduced) << text;
+    }
+    // Level 0 or no file: nothing.
+    EXPECT_FALSE(Contains(Print_List_Of([&](FILE* oli) { Print_Rho_Web_Buckling(slender, oli, 0); }),
+                          "Plattenschlankheitsgrad"));
+    Print_Rho_Web_Buckling(slender, nullptr, 2);
+}
+
+TEST(BasicComponents, TStubResistanceNotDeterminedLine) {
+    const std::string text = Print_List_Of([](FILE* oli) { Write_TStub_Resistance_Not_Determined(oli); });
+    EXPECT_TRUE(Contains(text, "Tragfähigkeit des äquivalenten T-Stummels nicht ermittelbar !"_cp)) << text;
+    EXPECT_EQ(Count(text, "nicht ermittelbar"), 1);
+    Write_TStub_Resistance_Not_Determined(nullptr);  // no file: nothing, no crash
+}
+
 }  // namespace

@@ -704,4 +704,50 @@ TEST_F(TStub, InputPrintOfRows) {
     EXPECT_TRUE(Contains(text, "Nachweis des Stützenflanschs"_cp));
 }
 
+// Bolt distances of the T-stub (EN 1993-1-8 6.2.6.4, Fig. 6.8): m from the bolt axis to the
+// web weld toe, e_min to the flange edge. Column flange b_f = 200, t_w = 10, weld/radius share
+// w_s = 15, e = 35: m = 0.5 (200 - 10) - 15 - 35 = 45.0 mm. A plate 180 wide on the 200 flange
+// with e = 40: e_min = 40 - (200 - 180)/2 = 30.0 mm. On the extended end plate both are the
+// given m_1 = 30 and e_1 = 25.
+TEST(TStubDistances, PrintOfMAndEMin) {
+    const double m = Calc_TStub_m(TSTUB_COLUMN_FLANGE, 200, 10, 15, 35, 0, 0);
+    ASSERT_DOUBLE_EQ(m, 45.0);
+    const double e_min = Calc_TStub_e_min(TSTUB_COLUMN_FLANGE, 200, 180, 40, 0);
+    ASSERT_DOUBLE_EQ(e_min, 30.0);
+    auto print_m = [&](int position, double mv, double given, int level) {
+        return Print_List_Of([&](FILE* oli) { Print_TStub_m(position, mv, 35, 15, given, oli, level); });
+    };
+    const std::string m_label = "Abstand der Schraubenachse vom Stummelsteg m = ";
+    std::string t = print_m(TSTUB_COLUMN_FLANGE, m, 0, 1);
+    EXPECT_TRUE(Contains(t, m_label + "45.0 mm")) << t;
+    EXPECT_FALSE(Contains(t, "e = 35.0 mm"));
+    t = print_m(TSTUB_COLUMN_FLANGE, m, 0, 2);
+    EXPECT_TRUE(Contains(t, "-w╬\\s╬r-e = 45.0 mm,  e = 35.0 mm,  w╬\\s╬r = 15.0 mm"_cp)) << t;
+    EXPECT_FALSE(Contains(t, "Fehler"));
+    // A given m is the user's own: not printed again. Level 0: nothing.
+    EXPECT_FALSE(Contains(print_m(TSTUB_COLUMN_FLANGE, 50, 50, 2), "Stummelsteg"));
+    EXPECT_FALSE(Contains(print_m(TSTUB_COLUMN_FLANGE, m, 0, 0), "Stummelsteg"));
+    // No room for the bolt: m = 0 is reported as a fault in the detailed print.
+    t = print_m(TSTUB_COLUMN_FLANGE, 0, 0, 2);
+    EXPECT_TRUE(Contains(t, "Abstand m ≤ 0  →  Fehler"_cp)) << t;
+    t = print_m(TSTUB_END_PLATE_EXTENDED, 30, 0, 2);
+    EXPECT_TRUE(Contains(t, m_label + "m╬\\1╬r = 30.0 mm"_cp.c_str())) << t;
+    EXPECT_FALSE(Contains(print_m(TSTUB_END_PLATE_EXTENDED, 30, 0, 1), "Stummelsteg"));
+
+    auto print_e = [&](int position, double ev, int level) {
+        return Print_List_Of([&](FILE* oli) { Print_TStub_e_min(position, ev, oli, level); });
+    };
+    const std::string e_label = "Abstand der Schraubenachse vom Stummelflanschrand e╬\\min╬r = "_cp.c_str();
+    t = print_e(TSTUB_COLUMN_FLANGE, e_min, 1);
+    EXPECT_TRUE(Contains(t, e_label + "30.0 mm")) << t;
+    EXPECT_TRUE(Contains(print_e(TSTUB_COLUMN_FLANGE, 0, 2), "Abstand e╬\\min╬r = 0  →  Fehler"_cp));
+    EXPECT_FALSE(Contains(print_e(TSTUB_COLUMN_FLANGE, 0, 1), "Fehler"));
+    t = print_e(TSTUB_END_PLATE_EXTENDED, 25, 2);
+    EXPECT_TRUE(Contains(t, e_label + "e╬\\1╬r = 25.0 mm"_cp.c_str())) << t;
+    EXPECT_TRUE(Contains(print_e(TSTUB_END_PLATE_EXTENDED, 0, 2), "Abstand e╬\\min╬r ≤ 0  →  Fehler"_cp));
+    EXPECT_FALSE(Contains(print_e(TSTUB_END_PLATE_EXTENDED, 25, 1), "Stummelflanschrand"));
+    Print_TStub_e_min(TSTUB_COLUMN_FLANGE, 30, nullptr, 2);
+    Print_TStub_m(TSTUB_COLUMN_FLANGE, 45, 35, 15, 0, nullptr, 2);
+}
+
 }  // namespace

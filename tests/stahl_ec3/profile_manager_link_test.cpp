@@ -174,3 +174,36 @@ TEST_F(ProfileManagerLink, NetAreaOfAnglesConnectedByTheShortLeg) {
     EXPECT_NEAR(Calc_Profile_Net_Area(&p, 1, 2, 22, 10), 1900.0 - 440.0, 1e-9);
     EXPECT_EQ(Calc_Profile_Net_Area(nullptr, 0, 2, 22, 10), 0.0);
 }
+
+// Setting a profile record from the manager's table by name: the rolled IPE 300 of the table
+// (root radius 0 arrives as t_f = 10.7), the material of the record kept, the derived values
+// worked out: clear web depth d_w = h - 2 t_f - 2 r = 300 - 21.4 - 21.4 = 257.2 mm and flange
+// outstand c = (b - t_w)/2 - r = (150 - 7.1)/2 - 10.7 = 60.75 mm (EN 1993-1-1 Table 5.2).
+TEST_F(ProfileManagerLink, SetProfileRecordByName) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    // A user-given material (strengths for t <= 40 mm); the current strengths follow the
+    // thickness, so the record's own values are the ones to compare.
+    p.material.user_values = 1;
+    p.material.fy_40 = 355;
+    p.material.fu_40 = 490;
+    p.h = 999;
+    EXPECT_EQ(Set_Steel_Profile_from_Manager(&p, "IPE300"), 0);
+    EXPECT_EQ(p.mode, PROFILE_MODE_MANAGER);
+    EXPECT_EQ(p.type, PROFILE_I);
+    EXPECT_EQ(p.material.user_values, 1);
+    EXPECT_EQ(p.material.fy_40, 355.0);
+    EXPECT_EQ(p.material.fu_40, 490.0);
+    EXPECT_DOUBLE_EQ(p.h, 300.0);
+    // Area again from the dimensions with r = 10.7: 2 * 150 * 10.7 + (300 - 21.4) * 7.1
+    // + 4 (1 - pi/4) 10.7^2 = 3210 + 1978.06 + 98.28 = 5286.34 mm² (the table's 5381 has r = 15).
+    EXPECT_NEAR(p.A, 3210 + 278.6 * 7.1 + 4 * (1 - std::numbers::pi / 4) * 10.7 * 10.7, 1e-3);  // table in float
+    EXPECT_NEAR(p.d_w, 257.2, 1e-4);
+    EXPECT_NEAR(p.c_fo, 60.75, 1e-4);
+    // A name of no known shape class.
+    STEEL_PROFILE q;
+    Init_Steel_Profile(&q);
+    EXPECT_EQ(Set_Steel_Profile_from_Manager(&q, "XYZ"), 1);
+    EXPECT_EQ(Set_Steel_Profile_from_Manager(&q, nullptr), 1);
+    EXPECT_EQ(Set_Steel_Profile_from_Manager(nullptr, "IPE300"), 1);
+}

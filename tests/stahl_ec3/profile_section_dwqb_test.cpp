@@ -340,4 +340,39 @@ TEST_F(ProfileSection, PublicStiffenerAdvancesTheCounters) {
     EXPECT_EQ(line, 6);
 }
 
+TEST(StiffenerLegs, ThicknessAndFootWidthPerType) {
+    // Channel rib U 100x50x6/8.5 standing on its flanges: legs are the flanges (t_fo = 8.5),
+    // feet h - t_fo = 91.5 apart between the flange middle lines, h = 100 over the outer faces.
+    // Trapezoid rib h 100, b_fo 100, b_fu 140, t_w 5: tan a = (140 - 100)/2 / 100 = 0.2,
+    // cos a = 1/sqrt(1.04), leg t_w / cos a = 5 sqrt(1.04); feet at x = 10:
+    // 140 + 10 * 0.2 - 5 sqrt(1.04). Flat rib 100x10: leg t_w, feet 0 (t_w with the switch on).
+    STEEL_PROFILE u = Profile(PROFILE_U, 100, 6, 50, 8.5, 8.5);
+    STEEL_PROFILE t = Profile(PROFILE_TRAPEZ, 100, 5, 100, 5);
+    t.b_fu = 140;
+    STEEL_PROFILE f = Profile(PROFILE_FLACHSTAHL, 100, 10);
+    const double leg_t = 5 * std::sqrt(1.04);
+    struct Case {
+        const STEEL_PROFILE* p;
+        double leg, foot_off, foot_on;
+    };
+    const Case cases[] = {
+        {&u, 8.5, 91.5, 100},
+        {&t, leg_t, 142 - leg_t, 142 - leg_t},
+        {&f, 10, 0, 10},
+    };
+    const int before = Get_Stiffener_Outer_Width_Switch();
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Get_Stiffener_Leg_Thickness(c.p), c.leg, 1e-12) << c.p->type;
+        Set_Stiffener_Outer_Width_Switch(0);
+        EXPECT_EQ(Get_Stiffener_Outer_Width_Switch(), 0);
+        EXPECT_NEAR(Get_Stiffener_Foot_Width(c.p, 10), c.foot_off, 1e-12) << c.p->type;
+        Set_Stiffener_Outer_Width_Switch(1);
+        EXPECT_EQ(Get_Stiffener_Outer_Width_Switch(), 1);
+        EXPECT_NEAR(Get_Stiffener_Foot_Width(c.p, 10), c.foot_on, 1e-12) << c.p->type;
+    }
+    Set_Stiffener_Outer_Width_Switch(before);
+    EXPECT_EQ(Get_Stiffener_Leg_Thickness(nullptr), 0.0);
+    EXPECT_EQ(Get_Stiffener_Foot_Width(nullptr, 10), 0.0);
+}
+
 }  // namespace

@@ -271,4 +271,34 @@ TEST(SteelProfileValues, FilletSizesAndWebAngle) {
     EXPECT_EQ(Calc_Trapezoid_Area(10, 4, 4.0005), 40.0);
 }
 
+TEST(SteelProfileValues, FlangeOutstandCForClassification) {
+    // EN 1993-1-1 Table 5.2 (sheet 2), outstand flange c from the root radius:
+    // I: c = (b - t_w - 2 r)/2; U and L: c = b - t_w - r.
+    struct Case {
+        const char* name;
+        STEEL_PROFILE p;
+        double c;
+    };
+    const Case cases[] = {
+        {"IPE300", Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15), (150 - 7.1 - 30) / 2},  // 56.45
+        {"HEA280", Profile(PROFILE_I, 270, 8, 280, 13, 24), (280 - 8 - 48) / 2.0},      // 112
+        {"UPE200", Profile(PROFILE_U, 200, 6, 80, 11, 13), 80 - 6 - 13.0},              // 61
+        {"L100x10", Profile(PROFILE_L, 100, 10, 100, 10, 12, 6), 100 - 10 - 12.0},      // 78
+        {"Fl100x10", Profile(PROFILE_FLACHSTAHL, 100, 10), 0.0},                        // no flange
+    };
+    for (const Case& c : cases) {
+        STEEL_PROFILE before = c.p;
+        EXPECT_NEAR(Calc_Profile_Flange_Width_c(&c.p, 1), c.c, 1e-9) << c.name;
+        EXPECT_NEAR(Calc_Profile_Flange_Width_c(&c.p, 0), c.c, 1e-9) << c.name;
+        // The profile asked is left as it was.
+        EXPECT_EQ(c.p.c_fo, before.c_fo) << c.name;
+    }
+    // Unequal flanges of a rolled I: top 300 wide, bottom 200: (300 - 10 - 2*20)/2 = 125, (200 - 10 - 40)/2 = 75.
+    STEEL_PROFILE u = Profile(PROFILE_I, 400, 10, 300, 20, 20);
+    u.b_fu = 200;
+    EXPECT_NEAR(Calc_Profile_Flange_Width_c(&u, 1), 125.0, 1e-9);
+    EXPECT_NEAR(Calc_Profile_Flange_Width_c(&u, 0), 75.0, 1e-9);
+    EXPECT_EQ(Calc_Profile_Flange_Width_c(nullptr, 1), 0.0);
+}
+
 }  // namespace

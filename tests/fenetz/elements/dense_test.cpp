@@ -227,4 +227,36 @@ TEST(DenseVectors, MatrixVectorBatches) {
     EXPECT_EQ(y[3], 3);
 }
 
+TEST(DenseVectors, AddingBatchesOfMatrices) {
+    // Two 2 x 3 matrices 8 doubles apart (the last two of each are a gap); x_0 = (1,1,1), x_1 = (2,3,4).
+    const double P[16] = {1, 2, 3, 4, 5, 6, 77, 77, 0, 1, 0, 1, 0, 1, 77, 77};
+    const double x[6] = {1, 1, 1, 2, 3, 4};
+    // Row-major, leading dimension 3: P_0 = [1 2 3; 4 5 6], P_0 x_0 = (6, 15);
+    // P_1 = [0 1 0; 1 0 1], P_1 x_1 = (3, 6). Added to y = (10, 20 | 100, 200), y step 3.
+    double y[6] = {10, 20, -1, 100, 200, -1};
+    Dense_MatVec_Rows_Add_Batch(P, 8, x, 3, y, 3, 2, 3, 2);
+    const double rows[6] = {16, 35, -1, 103, 206, -1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(y[i], rows[i]) << i;
+    // Column-major, leading dimension 2: P_0 = [1 3 5; 2 4 6], P_0 x_0 = (9, 12);
+    // P_1 = [0 0 0; 1 1 1], P_1 x_1 = (0, 9).
+    double z[6] = {10, 20, -1, 100, 200, -1};
+    Dense_MatVec_Cols_Add_Batch(P, 8, x, 3, z, 3, 2, 3, 2);
+    const double cols[6] = {19, 32, -1, 100, 209, -1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(z[i], cols[i]) << i;
+    // One matrix for every pair, leading dimension 4: [1 2 3; 4 5 6] (gap 77 after each row);
+    // P x_0 = (6, 15), P x_1 = (2 + 6 + 12, 8 + 15 + 24) = (20, 47).
+    const double Q[8] = {1, 2, 3, 77, 4, 5, 6, 77};
+    double w[6] = {1, 1, -1, 1, 1, -1};
+    Dense_MatVec_Rows_Add_Strided(Q, 4, x, 3, w, 3, 2, 2, 3);
+    const double strided[6] = {7, 16, -1, 21, 48, -1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w[i], strided[i]) << i;
+    // No pairs: nothing changes.
+    Dense_MatVec_Rows_Add_Batch(P, 8, x, 3, y, 3, 2, 3, 0);
+    Dense_MatVec_Cols_Add_Batch(P, 8, x, 3, z, 3, 2, 3, 0);
+    Dense_MatVec_Rows_Add_Strided(Q, 4, x, 3, w, 3, 2, 0, 3);
+    EXPECT_EQ(y[4], 206);
+    EXPECT_EQ(z[4], 209);
+    EXPECT_EQ(w[4], 48);
+}
+
 }  // namespace

@@ -177,4 +177,22 @@ TEST(IntervalFrame, Basics) {
     EXPECT_EQ(z.inv_dx, 0.0);
 }
 
+TEST(LineFrame, LinePointAlongTheSegment) {
+    // P1 + t (P2 - P1) for (1, 2)-(5, -1): t = 0 start, 1 end, 0.5 middle, beyond the ends linear.
+    const double P1[2] = {1, 2}, P2[2] = {5, -1};
+    LINE_FRAME f;
+    Init_Line_Frame(&f, P1, P2);
+    const double cases[][3] = {{0, 1, 2}, {1, 5, -1}, {0.5, 3, 0.5}, {-0.25, 0, 2.75}, {2, 9, -4}};
+    for (const auto& c : cases) {
+        double out[2];
+        Line_Point(&f, &c[0], out);
+        EXPECT_DOUBLE_EQ(out[0], c[1]) << c[0];
+        EXPECT_DOUBLE_EQ(out[1], c[2]) << c[0];
+        // Back again: the parameter of the point is t.
+        double t = 0;
+        Line_Param(&f, out, &t);
+        EXPECT_NEAR(t, c[0], 1e-14);
+    }
+}
+
 }  // namespace

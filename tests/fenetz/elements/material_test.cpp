@@ -161,4 +161,120 @@ TEST(TriangleMaterial, SingularMaterialGivesZeros) {
     for (double v : m.kernel) EXPECT_EQ(v, 0.0);
 }
 
+TEST(Inverses, PlateSpringMatrixLikeTheMembraneOne) {
+    // Same 2 x 2 inverse and the same one-dimensional fall-backs as the membrane's.
+    struct Case {
+        double S[3];
+        double inv[3];
+    };
+    const Case cases[] = {
+        {{2, 1, 3}, {0.6, -0.2, 0.4}},  // det 2*3 - 1 = 5: (3, -1, 2) / 5
+        {{4, 0, 0}, {0.25, 0, 0}},      // only k11: 1/k11
+        {{0, 0, 5}, {0, 0, 0.2}},       // only k22: 1/k22
+        {{0, 0, 0}, {0, 0, 0}},         // no stiffness: no flexibility
+        {{1, 1, 1}, {1, 0, 0}},         // singular with k11: 1/k11
+    };
+    for (const Case& c : cases) {
+        double out[3] = {9, 9, 9};
+        Invert_Sym2_Packed_Plate(c.S, out);
+        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(out[i], c.inv[i]) << c.S[0] << " " << c.S[1] << " " << i;
+    }
+}
+
+TEST(BeamBlocks, ScalingByTheInverseLength) {
+    // Segment (1,1)-(4,5): L = 5, S / L = (10, 2, 2, 4) / 5 row-major.
+    const double P1[2] = {1, 1}, P2[2] = {4, 5};
+    LINE_FRAME f;
+    Init_Line_Frame(&f, P1, P2);
+    const double S[3] = {10, 2, 4};
+    const double expected[4] = {2, 0.4, 0.4, 0.8};
+    using Scale = void (*)(const LINE_FRAME*, const double*, double*, double*);
+    for (Scale scale :
+         {static_cast<Scale>(Scale_By_Inverse_Length), static_cast<Scale>(Scale_By_Inverse_Length_Plate)}) {
+        double a[4] = {}, b[4] = {};
+        scale(&f, S, a, b);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(a[i], expected[i]);
+            EXPECT_DOUBLE_EQ(b[i], expected[i]);
+        }
+        // Either output may be left out.
+        double c[4] = {};
+        scale(&f, S, nullptr, c);
+        EXPECT_DOUBLE_EQ(c[3], 0.8);
+        scale(&f, S, c, nullptr);
+        EXPECT_DOUBLE_EQ(c[0], 2.0);
+        // A segment of zero length has no stiffness per length.
+        LINE_FRAME z;
+        Init_Line_Frame(&z, P1, P1);
+        scale(&z, S, a, b);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(a[i], 0.0);
+            EXPECT_EQ(b[i], 0.0);
+        }
+    }
+    // value / L and (value / L) (L / L): 30 / 5 = 6 both.
+    double v = 0, w = 0;
+    Scale_Value_By_Inverse_Length(&f, 30.0, &v, &w);
+    EXPECT_DOUBLE_EQ(v, 6.0);
+    EXPECT_DOUBLE_EQ(w, 6.0);
+    Scale_Value_By_Inverse_Length(&f, 30.0, nullptr, &w);
+    Scale_Value_By_Inverse_Length(&f, 30.0, &v, nullptr);
+    LINE_FRAME z;
+    Init_Line_Frame(&z, P2, P2);
+    Scale_Value_By_Inverse_Length(&z, 30.0, &v, &w);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(w, 0.0);
+}
+
+TEST(Records, CopyTwoValuesTakesTheFifthAndSixth) {
+    const double record[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    double out[2] = {};
+    Copy_Two_Values(record, out);
+    EXPECT_EQ(out[0], 5.0);
+    EXPECT_EQ(out[1], 6.0);
+}
+
+TEST(PointMaterial, KernelsOfTheUnitSquareAtItsCentre) {
+    // Unit square, bilinear shape functions on [-1, 1]^2. At the centre N = 1/4 each,
+    // dN/dxi = (-1, 1, 1, -1)/4, dN/deta = (-1, -1, 1, 1)/4: J = diag(1/2, 1/2), det J = 1/4,
+    // xi_x = eta_y = 2. Unit gradient strains: e0 = (2, 0, 0), e1 = (0, 0, 2), e2 = (0, 0, 2),
+    // e3 = (0, 2, 0). K_kl = det J e_k . D e_l, so K00 = D11, K11 = D33, K03 = D12, K02 = D13.
+    const double P[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    QUAD4_FRAME q;
+    Init_Quad4_Frame(&q, P[0], P[1], P[2], P[3]);
+    const double N[8] = {0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25};  // two points, step 4
+    const double dN[16] = {-0.25, -0.25, 0.25, -0.25, 0.25, 0.25, -0.25, 0.25,
+                           -0.25, -0.25, 0.25, -0.25, 0.25, 0.25, -0.25, 0.25};  // step 8
+    // Second point: twice the material, to see D advance by its step (7 here).
+    const double D[13] = {5, 1, 4, 0.5, 0.3, 2, 99, 10, 2, 8, 1, 0.6, 4};
+    constexpr int kStress = 14, kKernel = 18;
+    double stresses[2 * kStress] = {}, kernels[2 * kKernel] = {};
+    Calc_Point_Stiffness_Kernels(&q, 2, N, 4, dN, 8, D, 7, stresses, kStress, kernels, kKernel);
+    for (int p = 0; p < 2; ++p) {
+        const double f = p + 1.0;
+        const double* K = kernels + p * kKernel;
+        const double* s = stresses + p * kStress;
+        EXPECT_DOUBLE_EQ(K[0], f * 5) << p;    // (ux,ux) K00 = D11
+        EXPECT_DOUBLE_EQ(K[3], f * 2) << p;    // (ux,ux) K11 = D33
+        EXPECT_DOUBLE_EQ(K[4], f * 0.5) << p;  // (ux,uy) K02 = D13
+        EXPECT_DOUBLE_EQ(K[5], f * 1) << p;    // (ux,uy) K03 = D12
+        EXPECT_DOUBLE_EQ(K[15], f * 4) << p;   // (uy,uy) K33 = D22
+        // sigma_0 = D e0 = 2 (D11, D12, D13).
+        EXPECT_DOUBLE_EQ(s[0], f * 10) << p;
+        EXPECT_DOUBLE_EQ(s[1], f * 2) << p;
+        EXPECT_DOUBLE_EQ(s[2], f * 1) << p;
+    }
+    // The gaps between the strided outputs are left alone.
+    for (int i = 12; i < kStress; ++i) EXPECT_EQ(stresses[i], 0.0);
+    for (int i = 16; i < kKernel; ++i) EXPECT_EQ(kernels[i], 0.0);
+    // Stresses may be left out; kernels stay the same.
+    double k2[2 * kKernel] = {};
+    Calc_Point_Stiffness_Kernels(&q, 2, N, 4, dN, 8, D, 7, nullptr, 0, k2, kKernel);
+    for (int i = 0; i < 2 * kKernel; ++i) EXPECT_EQ(k2[i], kernels[i]);
+    // And it agrees with the recorded per-point terms.
+    FE_POINT_MATERIAL_TERMS m;
+    ASSERT_EQ(Set_Point_Material_Terms(&m, &q, 2, N, 4, dN, 8, D, 7), 2);
+    for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(m.kernel[16 + i], kernels[kKernel + i]);
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "fenetz/elements/fe_dense.h"
+#include "fenetz/elements/fe_material.h"
 
 namespace {
 
@@ -144,6 +146,156 @@ TEST(TriangleKernels, LineShearChangesNothingOnATriangle) {
     EXPECT_NEAR(M[8], 1.0 / 12, 1e-16);      // block (0,0), theta-theta
     EXPECT_NEAR(M[9 + 8], 1.0 / 24, 1e-16);  // block (1,0)
     EXPECT_EQ(M[0], 0.0);
+}
+
+// Linear triangle (1,1), (4,3), (2,5) (area 5) with the drilling edge interpolation; the
+// displacement stiffness from the material kernel of D (fe_material.h), unpacked to 9 x 9.
+struct TriangleStiffness {
+    FE_ELEMENT_DATA d;
+    TRI3_FRAME f;
+    double K[9][9] = {};
+    TriangleStiffness(const double D[6]) {
+        Init_Membrane_Descriptors();
+        const double P1[2] = {1, 1}, P2[2] = {4, 3}, P3[2] = {2, 5};
+        Init_Tri3_Frame(&f, P1, P2, P3);
+        Init_Membrane_Tri3_Element(&d, &FE_FF_MEMBRANE_TRI3_LINEAR, &f);
+        double kernel[16];
+        Calc_Tri3_Stiffness_Kernel(&f, D, nullptr, kernel);
+        double blocks[54];
+        for (double& b : blocks) b = 123;  // the setter clears first
+        EXPECT_EQ(FE_Membrane_Displacement_Stiffness(&d, kernel, blocks), 1);
+        const GDESC* g = FE_Membrane_GDESC(&d);
+        double packed[45];
+        Dense_Unpack_Node_Blocks(blocks, g->dofs_per_node, g->block_offset, packed, 3);
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) K[i][j] = packed[Packed_Index(i, j)];
+        // Clearing and adding is the same as setting.
+        double added[54];
+        FE_Membrane_Clear_Matrix(&d, added);
+        FE_Membrane_Add_Displacement_Stiffness(&d, kernel, added);
+        for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(added[i], blocks[i]) << i;
+    }
+    double Energy(const double u[9]) const {
+        double e = 0;
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) e += u[i] * K[i][j] * u[j];
+        return e;
+    }
+};
+
+TEST(TriangleKernels, DisplacementStiffnessRigidModesAndConstantStrain) {
+    // Isotropic plane stress E = 1000, nu = 0.25, t = 1: D11 = D22 = E/(1 - nu^2), D12 = nu D11,
+    // D33 = E / (2 (1 + nu)) = 400.
+    const double E = 1000, nu = 0.25, d = E / (1 - nu * nu);
+    const double D[6] = {d, nu * d, d, 0, 0, E / (2 * (1 + nu))};
+    TriangleStiffness t(D);
+    EXPECT_EQ(FE_Membrane_GDESC(&t.d), t.d.desc->gdesc);
+    const double corners[3][2] = {{1, 1}, {4, 3}, {2, 5}};
+    // Linear field u = (a x + b y, c x + e y) with the corner turns (c - b)/2 of the field:
+    // the Hermite edges reproduce it, so the energy is A eps^T D eps with
+    // eps = (a, e, b + c); a rigid motion (translation, turn) costs nothing and meets no force.
+    struct Field {
+        double a, b, c, e, tx, ty;
+    };
+    const Field fields[] = {
+        {0, 0, 0, 0, 1, -2},                         // translation
+        {0, -1, 1, 0, 0, 0},                         // rigid turn by 1
+        {0.001, 0, 0, 0, 0, 0},                      // stretch in x
+        {0, 0.002, 0.002, 0, 0, 0},                  // pure shear gamma = 0.004
+        {0.001, 0.0005, -0.0003, -0.002, 0.1, 0.2},  // general
+    };
+    for (const Field& fl : fields) {
+        double u[9];
+        for (int k = 0; k < 3; ++k) {
+            const double x = corners[k][0], y = corners[k][1];
+            u[3 * k] = fl.tx + fl.a * x + fl.b * y;
+            u[3 * k + 1] = fl.ty + fl.c * x + fl.e * y;
+            u[3 * k + 2] = (fl.c - fl.b) / 2;
+        }
+        const double eps[3] = {fl.a, fl.e, fl.b + fl.c};
+        const double eDe = eps[0] * (D[0] * eps[0] + D[1] * eps[1]) + eps[1] * (D[1] * eps[0] + D[2] * eps[1]) +
+                           D[5] * eps[2] * eps[2];
+        EXPECT_NEAR(t.Energy(u), 5.0 * eDe, 1e-9 + 1e-9 * eDe) << fl.a << " " << fl.b << " " << fl.c;
+        if (eDe == 0) {
+            for (int i = 0; i < 9; ++i) {
+                double f = 0;
+                for (int j = 0; j < 9; ++j) f += t.K[i][j] * u[j];
+                EXPECT_NEAR(f, 0.0, 1e-9) << i;
+            }
+        }
+    }
+    // Symmetric.
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) EXPECT_NEAR(t.K[i][j], t.K[j][i], 1e-9);
+    double out[54];
+    EXPECT_EQ(FE_Membrane_Displacement_Stiffness(&t.d, nullptr, out), 0);
+}
+
+TEST(TriangleKernels, NodeValuesAreTheDisplacementAndRotationParts) {
+    Init_Membrane_Descriptors();
+    const double P1[2] = {0, 0}, P2[2] = {1, 0}, P3[2] = {0, 1};
+    TRI3_FRAME f;
+    Init_Tri3_Frame(&f, P1, P2, P3);
+    FE_ELEMENT_DATA d;
+    Init_Membrane_Tri3_Element(&d, &FE_FF_MEMBRANE_TRI3_LINEAR, &f);
+    // Bedding reactions -Q u and -k theta at the corners for a uniform motion.
+    const double Qu[4] = {2, 0, 0, 3}, k = 4;
+    const double u[9] = {0.5, -0.2, 0.1, 0.5, -0.2, 0.1, 0.5, -0.2, 0.1};
+    double out[9];
+    FE_Membrane_Node_Values(&d, Qu, &k, u, 3, out, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(out[3 * r], -1.0, 1e-14);
+        EXPECT_NEAR(out[3 * r + 1], 0.6, 1e-14);
+        EXPECT_NEAR(out[3 * r + 2], -0.4, 1e-14);
+    }
+    // Any motion: the same as the two parts one by one.
+    const double w[9] = {0.1, 0.2, 0.03, -0.1, 0.05, 0.01, 0.2, -0.3, -0.02};
+    double part[9];
+    FE_Membrane_Node_Values(&d, Qu, &k, w, 3, out, 3);
+    FE_Membrane_Displacement_Node_Values(&d, Qu, w, 3, part, 3);
+    FE_Membrane_Rotation_Node_Values(&d, &k, w, 3, part + 2, 3);
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(out[i], part[i]) << i;
+}
+
+TEST(TriangleKernels, PointSumsOfTheExactlyIntegratedTriangle) {
+    // The linear triangle integrates exactly, without a Gauss rule: the point variants take the
+    // first Q whatever the step, and add to what is there.
+    const double E = 1000, nu = 0.25, dd = E / (1 - nu * nu);
+    const double D[6] = {dd, nu * dd, dd, 0, 0, E / (2 * (1 + nu))};
+    TriangleStiffness t(D);
+    double kernel[32];
+    Calc_Tri3_Stiffness_Kernel(&t.f, D, nullptr, kernel);
+    for (int i = 0; i < 16; ++i) kernel[16 + i] = 1e9;  // a second "point" that must not count
+    double once[54], points[54];
+    FE_Membrane_Clear_Matrix(&t.d, once);
+    FE_Membrane_Add_Displacement_Stiffness(&t.d, kernel, once);
+    for (double& v : points) v = 0;
+    EXPECT_EQ(FE_Membrane_Add_Displacement_Stiffness_Points(&t.d, kernel, 16, points), 1);
+    for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(points[i], once[i]) << i;
+    FE_Membrane_Add_Displacement_Stiffness_Points(&t.d, kernel, 16, points);  // adds again
+    for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(points[i], 2 * once[i]) << i;
+    EXPECT_EQ(FE_Membrane_Add_Displacement_Stiffness_Points(&t.d, nullptr, 16, points), 0);
+    // Rotation field with Q = I: the same with and without points; a constant turn of the
+    // corners (no rotation gradient) costs nothing.
+    const double I[8] = {1, 0, 0, 1, 1e9, 1e9, 1e9, 1e9};
+    double r1[54], r2[54];
+    FE_Membrane_Clear_Matrix(&t.d, r1);
+    FE_Membrane_Clear_Matrix(&t.d, r2);
+    EXPECT_EQ(FE_Membrane_Add_Rotation_Stiffness(&t.d, I, r1), 1);
+    EXPECT_EQ(FE_Membrane_Add_Rotation_Stiffness_Points(&t.d, I, 4, r2), 1);
+    for (int i = 0; i < 54; ++i) EXPECT_DOUBLE_EQ(r2[i], r1[i]) << i;
+    const GDESC* g = FE_Membrane_GDESC(&t.d);
+    double packed[45];
+    Dense_Unpack_Node_Blocks(r1, g->dofs_per_node, g->block_offset, packed, 3);
+    const double turn[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    double e = 0;
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) e += turn[i] * packed[Packed_Index(i, j)] * turn[j];
+    EXPECT_NEAR(e, 0.0, 1e-12);
+    double largest = 0;
+    for (double v : r1) largest = std::max(largest, std::fabs(v));
+    EXPECT_GT(largest, 0.0);  // and yet the matrix is there
+    EXPECT_EQ(FE_Membrane_Add_Rotation_Stiffness_Points(&t.d, nullptr, 4, r2), 0);
 }
 
 }  // namespace

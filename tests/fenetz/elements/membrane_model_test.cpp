@@ -586,4 +586,184 @@ TEST(Quadrilateral, RigidMotionsAndConstantStrain) {
     // u_x = x: eps_xx = 1, u^T K u = D11 * area.
     EXPECT_NEAR(energy(ex), m.D[0] * 2.0, 1e-9 * m.D[0]);
 }
+TEST(LineLoad, TwoComponentEdgeLoad) {
+    // Along y, L = 4, uniform q = (2, 1) per length: forces q L / 2 = (4, 2) at each end; only
+    // the normal part q_n = cx q_y - cy q_x = -2 makes the end moments -+ 4 (as above), the
+    // tangential q_y adds none.
+    LINE_ELEMENT line;
+    const double xy[4] = {0, 0, 0, 4};
+    Set_Membrane_Line2_Geometry(&line, xy, 2);
+    const double qxy[4] = {2, 1, 2, 1};
+    double F[6];
+    EXPECT_EQ(Calc_Membrane_LineLoad_Vector_XY(&line, qxy, 2, F), 0);
+    const double hand[6] = {4, 2, -4, 4, 2, 4};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(F[i], hand[i], 1e-13) << i;
+    // The same as the three-component load with m = 0, ends any stride apart.
+    const double q[8] = {2, 1, 0, 99, 2, 1, 0, 99};
+    double G[6];
+    Calc_Membrane_LineLoad_Vector(&line, q, 4, G);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(F[i], G[i]) << i;
+    const double spaced[6] = {2, 1, 77, 2, 1, 77};
+    Calc_Membrane_LineLoad_Vector_XY(&line, spaced, 3, G);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(F[i], G[i]) << i;
+    EXPECT_EQ(Calc_Membrane_LineLoad_Vector_XY(&line, nullptr, 2, G), 0);
+}
+
+TEST(Triangle, AreaMomentAlone) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1, 0.3, 1);
+    const double xy[6] = {0, 0, 4, 0, 1, 3};  // area 6
+    Triangle t = Build(xy, m);
+    struct Case {
+        double m[3];    // at the corners
+        double rot[3];  // hand: uniform m A / 3; linear (1 at corner 1) A/6, A/12, A/12
+    };
+    const Case cases[] = {{{3, 3, 3}, {6, 6, 6}}, {{1, 0, 0}, {1, 0.5, 0.5}}, {{0, 0, 2}, {1, 1, 2}}};
+    for (const Case& c : cases) {
+        const double corner[6] = {c.m[0], 9, c.m[1], 9, c.m[2], 9};  // stride 2, gaps ignored
+        double F[9] = {};
+        EXPECT_EQ(Calc_Membrane_Tri3_AreaMoment_Vector(&t.element, corner, 2, F), 1);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(F[3 * k + 2], c.rot[k], 1e-13) << c.m[0] << c.m[1] << c.m[2] << " corner " << k;
+            EXPECT_EQ(F[3 * k], 0.0);
+            EXPECT_EQ(F[3 * k + 1], 0.0);
+        }
+    }
+    double F[9];
+    EXPECT_EQ(Calc_Membrane_Tri3_AreaMoment_Vector(&t.element, nullptr, 1, F), 0);
+}
+
+TEST(LineSpring, TranslationalAndRotationalHalves) {
+    // Each half writes only its own freedoms; together they are the whole reaction.
+    // Elastic spring along (0.6, 0.8), L = 5, k along 100, across 40, k_rot 30: equal end
+    // shifts give -k u at both ends, equal end turns -k_rot theta (the elastic edge field also
+    // bends with the turns, so shifts and turns are checked one at a time). The rigid spring
+    // uses the (7 u1 + 5 u2)/12, (5 u1 + 7 u2)/12 shares, the same for equal ends.
+    const double xy[4] = {0, 0, 3, 4};
+    const double shift[6] = {0.01, -0.02, 0, 0.01, -0.02, 0};
+    const double turn[6] = {0, 0, 0.005, 0, 0, 0.005};
+    const double both[6] = {0.01, -0.02, 0.005, 0.02, 0.01, -0.003};
+    for (double along : {100.0, 2.0e8}) {
+        SpringLine s = Make_Spring(xy, along, 40, 30);
+        double tr[6], rot[6], all[6];
+        for (int i = 0; i < 6; ++i) tr[i] = rot[i] = 77;
+        EXPECT_EQ(Calc_Membrane_Line_Spring_Trans_Forces(&s.line, &s.spring, shift, 3, tr, 3), 1);
+        EXPECT_EQ(Calc_Membrane_Line_Spring_Rot_Forces(&s.line, &s.spring, turn, 3, rot, 3), 1);
+        const double fx = -(s.spring.k[0] * 0.01 + s.spring.k[1] * -0.02);
+        const double fy = -(s.spring.k[2] * 0.01 + s.spring.k[3] * -0.02);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_NEAR(tr[3 * r], fx, 1e-9 * along);
+            EXPECT_NEAR(tr[3 * r + 1], fy, 1e-9 * along);
+            EXPECT_EQ(tr[3 * r + 2], 77);  // left alone
+            EXPECT_NEAR(rot[3 * r + 2], -30 * 0.005, 1e-12);
+            EXPECT_EQ(rot[3 * r], 77);
+            EXPECT_EQ(rot[3 * r + 1], 77);
+        }
+        Calc_Membrane_Line_Spring_Trans_Forces(&s.line, &s.spring, both, 3, tr, 3);
+        Calc_Membrane_Line_Spring_Rot_Forces(&s.line, &s.spring, both, 3, rot, 3);
+        Calc_Membrane_Line_Spring_Forces(&s.line, &s.spring, both, 3, all, 3);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(all[3 * r], tr[3 * r]);
+            EXPECT_EQ(all[3 * r + 1], tr[3 * r + 1]);
+            EXPECT_EQ(all[3 * r + 2], rot[3 * r + 2]);
+        }
+    }
+    const double u[6] = {0.01, -0.02, 0.005, 0.01, -0.02, 0.005};
+    // Rigid rotation spring, node 1 turned alone: -k (7/12) and -k (5/12).
+    SpringLine r = Make_Spring(xy, 0, 0, 2.0e7);
+    const double t1[6] = {0, 0, 1, 0, 0, 0};
+    double out[6] = {};
+    Calc_Membrane_Line_Spring_Rot_Forces(&r.line, &r.spring, t1, 3, out, 3);
+    EXPECT_NEAR(out[2], -7 * 2.0e7 / 12, 1e-4);
+    EXPECT_NEAR(out[5], -5 * 2.0e7 / 12, 1e-4);
+    // No translational stiffness: zero translational reactions.
+    Calc_Membrane_Line_Spring_Trans_Forces(&r.line, &r.spring, u, 3, out, 3);
+    EXPECT_EQ(out[0], 0.0);
+    EXPECT_EQ(out[4], 0.0);
+}
+
+TEST(Interface, TranslationalAndRotationalHalves) {
+    // Along x, L = 3, k along 100, across 40, k_rot 7: twins shifted by (0.01, 0.02) against
+    // the line nodes give -(100 * 0.01, 40 * 0.02) at both ends, twins turned by 0.01 give
+    // -7 * 0.01 (the relative motion, twins minus line nodes, so a rigid motion of all four is
+    // free). Shifts and turns one at a time, as the elastic edge field bends with the turns.
+    const double xy[4] = {0, 0, 3, 0};
+    SpringLine s = Make_Spring(xy, 100, 40, 7);
+    const double base[3] = {0.3, -0.1, 0.002};
+    auto motion = [&](const double rel[3], double u[12]) {
+        for (int n = 0; n < 4; ++n)
+            for (int c = 0; c < 3; ++c) u[3 * n + c] = base[c] + (n >= 2 ? rel[c] : 0.0);
+    };
+    const double shift_rel[3] = {0.01, 0.02, 0}, turn_rel[3] = {0, 0, 0.01};
+    double shift[12], turn[12];
+    motion(shift_rel, shift);
+    motion(turn_rel, turn);
+    double tr[6], rot[6];
+    for (int i = 0; i < 6; ++i) tr[i] = rot[i] = 77;
+    EXPECT_EQ(Calc_Membrane_Interface_Trans_Forces(&s.line, &s.spring, shift, 3, tr, 3), 1);
+    EXPECT_EQ(Calc_Membrane_Interface_Rot_Forces(&s.line, &s.spring, turn, 3, rot, 3), 1);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_NEAR(tr[3 * r], -1.0, 1e-12);
+        EXPECT_NEAR(tr[3 * r + 1], -0.8, 1e-12);
+        EXPECT_EQ(tr[3 * r + 2], 77);
+        EXPECT_NEAR(rot[3 * r + 2], -0.07, 1e-12);
+        EXPECT_EQ(rot[3 * r], 77);
+    }
+    // Both halves together are the whole reaction.
+    double u[12], all[6];
+    const double rel[3] = {0.01, 0.02, 0.01};
+    motion(rel, u);
+    Calc_Membrane_Interface_Trans_Forces(&s.line, &s.spring, u, 3, tr, 3);
+    Calc_Membrane_Interface_Rot_Forces(&s.line, &s.spring, u, 3, rot, 3);
+    Calc_Membrane_Interface_Forces(&s.line, &s.spring, u, 3, all, 3);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(all[3 * r], tr[3 * r]);
+        EXPECT_EQ(all[3 * r + 1], tr[3 * r + 1]);
+        EXPECT_EQ(all[3 * r + 2], rot[3 * r + 2]);
+    }
+    // All four moving together: nothing.
+    double same[12];
+    for (int n = 0; n < 4; ++n)
+        for (int c = 0; c < 3; ++c) same[3 * n + c] = base[c];
+    Calc_Membrane_Interface_Trans_Forces(&s.line, &s.spring, same, 3, tr, 3);
+    Calc_Membrane_Interface_Rot_Forces(&s.line, &s.spring, same, 3, rot, 3);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_NEAR(tr[3 * r], 0.0, 1e-14);
+        EXPECT_NEAR(tr[3 * r + 1], 0.0, 1e-14);
+        EXPECT_NEAR(rot[3 * r + 2], 0.0, 1e-14);
+    }
+    EXPECT_EQ(Calc_Membrane_Interface_Rot_Forces(&s.line, nullptr, same, 3, rot, 3), 0);
+}
+
+TEST(Bedding, TranslationalAndRotationalHalves) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1, 0.3, 1);
+    const double xy[6] = {0, 0, 4, 0, 1, 3};
+    Triangle t = Build(xy, m);
+    SPRING_DATA sd;
+    const double k[3] = {2, 3, 0};  // k11, k22, k12
+    const double kr = 4;
+    const int flags = Init_Membrane_Area_Spring(&sd, k, &kr, 0.0);
+    LINE_SPRING ls;
+    Set_Membrane_Area_Spring(&ls, &sd, flags);
+    // Uniform (0.5, -0.2) and theta 0.1 at every corner: -(2 * 0.5, 3 * -0.2) = (-1, 0.6), -0.4.
+    const double u[9] = {0.5, -0.2, 0.1, 0.5, -0.2, 0.1, 0.5, -0.2, 0.1};
+    double tr[9], rot[9], all[9];
+    for (int i = 0; i < 9; ++i) tr[i] = rot[i] = 77;
+    EXPECT_EQ(Calc_Membrane_Tri3_Bedding_Trans_Forces(&t.element, &ls, u, 3, tr, 3), 1);
+    EXPECT_EQ(Calc_Membrane_Tri3_Bedding_Rot_Forces(&t.element, &ls, u, 3, rot, 3), 1);
+    Calc_Membrane_Tri3_Bedding_Forces(&t.element, &ls, u, 3, all, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(tr[3 * r], -1.0, 1e-14);
+        EXPECT_NEAR(tr[3 * r + 1], 0.6, 1e-14);
+        EXPECT_EQ(tr[3 * r + 2], 77);
+        EXPECT_NEAR(rot[3 * r + 2], -0.4, 1e-14);
+        EXPECT_EQ(rot[3 * r], 77);
+        EXPECT_EQ(rot[3 * r + 1], 77);
+        EXPECT_EQ(all[3 * r], tr[3 * r]);
+        EXPECT_EQ(all[3 * r + 2], rot[3 * r + 2]);
+    }
+    EXPECT_EQ(Calc_Membrane_Tri3_Bedding_Trans_Forces(nullptr, &ls, u, 3, tr, 3), 0);
+}
+
 }  // namespace

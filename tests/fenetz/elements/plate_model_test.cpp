@@ -454,4 +454,119 @@ TEST(PlateModel, MissingPointersAreRefused) {
     EXPECT_EQ(Calc_Plate_LineLoad_Vector(&l, nullptr, 3, K), 0);
 }
 
+TEST(PlateModel, LineSpringPressureAndMomentsApart) {
+    // Same line as above (L = 2 along (1, 1)/sqrt 2). The pressure writes column 0 of each end,
+    // the moments columns 1-2; together they are the whole reaction.
+    LINE_ELEMENT line;
+    const double ends[4] = {1, 1, 1 + std::sqrt(2.0), 1 + std::sqrt(2.0)};
+    Set_Plate_Line2_Geometry(&line, ends, 2);
+    SPRING_DATA s;
+    PLATE_LINE_SPRING ls;
+    const double k3 = 3, pair[2] = {0, 4};
+    Orient_Plate_Line_Spring(&line, &ls, &s, Init_Plate_Line_Spring(&s, &k3, pair, 0.0));
+    // Uniform lift w = 1 plus a unit slope across the line: -k_w w = -3 at each end and
+    // -(k2 beta) = (4c, -4c) as the moment pair.
+    const double c = std::sqrt(0.5);
+    const double u[6] = {1, -c, c, 1, -c, c};
+    double pr[6], mo[6], all[6];
+    for (int i = 0; i < 6; ++i) pr[i] = mo[i] = 77;
+    EXPECT_EQ(Calc_Plate_Line_Spring_Pressure(&line, &ls, u, 3, pr, 3), 1);
+    EXPECT_EQ(Calc_Plate_Line_Spring_Moments(&line, &ls, u, 3, mo, 3), 1);
+    Calc_Plate_Line_Spring_Forces(&line, &ls, u, 3, all, 3);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_NEAR(pr[3 * r], -3.0, 1e-12) << r;
+        EXPECT_EQ(pr[3 * r + 1], 77);
+        EXPECT_EQ(pr[3 * r + 2], 77);
+        EXPECT_NEAR(mo[3 * r + 1], 4 * c, 1e-12) << r;
+        EXPECT_NEAR(mo[3 * r + 2], -4 * c, 1e-12) << r;
+        EXPECT_EQ(mo[3 * r], 77);
+        EXPECT_EQ(all[3 * r], pr[3 * r]);
+        EXPECT_EQ(all[3 * r + 1], mo[3 * r + 1]);
+        EXPECT_EQ(all[3 * r + 2], mo[3 * r + 2]);
+    }
+    EXPECT_EQ(Calc_Plate_Line_Spring_Pressure(&line, &ls, nullptr, 3, pr, 3), 0);
+    EXPECT_EQ(Calc_Plate_Line_Spring_Moments(&line, nullptr, u, 3, mo, 3), 0);
+}
+
+TEST(PlateModel, QuadrilateralGaussPointFrames) {
+    // Rectangle 4 x 2: the 2 x 2 Gauss points lie at (2 +- 2/sqrt 3, 1 +- 1/sqrt 3); the
+    // Jacobian is the same at every point of a parallelogram.
+    QUAD4_ELEMENT q;
+    const double xy[8] = {0, 0, 4, 0, 4, 2, 0, 2};
+    ASSERT_EQ(Set_Plate_Quad4_Geometry(&q, xy, 2), 1);
+    QUAD4_POINT_DATA pts;
+    ASSERT_EQ(Set_Plate_Quad4_Points(&q, &pts), 1);
+    ASSERT_EQ(pts.points, 4);
+    const double gx = 2 / std::sqrt(3.0), gy = 1 / std::sqrt(3.0);
+    int seen[2][2] = {};
+    for (int p = 0; p < 4; ++p) {
+        const TRI3_FRAME& f = pts.frames[p];
+        const double dx = f.x1 - 2, dy = f.y1 - 1;
+        EXPECT_NEAR(std::fabs(dx), gx, 1e-12) << p;
+        EXPECT_NEAR(std::fabs(dy), gy, 1e-12) << p;
+        ++seen[dx > 0][dy > 0];
+        EXPECT_GT(f.det, 0.0);
+        EXPECT_NEAR(f.det, pts.frames[0].det, 1e-12);
+        EXPECT_NEAR(f.J12, 0.0, 1e-12);
+        EXPECT_NEAR(f.J21, 0.0, 1e-12);
+        EXPECT_NEAR(f.J11 / f.J22, 2.0, 1e-12);  // 4 wide, 2 high
+    }
+    for (auto& row : seen)
+        for (int n : row) EXPECT_EQ(n, 1);
+    EXPECT_EQ(Set_Plate_Quad4_Points(&q, nullptr), 0);
+}
+
+TEST(PlateKernels, MassMatrixOfTheUnitTriangle) {
+    // Unit triangle (0,0), (1,0), (0,1), area 1/2. The deflection form with Q_w = 1 is the
+    // integral of w^2: a lift w = 1 gives 1/2, a tilt w = x gives the integral of x^2 = 1/12.
+    // The rotation form with Q = I is the integral of the squared slope: 1/2 for the tilt.
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    const GDESC* g = FE_Plate_GDESC(&e.data);
+    ASSERT_EQ(g, e.data.desc->gdesc);
+    auto energy = [&](const double* Q_w, const double* Q_beta, const double u[9]) {
+        double blocks[54];
+        for (double& b : blocks) b = 5;  // cleared first
+        FE_Plate_Mass_Matrix(&e.data, Q_w, Q_beta, blocks);
+        double packed[45];
+        Dense_Unpack_Node_Blocks(blocks, g->dofs_per_node, g->block_offset, packed, 3);
+        return Energy(packed, u, 9);
+    };
+    const double one = 1.0, I[4] = {1, 0, 0, 1};
+    const double lift[9] = {1, 0, 0, 1, 0, 0, 1, 0, 0};
+    const double tilt[9] = {0, 1, 0, 1, 1, 0, 0, 1, 0};  // w = x: (w, dw/dx, dw/dy) at the corners
+    EXPECT_NEAR(energy(&one, nullptr, lift), 0.5, 1e-12);
+    EXPECT_NEAR(energy(&one, nullptr, tilt), 1.0 / 12, 1e-12);
+    EXPECT_NEAR(energy(nullptr, I, tilt), 0.5, 1e-12);
+    EXPECT_NEAR(energy(nullptr, I, lift), 0.0, 1e-12);
+    EXPECT_NEAR(energy(&one, I, tilt), 1.0 / 12 + 0.5, 1e-12);
+    EXPECT_EQ(energy(nullptr, nullptr, tilt), 0.0);
+}
+
+TEST(PlateKernels, NodeValuesAreTheDeflectionAndRotationParts) {
+    // Bedding of an area: -k w in column 0, -(Q beta) in columns 1-2 at every corner.
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    const double k = 2, Q[4] = {3, 0, 0, 5};
+    const double u[9] = {0.5, 0.1, -0.2, 0.5, 0.1, -0.2, 0.5, 0.1, -0.2};
+    double out[9];
+    FE_Plate_Node_Values(&e.data, &k, Q, u, 3, out, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(out[3 * r], -1.0, 1e-12) << r;
+        EXPECT_NEAR(out[3 * r + 1], -0.3, 1e-12) << r;
+        EXPECT_NEAR(out[3 * r + 2], 1.0, 1e-12) << r;
+    }
+    const double w[9] = {0.1, 0.02, 0.03, -0.1, 0.01, 0.0, 0.2, -0.03, 0.02};
+    double part[9];
+    FE_Plate_Node_Values(&e.data, &k, Q, w, 3, out, 3);
+    FE_Plate_Deflection_Node_Values(&e.data, &k, w, 3, part, 3);
+    FE_Plate_Rotation_Node_Values(&e.data, Q, w, 3, part + 1, 3);
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(out[i], part[i]) << i;
+    // Neither given: zeros.
+    FE_Plate_Node_Values(&e.data, nullptr, nullptr, w, 3, out, 3);
+    for (double v : out) EXPECT_EQ(v, 0.0);
+}
+
 }  // namespace
