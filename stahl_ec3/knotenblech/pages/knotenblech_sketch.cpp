@@ -415,19 +415,22 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
 
     // Load points.
     const bool local_axes = s->sketch_page == 4 || (s->sketch_page == 2 && s->show_local_axes);
+    // A group's load point "M1", "L2", ... and, where asked, the group's local axes at it.
+    auto group_load_point = [&](double x, double y, double angle, int colour, char letter, int index) {
+        const SKETCH_POINT p = P(x, y);
+        char name[16];
+        std::snprintf(name, sizeof name, "%c%d", letter, index + 1);
+        Load_Point(p.x, p.y, colour, name, angle);
+        if (!local_axes) return;
+        const double phi = angle * std::numbers::pi / 180.0;
+        pxFgc(colour);
+        local_arrow(p, "y", std::numbers::pi / 2 - phi);
+        local_arrow(p, "x", std::numbers::pi - phi);
+    };
     for (int i = 0; i < Shown(m->bolt_group_count); ++i) {
         const BOLT_GROUP& g = m->bolt_groups[i];
         if (g.state <= 0) continue;
-        const SKETCH_POINT p = P(g.load_x, g.load_y);
-        char name[16];
-        std::snprintf(name, sizeof name, "M%d", i + 1);
-        Load_Point(p.x, p.y, green, name, g.angle);
-        if (local_axes) {
-            const double phi = g.angle * std::numbers::pi / 180.0;
-            pxFgc(green);
-            local_arrow(p, "y", std::numbers::pi / 2 - phi);
-            local_arrow(p, "x", std::numbers::pi - phi);
-        }
+        group_load_point(g.load_x, g.load_y, g.angle, green, 'M', i);
         // The frame of the bolt field, dashed green.
         const std::vector<int> frame = Bolt_Field_Frame(g);
         pxFgc(green);
@@ -442,16 +445,7 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
     for (int i = 0; i < Shown(m->weld_group_count); ++i) {
         const WELD_GROUP& g = m->weld_groups[i];
         if (g.state <= 0) continue;
-        const SKETCH_POINT p = P(g.load_x, g.load_y);
-        char name[16];
-        std::snprintf(name, sizeof name, "L%d", i + 1);
-        Load_Point(p.x, p.y, blue, name, g.angle);
-        if (local_axes) {
-            const double phi = g.angle * std::numbers::pi / 180.0;
-            pxFgc(blue);
-            local_arrow(p, "y", std::numbers::pi / 2 - phi);
-            local_arrow(p, "x", std::numbers::pi - phi);
-        }
+        group_load_point(g.load_x, g.load_y, g.angle, blue, 'L', i);
     }
 
     pxFgc(background);
