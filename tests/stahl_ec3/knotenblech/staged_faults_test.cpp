@@ -325,6 +325,33 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
     EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
 }
 
+// The solver runs out of memory (here the real one, started with an address space of 16 MiB, in
+// which its first block of equation rows, 32 MiB, cannot be had). That is a failure of the
+// machine, not of the model: the message says the solver ran out of memory, the earlier print
+// list, plot file and input stay byte for byte, and the run ends with the status of a machine
+// failure.
+TEST_F(StagedFaults, SolverOutOfMemoryNamesTheCauseAndKeepsTheEarlierPrintList) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so no limit of it can be tested";
+#endif
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    const fs::path solver = exec / "7K-KBX42" / "FEM" / "FEM";
+    fs::remove(solver);
+    Write_File(solver, "#!/bin/sh\nulimit -v 16384\nexec '" + (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string() +
+                           "' \"$1\"\n");
+    fs::permissions(solver, fs::perms::owner_all);
+    EXPECT_EQ(Run({"-refresh"}), BATCH_MACHINE_FAILURE_STATUS);
+    const std::string errors = Errors("run");
+    EXPECT_NE(errors.find("FEM: zu wenig Speicher für "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("FEM ist mangels Speicher abgebrochen"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("die FE-Berechnung ist am Rechner gescheitert, nicht am Modell"), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("keine Ergebnisdatei"), std::string::npos) << errors;
+    EXPECT_EQ(Folder_Contents(position), before);
+    EXPECT_FALSE(Scratch_Files_Left());
+}
+
 // SIGTERM, SIGINT or SIGHUP (a closed terminal) in the middle of a run (the print list half
 // written, the FE program running): the program and its FE child end, no scratch file stays,
 // the earlier files stand.
