@@ -340,6 +340,43 @@ TEST_F(UserSections, ExchangeWithoutProgramOrAnswer) {
     EXPECT_EQ(b->text, nullptr);
 }
 
+// Editing the user section of a description in the sibling program works on a copy of its
+// block: without the program, or with an answer equal to the block, the description keeps its
+// block and the copy is gone; a changed answer becomes the description's block and the old one,
+// held by nothing now, is purged. A description of another shape is not edited.
+TEST_F(UserSections, EditingAUserSectionKeepsOrReplacesItsBlock) {
+    Install_XAMO_Profile_Hooks();
+    const std::string text = Line_Model_Text("Winkel", false);
+    XAMO_SECTION_BLOCK* b = Block_with(text, 1, "Winkel");
+    PROFILE_DESCRIPTION d;
+    Init_Profile_Description(&d);
+    ASSERT_NE(Set_Profile_Description_User(&d, 5, 110, b), 0);
+    EXPECT_EQ(Edit_Profile_Description_User(&d), 1);  // no program: unchanged
+    EXPECT_EQ(d.user_block, b);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);
+    Install(false);
+    KTW_Clear_Recorded_Messages();
+    EXPECT_EQ(Edit_Profile_Description_User(&d), 1);  // no answer for a line model: the same block
+    EXPECT_EQ(d.user_block, b);
+    EXPECT_EQ(b->references, 1);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);
+    const std::string changed = Line_Model_Text("Winkel neu", false);
+    std::FILE* f = std::fopen((root / "POS1XPRT.TMP.answer").c_str(), "wb");
+    std::fwrite(changed.data(), 1, changed.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(Edit_Profile_Description_User(&d), 1);
+    ASSERT_NE(d.user_block, nullptr);
+    EXPECT_EQ(std::string(d.user_block->text), changed);
+    EXPECT_EQ(d.user_block->references, 1);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);  // the old block went with its last reference
+    PROFILE_DESCRIPTION other;
+    Init_Profile_Description(&other);
+    EXPECT_EQ(Edit_Profile_Description_User(&other), 0);
+    EXPECT_EQ(Edit_Profile_Description_User(nullptr), 0);
+    Init_Profile_Description(&d);
+    Set_Profile_User_Block_Hooks(nullptr);
+}
+
 // Modeller test: 0 before it is enabled, whatever is installed.
 TEST_F(UserSections, ModellerSwitch) {
     Install(true);
