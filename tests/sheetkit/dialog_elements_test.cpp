@@ -624,6 +624,64 @@ TEST_F(Elements, FactorTableWidthAndPositions) {
     EXPECT_EQ(table.count, 0);
 }
 
+// The heads of a factor table of two columns (x positions 8 and 76, 63 wide, gaps 5; only the
+// first has a unit line): from the table, the rule at y - 9 runs over the table's width 144 and
+// the unit stands at y - 15; from the columns, the rule runs to the last column's end
+// 76 + 63 + 5 = 144 as well. The legend gives one grey row per heading, 18 apart, the headings
+// after a symbol column of max(50, 8 x 1 + 6 x 2 + 5 = 25) = 50.
+TEST_F(Elements, FactorHeadsAndLegend) {
+    FACTOR_TABLE table;
+    Init_Factor_Table(&table, 2);
+    ASSERT_NE(Add_Factor_Column(&table, "Teilsicherheitsbeiwert", "\xC0", "M0", "[-]", 6, 63, 5), nullptr);
+    ASSERT_NE(Add_Factor_Column(&table, "Abminderung", "\xCB", "", "", 6, 63, 5), nullptr);
+    auto rule = [&](int y) {
+        std::vector<const SVA_ELEMENT*> lines;
+        for (const SVA_ELEMENT* e : Of_Type(SVA_LINE))
+            if (e->y == y && e->y1 == y) lines.push_back(e);
+        return lines;
+    };
+    auto texts_at = [&](int y) {
+        std::vector<std::string> out;
+        for (const SVA_ELEMENT* e : Of_Type(SVA_TEXT))
+            if (e->y == y && e->text && e->text[0]) out.push_back(e->text);  // an empty unit shows nothing
+        return out;
+    };
+    const int blue = Nearest_RGB_Color(0, 0, 255);
+    Set_Area_Text_Colour(blue);
+    Add_Area_Factor_Table_Header(100, 200, &table);
+    EXPECT_EQ(Get_Area_Text_Colour(), blue);  // kept and given back
+    auto lines = rule(191);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, 100);
+    EXPECT_EQ(lines[0]->x1, 244);
+    EXPECT_EQ(texts_at(185), std::vector<std::string>{"[-]"});
+
+    Clear_SVA(area_);
+    Add_Area_Factor_Header(100, 200, 0, table.count, table.columns);
+    lines = rule(191);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, 100);
+    EXPECT_EQ(lines[0]->x1, 244);
+    EXPECT_EQ(texts_at(185), std::vector<std::string>{"[-]"});
+
+    Clear_SVA(area_);
+    Add_Area_Factor_Legend(100, 300, table.count, table.columns);
+    const int grey = Nearest_RGB_Color(128, 128, 128);
+    int headings = 0;
+    for (const SVA_ELEMENT* e : Of_Type(SVA_TEXT)) {
+        if (!e->text) continue;
+        const std::string t = e->text;
+        if (t == "Teilsicherheitsbeiwert" || t == "Abminderung") {
+            ++headings;
+            EXPECT_EQ(e->x, 150) << t;
+            EXPECT_EQ(e->y, t == "Abminderung" ? 318 : 300) << t;
+            EXPECT_EQ(e->colour, grey) << t;
+        }
+    }
+    EXPECT_EQ(headings, 2);
+    Free_Factor_Table(&table);
+}
+
 // ---- value fields and registries ----
 
 TEST_F(Elements, FloatFieldFormatWidthAndScaling) {
