@@ -23,8 +23,9 @@ void Report_Fenetz_Step_Failure(const char* step, const char* path);
 
 // Thrown by Abort_Fenetz_Run; its reason is already on standard error. Only the programs' mains
 // (Fenetz_Main, Mesh_Batch_Main, Solve_Batch_Main) catch it, through Run_Until_Aborted, and end
-// the run with its exit status: 0 (failed), or KTW_OUT_OF_MEMORY_STATUS when memory ran out, so
-// that the design program tells the machine's failure from a model that cannot be computed.
+// the run with its exit status: 0 (failed), KTW_OUT_OF_MEMORY_STATUS when memory ran out or
+// KTW_SCRATCH_FAILURE_STATUS when the scratch file failed, so that the design program tells the
+// machine's failure from a model that cannot be computed.
 struct FENETZ_RUN_ABORTED {
     int status = 0;
 };
