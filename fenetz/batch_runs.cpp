@@ -17,12 +17,10 @@ int Mesh_Batch_Main(int argc, const char* const argv[]) {
     std::remove(mesh.c_str());
     Draw_Progress_Window();  // the stages report to no display: nothing is shown, nothing waits
     KTW_Clear_Write_Error();
-    try {
+    return Run_Until_Aborted([&] {
         if (Make_Net(input.c_str(), 0)) return FENETZ_SUCCESS;
-    } catch (const FENETZ_RUN_ABORTED&) {
-        return FENETZ_FAILURE;  // the mesher said why
-    }
-    // A mesh file that could not be written was named with its reason; the input is sound.
-    if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input.c_str());
-    return Fenetz_Exit_Status(FENETZ_FAILURE);
+        // A mesh file that could not be written was named with its reason; the input is sound.
+        if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input.c_str());
+        return Fenetz_Exit_Status(FENETZ_FAILURE);
+    });
 }

@@ -15,9 +15,6 @@ int Solve_Batch_Main(int argc, const char* const argv[]) {
     Set_Mesh_Path(mesh.c_str());
     Draw_Progress_Window();  // the stages report to no display: nothing is shown, nothing waits
     KTW_Clear_Write_Error();
-    try {
-        return Fenetz_Exit_Status(Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
-    } catch (const FENETZ_RUN_ABORTED&) {
-        return FENETZ_FAILURE;  // the solver said why
-    }
+    return Run_Until_Aborted(
+        [] { return Fenetz_Exit_Status(Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE); });  // Make_FEM says why
 }

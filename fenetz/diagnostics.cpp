@@ -1,11 +1,13 @@
 #include "fenetz/diagnostics.h"
 
 #include "base/textbytes.h"
+#include "platform/system/ktwfile.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 int fem_verbose = 0;
@@ -43,3 +45,19 @@ void Report_Fenetz_Step_Failure(const char* step, const char* path) {
 }
 
 void Abort_Fenetz_Run() { throw FENETZ_RUN_ABORTED{}; }
+
+void Abort_Fenetz_Run_Out_Of_Memory(long long bytes, const char* stage) {
+    Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die %s ist abgebrochen", bytes, stage);
+    throw FENETZ_RUN_ABORTED{KTW_OUT_OF_MEMORY_STATUS};
+}
+
+int Run_Until_Aborted(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const FENETZ_RUN_ABORTED& end) {
+        return end.status;  // the stage that gave up said why
+    } catch (const std::bad_alloc&) {
+        Report_Fenetz_Failure("zu wenig Speicher; der Lauf ist abgebrochen");
+        return KTW_OUT_OF_MEMORY_STATUS;
+    }
+}

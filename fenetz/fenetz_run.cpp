@@ -47,14 +47,12 @@ int Fenetz_Main(int argc, const char* const argv[]) {
     Draw_Progress_Window();
 
     KTW_Clear_Write_Error();
-    try {
+    return Run_Until_Aborted([&] {
         if (Make_Net(input_path.c_str(), 0) == 0) {
             // A mesh file that could not be written was named with its reason; the input is sound.
             if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
             return Fenetz_Exit_Status(FENETZ_FAILURE);
         }
         return Fenetz_Exit_Status(Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
-    } catch (const FENETZ_RUN_ABORTED&) {
-        return FENETZ_FAILURE;  // the stage that gave up said why
-    }
+    });
 }

@@ -21,8 +21,7 @@ void* Alloc_Tagged(const char* tag, long long size) {
     void* block = std::calloc(1, static_cast<std::size_t>(size));
     // Out of memory: the run cannot go on; its main ends it as failed.
     if (!block) {
-        Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Vernetzung ist abgebrochen", size);
-        Abort_Fenetz_Run();
+        Abort_Fenetz_Run_Out_Of_Memory(size, "Vernetzung");
     }
     m.memory_total += size;
     return block;

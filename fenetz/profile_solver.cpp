@@ -75,17 +75,20 @@ void Remove_Scratch_At_Exit() {
     if (scratch_used) Remove_Scratch_File();
 }
 
-// Ends the run with its reason on standard error; without one the scratch file failed.
+// Ends the run with its reason on standard error; without one the scratch file failed, which is
+// the machine's failure and ends the run with a status of its own.
 [[noreturn]] void Fail_Run(const char* why = nullptr) {
     const int cause = errno;
     std::fflush(stdout);
-    if (why) Report_Fenetz_Failure("die Berechnung ist abgebrochen: %s", why);
-    else
-        Report_Fenetz_Failure(
-            "die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
-            "geschrieben oder gelesen werden: %s",
-            FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
-    Abort_Fenetz_Run();
+    if (why) {
+        Report_Fenetz_Failure("die Berechnung ist abgebrochen: %s", why);
+        Abort_Fenetz_Run();
+    }
+    Report_Fenetz_Failure(
+        "die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
+        "geschrieben oder gelesen werden: %s",
+        FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
+    throw FENETZ_RUN_ABORTED{KTW_SCRATCH_FAILURE_STATUS};
 }
 
 [[noreturn]] void Fail_Factor_Coupling(const FEM_NODE* n) {

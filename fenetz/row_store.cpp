@@ -32,9 +32,7 @@ std::size_t current = 0;  // chunk blocks are handed out from (valid when chunks
 std::size_t chunk_bytes = std::size_t{32} << 20;
 
 [[noreturn]] void Out_Of_Memory(std::size_t bytes) {
-    Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen",
-                          static_cast<long long>(bytes));
-    Abort_Fenetz_Run();
+    Abort_Fenetz_Run_Out_Of_Memory(static_cast<long long>(bytes), "Berechnung");
 }
 
 Chunk New_Chunk(std::size_t doubles) {

@@ -40,8 +40,7 @@ void* Alloc_FEM_Memory(long long size) {
     }
     void* block = std::calloc(1, static_cast<std::size_t>(size));
     if (block == nullptr) {
-        Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen", size);
-        Abort_Fenetz_Run();
+        Abort_Fenetz_Run_Out_Of_Memory(size, "Berechnung");
     }
     Count_FEM_Allocation(size);
     return block;

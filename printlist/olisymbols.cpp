@@ -804,7 +804,9 @@ int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* d) {
 }
 
 void Close_OLI_Axes_Diagram() {
+    // Once closed, a second close must not end the enclosing block, nor a curve follow the diagram.
     if (diagram_open) Print_to_File(Block(), " -1\n");
+    diagram_open = false;
 }
 
 void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[], int x_dir, int y_dir, double width,

@@ -100,7 +100,9 @@ struct OLI_AXES_DIAGRAM {
 void Init_OLI_Axes_Diagram(OLI_AXES_DIAGRAM* diagram);
 // 1 without writing when a range is empty; else opens the block (left open) and returns 0.
 int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* diagram);
+// Ends the open diagram's block (" -1"); nothing when none is open, so a second close writes nothing.
 void Close_OLI_Axes_Diagram();
+// A curve block of its own, only while a diagram is open.
 void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[], int x_dir, int y_dir, double width,
                              double height);
 // 0 without drawing for n outside 2..100, positions spanning less than 0.1, or a box too small.

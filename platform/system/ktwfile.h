@@ -88,6 +88,12 @@ int KTW_Remove_Stale_Scratch_Files(const std::vector<std::string>& targets);
 // or 0 for any other status.
 int KTW_Write_Failure_Status(int error);
 int KTW_Write_Failure_Of_Status(int status);
+// A program of the installation whose memory ran out ends with this status (apart from those of
+// KTW_Write_Failure_Status): its caller then knows that the machine, not the model, failed.
+inline constexpr int KTW_OUT_OF_MEMORY_STATUS = 79;
+// A program of the installation whose scratch file cannot be written or read (a full disk, a
+// scratch folder that is missing or read-only) ends with this status, for the same reason.
+inline constexpr int KTW_SCRATCH_FAILURE_STATUS = 78;
 
 // --- Scratch files -------------------------------------------------------------------------------
 

@@ -33,8 +33,14 @@ std::string On_Path(const std::string& name) {
 }  // namespace
 
 int KTW_Open_With_Associated_Program(const char* file) {
-    const std::string path = KTW_Resolve_Path(file ? file : "");
+    std::string path = KTW_Resolve_Path(file ? file : "");
     std::error_code ec;
+    // The desktop may hand the file to a viewer that is already running in another folder: it
+    // gets the full name, never one relative to this program's current folder.
+    if (!path.empty()) {
+        const std::filesystem::path full = std::filesystem::absolute(path, ec);
+        if (!ec) path = full.lexically_normal().string();
+    }
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         PrintMessage("%s%s%s", static_cast<const char*>("Die Datei "_cp), file ? file : "",
                      static_cast<const char*>(" gibt es nicht."_cp));

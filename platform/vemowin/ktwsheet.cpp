@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -164,6 +165,13 @@ bool call_allways_on = false;
 
 void Call_Allways() {
     if (call_allways && call_allways_on) call_allways();
+}
+
+// The sheet system's periodic function (propsheet.h); only the waiting thread calls it.
+std::atomic<int (*)()> call_sometimes{nullptr};
+
+void Call_Sometimes() {
+    if (int (*f)() = call_sometimes.load()) f();
 }
 
 Item* Find(int handle, Sheet** owner = nullptr) {
@@ -792,6 +800,7 @@ int Edit_Prop_Sheet() {
                 ? KTW_MSG_KEY
                 : GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_RIGHT | KTW_MSG_MOVE | KTW_MSG_WHEEL | KTW_MSG_KEY, nullptr);
         Call_Allways();
+        Call_Sometimes();
         if (r & KTW_MSG_KEY) {
             Hide_Tip_Item();
             const int key = left_behind ? left_behind : getkey();
@@ -987,6 +996,7 @@ void Set_ClickOutsideEvent_to_PS(int value) {
 void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function) { call_allways = function; }
 void Activate_Call_Allways_Function(int on) { call_allways_on = on != 0; }
 void Run_Call_Allways_Function() { Call_Allways(); }
+void KTW_Set_Sometimes_Function(int (*function)()) { call_sometimes = function; }
 
 int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text, const BUTTON_PICTURE* picture,
                             int flag) {

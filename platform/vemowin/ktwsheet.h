@@ -139,6 +139,10 @@ void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function);
 void Activate_Call_Allways_Function(int on);
 // Calls it now when it is defined and on: for the waits of the sheets' own areas.
 void Run_Call_Allways_Function();
+// The sometimes-called function (Set_CallSometimesFunc_to_PS, propsheet.h): Edit_Prop_Sheet calls
+// it once after every event it takes, before it handles the event; its result is not used. Null:
+// none.
+void KTW_Set_Sometimes_Function(int (*function)());
 
 // A register (a row of tabs) over the rectangle; param is kept. Returns its handle.
 int Add_Register_to_PS(int x0, int y0, int x1, int y1, int param);

@@ -7,7 +7,6 @@
 
 namespace {
 std::atomic<bool> sheets_active{false};
-std::atomic<KTW_CALL_SOMETIMES_FCT> call_sometimes{nullptr};
 }  // namespace
 
 int Init_Prop_Sheets() {
@@ -22,4 +21,4 @@ void Exit_Prop_Sheets() {
 
 bool KTW_Prop_Sheets_Active() { return sheets_active; }
 
-void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function) { call_sometimes = function; }
+void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function) { KTW_Set_Sometimes_Function(function); }

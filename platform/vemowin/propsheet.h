@@ -10,6 +10,7 @@ void Exit_Prop_Sheets();
 // True between Init_Prop_Sheets and Exit_Prop_Sheets.
 bool KTW_Prop_Sheets_Active();
 
-// A function the sheets call now and then while they wait for input (null: none).
+// A function the sheets call now and then while they wait for input (null: none): Edit_Prop_Sheet
+// calls it once after every event it takes.
 using KTW_CALL_SOMETIMES_FCT = int (*)();
 void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function);

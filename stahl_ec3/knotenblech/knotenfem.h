@@ -88,7 +88,8 @@ inline constexpr double FE_BALANCE_FLOOR_N = 100.0;
 const char* Get_FE_Failure_Text();
 // 1 when the last Run_FE_Analysis failed for a reason of the machine, not of the model: a file
 // of the analysis could not be written (its reason, e.g. "No space left on device", in the
-// failure text), a program of the analysis was ended at the wait limit, killed or not started.
+// failure text), a program of the analysis was ended at the wait limit, killed, not started,
+// ran out of memory or could not use its scratch file.
 // A report must not say then that the model cannot be computed: the earlier one stays.
 int FE_Failure_Is_Machine();
 // Forgets the failure of the last analysis (before a calculation that may not reach it).

@@ -101,10 +101,11 @@ int FE_Machine_Failed(const std::string& text) {
 std::string Reason_Text(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 // Starts one program of the installation with {own path, base} and waits for it at most
-// FE_Wait_Limit_Seconds(). A program that is ended at the limit, killed, not started or that
-// cannot write its file fails the step as a failure of the machine, with the message; 1 then,
-// else 0. Any other failure shows in the files it leaves. The program writes first_suffix and
-// then, when given, second_suffix: with the first there, the second was the one not written.
+// FE_Wait_Limit_Seconds(). A program that is ended at the limit, killed, not started, out of
+// memory or that cannot write its file or its scratch file fails the step as a failure of the
+// machine, with the message; 1 then, else 0. Any other failure shows in the files it leaves.
+// The program writes first_suffix and then, when given, second_suffix: with the first there,
+// the second was the one not written.
 int Start_Program(const char* name, const std::string& base, const std::string& first_suffix,
                   const std::string& second_suffix = "") {
     const std::string windows_path = std::string("EXEC\\7K-KBX42\\FEM\\") + name + ".exe";
@@ -117,6 +118,10 @@ int Start_Program(const char* name, const std::string& base, const std::string& 
         std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
     } else if (status == -1) {
         std::snprintf(text, sizeof text, "%s kann nicht gestartet werden", name);
+    } else if (status == KTW_OUT_OF_MEMORY_STATUS) {
+        std::snprintf(text, sizeof text, "%s ist mangels Speicher abgebrochen", name);
+    } else if (status == KTW_SCRATCH_FAILURE_STATUS) {
+        std::snprintf(text, sizeof text, "%s kann seine Auslagerungsdatei nicht schreiben oder lesen", name);
     } else if (status > 128) {
         std::snprintf(text, sizeof text, "%s wurde durch das Signal %d beendet (%s)", name, status - 128,
                       strsignal(status - 128));

@@ -13,10 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "fenetz/diagnostics.h"
+#include "platform/system/ktwfile.h"
 #include "tests/fenetz/solver_test_util.h"
 #include "tests/test_support.h"
 
@@ -127,9 +131,11 @@ TEST(FailureMessages, EveryFailedRunSaysWhy) {
 }
 
 // A plate of 2 m x 2 m meshed with elements of 0.2 mm needs far more memory than the child may
-// take: the mesher says so, and the program ends through its main with the failure code and
-// without a mesh file, as fenetz and as the batch mesher.
-TEST(FailureMessages, MemoryThatRunsOutWhileMeshingEndsTheRunWithItsReason) {
+// take, and so does the solver's first block of equation rows (32 MiB) in a child of 16 MiB: the
+// stage says so, and the program ends through its main with the out-of-memory status (not the
+// plain failure code, which would blame the model) and without its file, as fenetz and as the
+// batch programs.
+TEST(FailureMessages, MemoryThatRunsOutEndsTheRunWithItsReasonAndStatus) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
@@ -137,17 +143,59 @@ TEST(FailureMessages, MemoryThatRunsOutWhileMeshingEndsTheRunWithItsReason) {
     std::ofstream(folder / "big.inp") << "DENSITY\n1\nMAXELE\n-1\nPOINTS 4\n1 0 0\n2 2000 0\n3 2000 2000\n4 0 2000\n"
                                          "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\nAREAS 1\n1 4 0 0 0 0\n1 2 3 4\n"
                                          "CLUSTER\n3 1 0.2\n";
-    const std::string base = (folder / "big").string();
-    for (const std::string program : {KB_BINARY_DIR "/fenetz/fenetz", KB_BINARY_DIR "/platform/programs/MASCHGEN"}) {
-        SCOPED_TRACE(program);
-        const Outcome o = Run_With_Address_Space(program, base, folder, rlim_t{256} << 20);
-        EXPECT_EQ(o.exit_code, 0);  // the failure code of the finite-element programs
-        EXPECT_NE(o.errors.find("Bytes; die Vernetzung ist abgebrochen"), std::string::npos) << o.errors;
+    solver_test::Rect_Mesh mesh(20, 10, 2, 1);
+    Write_File(folder / "plate.net", mesh.Net());
+    Write_File(folder / "plate.inp", solver_test::Rect_Input(0.3, 5, ""));
+    struct Case {
+        std::string program, base;
+        rlim_t limit;
+        const char* stage;   // the stage named in the message
+        fs::path not_there;  // the file the run must not leave
+    };
+    const Case cases[] = {
+        {KB_BINARY_DIR "/fenetz/fenetz", "big", rlim_t{256} << 20, "Vernetzung", folder / "big.net"},
+        {KB_BINARY_DIR "/platform/programs/MASCHGEN", "big", rlim_t{256} << 20, "Vernetzung", folder / "big.net"},
+        {KB_BINARY_DIR "/platform/programs/FEM", "plate", rlim_t{16} << 20, "Berechnung", folder / "plate.fem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const Outcome o = Run_With_Address_Space(c.program, (folder / c.base).string(), folder, c.limit);
+        EXPECT_EQ(o.exit_code, KTW_OUT_OF_MEMORY_STATUS);
+        EXPECT_NE(o.errors.find(std::string("Bytes; die ") + c.stage + " ist abgebrochen"), std::string::npos)
+            << o.errors;
         EXPECT_NE(o.errors.find("zu wenig Speicher für "), std::string::npos) << o.errors;
-        EXPECT_EQ(o.errors.find("die Vernetzung ist fehlgeschlagen"), std::string::npos) << o.errors;
-        EXPECT_FALSE(fs::exists(folder / "big.net"));
+        EXPECT_EQ(o.errors.find(std::string("die ") + c.stage + " ist fehlgeschlagen"), std::string::npos) << o.errors;
+        EXPECT_FALSE(fs::exists(c.not_there));
     }
     fs::remove_all(folder);
+}
+
+// How a run's body ends decides the program's status: its own result; the plain failure code
+// for a stage that gave up; the out-of-memory status, with the reason on standard error, for
+// memory that ran out in a counted block or in a container (std::bad_alloc).
+TEST(FailureMessages, TheEndOfARunGivesItsStatus) {
+    struct Case {
+        const char* what;
+        std::function<int()> body;
+        int status;
+        const char* message;  // on standard error, "" for none
+    };
+    const Case cases[] = {
+        {"result", [] { return 1; }, 1, ""},
+        {"stage gave up", []() -> int { Abort_Fenetz_Run(); }, 0, ""},
+        {"counted block", []() -> int { Abort_Fenetz_Run_Out_Of_Memory(1LL << 40, "Berechnung"); },
+         KTW_OUT_OF_MEMORY_STATUS, "zu wenig Speicher für 1099511627776 Bytes; die Berechnung ist abgebrochen"},
+        {"container", []() -> int { throw std::bad_alloc(); }, KTW_OUT_OF_MEMORY_STATUS,
+         "zu wenig Speicher; der Lauf ist abgebrochen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run_Until_Aborted(c.body), c.status);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (c.message[0]) EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        else EXPECT_EQ(errors, "");
+    }
 }
 
 // A plate held only by springs of a negative stiffness that outweighs it: the elimination meets a

@@ -274,6 +274,57 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     Free_Net();
 }
 
+// A free node X at (1, 1) inside the square (0,0), (4,0), (4,4), (0,4) of fixed nodes, with the
+// four elements (X, a, b), (X, b, c), (X, c, d), (X, d, a). By hand: areas 2, 6, 6, 2 (sum 16),
+// centroids (5/3, 1/3), (3, 5/3), (5/3, 3), (1/3, 5/3); the area-weighted mean is
+// x = (2 5/3 + 6 3 + 6 5/3 + 2 1/3) / 16 = 32 / 16 = 2 and likewise y = 2: the centre, where all
+// four triangles are right isosceles ones (quality 4 / 32 = 0.125 against the worst 2 / 26 before),
+// so the move stands, further passes keep it there and the fixed corners never move. Without a
+// pass nothing moves.
+TEST(MeshCheck, CentroidSmoothingMovesAFreeNodeToTheAreaWeightedCentroid) {
+    struct Case {
+        int passes;
+        double x, y;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{1, 2, 2}, Case{3, 2, 2}}) {
+        SCOPED_TRACE(c.passes);
+        ASSERT_TRUE(Set_Up_Mesh(kSquare10, "centroids"));
+        Begin_Area_Front(&Mesh().areas[0]);
+        Free_Front();
+        Free_Mesh_Lists();
+        AREA* area = Mesh().area;
+        MESH_STATE& m = Mesh();
+        m.next_node_number = 1;
+        auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
+        PLYNOD* a = front(0, 0);
+        PLYNOD* b = front(4, 0);
+        PLYNOD* cc = front(4, 4);
+        PLYNOD* d = front(0, 4);
+        PLYNOD* x = front(1, 1);
+        Make_Element(x, a, b, area);
+        Make_Element(x, b, cc, area);
+        Make_Element(x, cc, d, area);
+        Make_Element(x, d, a, area);
+        NODE* centre = x->node;
+        Free_Front();
+        for (NODE* n = m.node_head; n; n = n->next)
+            if (n != centre) n->line = &m.lines[0];
+        Smooth_Net_by_Centroids(c.passes);
+        EXPECT_NEAR(centre->x, c.x, 1e-6);
+        EXPECT_NEAR(centre->y, c.y, 1e-6);
+        const double corners[4][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+        int k = 0;
+        for (NODE* n = m.node_head; n; n = n->next) {
+            if (n == centre) continue;
+            ASSERT_LT(k, 4);
+            EXPECT_EQ(n->x, corners[k][0]) << k;
+            EXPECT_EQ(n->y, corners[k][1]) << k;
+            ++k;
+        }
+        Free_Net();
+    }
+}
+
 TEST(MeshFile, NumbersAreWrittenAsPrintfWritesThem) {
     Free_Net();
     const double values[] = {0.0,  -0.0,      0.0000005,  0.0000015,  -0.0000004, 2.5e-7, 1.0 / 3.0, -123456.7890125,

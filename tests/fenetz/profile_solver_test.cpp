@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <random>
 
@@ -15,6 +17,7 @@
 #include "fenetz/profile_solver.h"
 #include "fenetz/renumber.h"
 #include "fenetz/supernodal_solver.h"
+#include "platform/system/ktwfile.h"
 
 using namespace solver_test;
 
@@ -340,6 +343,43 @@ TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     EXPECT_EQ(std::filesystem::path(scratch).parent_path(), dir);
     EXPECT_FALSE(std::filesystem::exists(scratch));
     EXPECT_EQ(Read_File(dir / "plate.fem"), in_core);
+}
+
+// A scratch file that cannot be made (here the scratch folder TEMP of a mesh named without a
+// folder does not exist) ends the run with the scratch-failure status and its reason, and
+// leaves no result file: the design program then knows the machine failed, not the model.
+TEST_F(SolverRun, ScratchFileThatCannotBeMadeEndsTheRunAsAMachineFailure) {
+    Rect_Mesh mesh(120, 40, 24, 8);
+    const std::string input = Rect_Input(0.3, 10,
+                                         "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
+                                         "LINELOADS 1\n1 2 0 10 10 4 4 0 0 0 0 0 0 0 0\n");
+    const auto dir = Fresh_Folder("noscratch");
+    Write_File(dir / "plate.net", mesh.Net());
+    Write_File(dir / "plate.inp", input);
+    const std::filesystem::path start = std::filesystem::current_path();
+    const char* temp = std::getenv("TEMP");
+    const std::string old_temp = temp ? temp : "";
+    std::filesystem::current_path(dir);
+    ::setenv("TEMP", (dir / "fehlt").c_str(), 1);
+    Set_FEM_Memory_Limit(340000);
+    Set_Mesh_Path("plate.net");
+    ::testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        Make_FEM();
+    } catch (const FENETZ_RUN_ABORTED& end) {
+        status = end.status;
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(start);
+    if (temp) ::setenv("TEMP", old_temp.c_str(), 1);
+    else ::unsetenv("TEMP");
+    EXPECT_EQ(status, KTW_SCRATCH_FAILURE_STATUS);
+    EXPECT_NE(errors.find("die Auslagerungsdatei im Ordner " + (dir / "fehlt").string() +
+                          " kann nicht geschrieben oder gelesen werden"),
+              std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }
 
 // A pivot that is not positive ends the run: "Zero Error: Node %d (%f)", no .fem; the run is handed

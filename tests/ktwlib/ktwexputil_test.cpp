@@ -179,6 +179,73 @@ TEST(MemberForceTransform, MemberAngles) {
     Expect_Vec(turned.axis[1], 0, -1, 0, "turned axis 2");
 }
 
+// Two node systems, A the global axes (x, y, z) and B the same turned about its first axis
+// (x, -y, -z); two members cut at the node: 1 along +x (m = x, y, z) and 2 along +z
+// (m = z, y, -x). The transform's matrix is m_i . f_j (sign of m1 . f1, here +1), and the member's
+// forces (N, Vy, Vz) = (100, 20, 5) turn into the frame as the vector 100 m1 + 20 m2 + 5 m3 seen
+// along the frame's axes:
+//   member 1 in A: ( 100,  20,   5)   angles 0, 0, 0
+//   member 1 in B: ( 100, -20,  -5)   angles 0, pi, pi
+//   member 2 in A: (  -5,  20, 100)   angles pi/2, 0, pi/2  (the vector is (-5, 20, 100))
+//   member 2 in B: (  -5, -20, -100)  angles pi/2, pi, pi/2
+// A selector of 1 takes the second system, any other value the first.
+TEST(MemberForceTransform, PairedNodeSystemsBySelector) {
+    const double o[3] = {0, 0, 0};
+    KTW_EXPORT_OBJECT* along_x = Member_Cut(o, In_Plane(1, 0), 0.0, 1000.0);
+    KTW_EXPORT_OBJECT* along_z = Member_Cut(o, In_Plane(0, 1), 0.0, 1000.0);
+    const COORD_SYSTEM a = Default_Coord_System();
+    COORD_SYSTEM b = a;
+    Turn_CS_about_First_Axis(&b);
+    const double pi = std::numbers::pi;
+    struct Case {
+        KTW_EXPORT_OBJECT* cut;
+        int selector;
+        double out[3], angles[3];
+    };
+    const Case cases[] = {
+        {along_x, 0, {100, 20, 5}, {0, 0, 0}},
+        {along_x, 1, {100, -20, -5}, {0, pi, pi}},
+        {along_x, 2, {100, 20, 5}, {0, 0, 0}},
+        {along_z, 0, {-5, 20, 100}, {pi / 2, 0, pi / 2}},
+        {along_z, 1, {-5, -20, -100}, {pi / 2, pi, pi / 2}},
+    };
+    const double in[3] = {100, 20, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        FORCE_TRANSFORM t;
+        ASSERT_EQ(Make_Member_Force_Transform_of_Pair(&a, &b, c.cut, &t, c.selector), 1);
+        double out[3], moment_out[3];
+        ASSERT_EQ(Transform_Force_and_Moment(&t, in, in, out, moment_out), 1);
+        Expect_Vec(out, c.out[0], c.out[1], c.out[2], "forces");
+        Expect_Vec(moment_out, c.out[0], c.out[1], c.out[2], "moments turn alike");
+        Expect_Vec(t.angles, c.angles[0], c.angles[1], c.angles[2], "angles");
+    }
+    // The list form: member 1 by A, member 2 by B, a cell without a member cut keeps the default.
+    KTW_EXPORT_OBJECT* cuts[3] = {along_x, along_z, nullptr};
+    const int selectors[3] = {0, 1, 1};
+    FORCE_TRANSFORM_LIST* list = nullptr;
+    ASSERT_EQ(Make_Member_Force_Transforms_Paired(&a, &b, cuts, selectors, 3, &list), 1);
+    ASSERT_EQ(list->count, 3);
+    const double forces[18] = {100, 20, 5, 1, 2, 3, 100, 20, 5, 1, 2, 3, 7, 8, 9, 1, 2, 3};
+    double turned[18];
+    ASSERT_EQ(Rotate_Forces_to_Node_CS(list, forces, turned), 1);
+    const double expected[18] = {100, 20, 5, 1, 2, 3, -5, -20, -100, -3, -2, -1, 7, 8, 9, 1, 2, 3};
+    for (int k = 0; k < 18; ++k) EXPECT_NEAR(turned[k], expected[k], 1e-9) << k;
+    // Without selectors every member takes the first system; without a system all stay default.
+    ASSERT_EQ(Make_Member_Force_Transforms_Paired(&a, &b, cuts, nullptr, 2, &list), 1);
+    ASSERT_EQ(Rotate_Forces_to_Node_CS(list, forces, turned), 1);
+    Expect_Vec(turned + 6, -5, 20, 100, "member 2 by the first system");
+    ASSERT_EQ(Make_Member_Force_Transforms_Paired(&a, nullptr, cuts, selectors, 2, &list), 1);
+    ASSERT_EQ(Rotate_Forces_to_Node_CS(list, forces, turned), 1);
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(turned[k], forces[k], 1e-12) << k;
+    FORCE_TRANSFORM t;
+    EXPECT_EQ(Make_Member_Force_Transform_of_Pair(&a, &b, nullptr, &t, 1), 0);
+    EXPECT_EQ(t.force[0][0], 1.0);
+    Free_Member_Force_Transforms(&list);
+    Free_KTWExportObject(along_x);
+    Free_KTWExportObject(along_z);
+}
+
 TEST(MemberCutBody, DataRoundTrip) {
     const double o[3] = {0, 0, 0};
     KTW_EXPORT_OBJECT* cut = Member_Cut(o, In_Plane(1, 0), 0, 1);

@@ -287,6 +287,29 @@ TEST(Diagrams, CurveDiagramBlockOnlyWhileADiagramIsOpen) {
     Get_OLI_Grafic_State()->block_file = nullptr;
 }
 
+// A closed diagram is no longer open: closing it again would end the block that holds the
+// diagram (its drawing and whatever follows would fall out of the page), and a curve written after
+// the close would stand outside any diagram. Opening a new one opens it afresh.
+TEST(Diagrams, AClosedDiagramIsClosedForCloseAndCurve) {
+    const double x[3] = {1, 2, 4}, y[3] = {-1, 3, 2};
+    OLI_AXES_DIAGRAM d;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Init_OLI_Axes_Diagram(&d);
+        Scratch_Stream axes;
+        ASSERT_EQ(Open_OLI_Axes_Diagram(axes.get(), &d), 0);
+        Close_OLI_Axes_Diagram();
+        const std::string closed = axes.Bytes();
+        EXPECT_EQ(closed.substr(closed.size() - 4), " -1\n");
+        Close_OLI_Axes_Diagram();
+        EXPECT_EQ(axes.Bytes(), closed);  // the second close writes nothing
+        Scratch_Stream curve;
+        Write_OLI_Curve_Diagram(curve.get(), 3, x, y, 1, 1, 8, 2);
+        EXPECT_EQ(curve.Bytes(), "");
+        Get_OLI_Grafic_State()->block_file = nullptr;
+    }
+}
+
 TEST(Diagrams, EquidistantCurveIsTheCurveWithUprightLabels) {
     const double values[3] = {0, 1, 2};
     const double xs[3] = {0, 5, 10};  // 3 values spread from 0 to 10

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/compfile.h"
 #include "platform/textbytes.h"
 #include "platform/system/messages.h"
 #include "sheetkit/datafile.h"
@@ -148,6 +149,26 @@ TEST_F(BackupFiles, ComparisonsAndLoads) {
     Save_Clcbak_File();
     EXPECT_EQ(Is_Data_Changed_against_Clcbak(), 1);
     EXPECT_FALSE(Has("pos1.cmp"));
+}
+
+// A file of the position copied by its suffixes: both names are the component base and the
+// suffix (the second name is built after the first was kept, from the same static buffer), an
+// earlier copy is replaced, and a missing source leaves the destination as it was.
+TEST_F(BackupFiles, ComponentFileCopiedBySuffixes) {
+    Set_Component_Base((folder / "POS").c_str());
+    Write_File(folder / "POS_01.INP", "Eingabe\n");
+    Write_File(folder / "POS_01.SIC", "alt\n");
+    EXPECT_EQ(Copy_Component_Data_File("_01.SIC", "_01.INP"), 0);
+    EXPECT_EQ(Read_File(folder / "POS_01.SIC"), "Eingabe\n");
+    EXPECT_EQ(Read_File(folder / "POS_01.INP"), "Eingabe\n");
+    EXPECT_EQ(Copy_Component_Data_File("_02.SIC", "_02.INP"), 1);
+    EXPECT_FALSE(Has("POS_02.SIC"));
+    Write_File(folder / "POS_03.SIC", "bleibt\n");
+    EXPECT_EQ(Copy_Component_Data_File("_03.SIC", "_03.INP"), 1);
+    EXPECT_EQ(Read_File(folder / "POS_03.SIC"), "bleibt\n");
+    // A name longer than the system allows is no name of the position.
+    EXPECT_EQ(Copy_Component_Data_File(std::string(300, 'x').c_str(), "_01.INP"), 1);
+    Set_Component_Base(nullptr);
 }
 
 TEST_F(BackupFiles, FailedWriteLeavesBackupAndDataFileIntact) {

@@ -161,6 +161,28 @@ TEST_F(Driver, PresetResultConfirmsAfterTheFirstBuild) {
     Free_Grade_List(grades);
 }
 
+// With the default-button cursor on, the dialog puts the pointer on its default button as it
+// opens; switched off, the pointer stays where the user left it.
+TEST_F(Driver, DefaultButtonCursorSwitch) {
+    grades = Make_Rebar_Grade_List(0);
+    JOINT_DATA data;
+    struct Case {
+        int flag;
+        bool moved;
+    } const cases[] = {{0, false}, {1, true}, {7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Set_Default_Button_Cursor(c.flag);
+        Init_Mouse_Position(5, 5);
+        EXPECT_EQ(Run_Joint_Dialog(
+                      &data, [](const SHEET_DIALOG&) {}, DIALOG_CONFIRM),
+                  1);
+        EXPECT_EQ(M_XPOS != 5 || M_YPOS != 5, c.moved) << M_XPOS << " " << M_YPOS;
+    }
+    Enable_Default_Button_Cursor();
+    Free_Grade_List(grades);
+}
+
 TEST_F(Driver, NothingQueuedCancels) {
     grades = Make_Rebar_Grade_List(0);
     JOINT_DATA data;

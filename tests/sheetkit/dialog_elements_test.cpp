@@ -347,6 +347,48 @@ TEST_F(Elements, RadioButtonBoldWhenSelected) {
     EXPECT_EQ(Add_Area_Radio_Button(10, 30, nullptr, 1, &selection, &one), 13);
 }
 
+// Picture radios and check boxes: the button with an empty white label 20 pixels to the right,
+// and the 12 x 12 picture of its state over it, x and y truncated: picture 1 selected (set) and
+// enabled, 2 not selected and enabled, 3 selected and disabled, 4 neither.
+TEST_F(Elements, PictureRadioAndCheckBoxShowThePictureOfTheirState) {
+    const int one = 1, zero = 0;
+    struct Case {
+        bool selected;
+        const int* enabled;
+        const char* picture;
+    } const cases[] = {{true, &one, "p1.bmp"},
+                       {false, &one, "p2.bmp"},
+                       {true, &zero, "p3.bmp"},
+                       {false, &zero, "p4.bmp"},
+                       {true, nullptr, "p1.bmp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        for (const bool radio : {true, false}) {
+            Clear_SVA(area_);
+            int selection = c.selected ? 3 : 1, value = c.selected ? 1 : 0;
+            if (radio)
+                Add_Area_Picture_Radio(area_, 30.7, 50.9, 3, &selection, "p1.bmp", "p2.bmp", "p3.bmp", "p4.bmp",
+                                       c.enabled);
+            else
+                Add_Area_Picture_Check_Box(area_, 30.7, 50.9, &value, "p1.bmp", "p2.bmp", "p3.bmp", "p4.bmp",
+                                           c.enabled);
+            const auto buttons = Of_Type(radio ? SVA_RADIO_BUTTON : SVA_CHECK_BOX);
+            ASSERT_EQ(buttons.size(), 1u);
+            EXPECT_EQ(buttons[0]->x, 50);
+            EXPECT_EQ(buttons[0]->y, 50);
+            EXPECT_EQ(buttons[0]->colour, WHITE_CI);
+            const auto pictures = Of_Type(SVA_BITMAP);
+            ASSERT_EQ(pictures.size(), 1u);
+            EXPECT_EQ(std::string(pictures[0]->text), SVA_Picture_Path(c.picture));
+            EXPECT_EQ(pictures[0]->x, 30);
+            EXPECT_EQ(pictures[0]->y, 40);
+            EXPECT_EQ(pictures[0]->x1, 42);
+            EXPECT_EQ(pictures[0]->y1, 52);
+            EXPECT_EQ(pictures[0]->colour, WHITE_CI);
+        }
+    }
+}
+
 TEST_F(Elements, LabelledGradeChoices) {
     // The label in shadow style at x, y in black, the choice of the list at x + 75 (its field
     // at x + 75 + 7); the result is 0.
@@ -373,6 +415,51 @@ TEST_F(Elements, LabelledGradeChoices) {
         ASSERT_EQ(choices.size(), 1u);
         EXPECT_EQ(choices[0]->x, 40 + 75 + 7);
     }
+    Free_Grade_List(list);
+}
+
+// The steel panel: the label and the grade choice on one row; only the free grade shows its
+// parameters: inline (four value rows, 107 pixels, the fields in MN/m² and per mille of the
+// record: f_yk 500, f_tk 550, eps_uk 25, E_s 200000 N/mm²) or as a blue link (23 pixels).
+TEST_F(Elements, RebarPanelShowsTheFreeGradesParameters) {
+    GRADE_LIST* list = Make_Rebar_Grade_List(2);
+    ASSERT_NE(list, nullptr);
+    REBAR_GRADE steel{};
+    steel.f_yk = 500000;
+    steel.f_tk = 550000;
+    steel.eps_uk = 0.025;
+    steel.E_s = 200000000;
+    int position = 0;
+    EXPECT_EQ(Add_Area_Rebar_Grade_Panel(area_, 20, 60, &steel, list, &position), 0);
+    EXPECT_EQ(Of_Type(SVA_CHOICE_LIST).size(), 1u);
+    EXPECT_TRUE(Of_Type(SVA_FLOAT_FIELD).empty());
+    position = Find_Grade_List_Position(list, FREE_REBAR_NUMBER, 0);
+    ASSERT_GT(position, 0);
+    Clear_SVA(area_);
+    Set_Material_Panel_Mode(0);
+    EXPECT_EQ(Add_Area_Rebar_Grade_Panel(area_, 20, 60, &steel, list, &position), 107);
+    const auto fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 4u);
+    const int rows[4] = {83, 106, 129, 152};
+    const double shown[4] = {500.0, 550.0, 25.0, 200000.0};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(fields[static_cast<std::size_t>(k)]->y, rows[k]) << k;
+        ASSERT_NE(fields[static_cast<std::size_t>(k)]->number, nullptr);
+        EXPECT_NEAR(*fields[static_cast<std::size_t>(k)]->number, shown[k], 1e-9) << k;
+    }
+    Clear_SVA(area_);
+    Set_Material_Panel_Mode(1);
+    EXPECT_EQ(Add_Area_Rebar_Grade_Panel(area_, 20, 60, &steel, list, &position), 23);
+    EXPECT_TRUE(Of_Type(SVA_FLOAT_FIELD).empty());
+    bool link = false;
+    for (const SVA_ELEMENT* e : Elements_of_Area())
+        if (e->text && std::string(e->text) == "-> Stahlparameter definieren") {
+            link = true;
+            EXPECT_EQ(e->y, 83);
+            EXPECT_EQ(e->colour, Nearest_RGB_Color(0, 0, 255));
+        }
+    EXPECT_TRUE(link);
+    Set_Material_Panel_Mode(0);
     Free_Grade_List(list);
 }
 
@@ -622,6 +709,64 @@ TEST_F(Elements, FactorTableWidthAndPositions) {
     Free_Factor_Table(&table);
     EXPECT_EQ(table.columns, nullptr);
     EXPECT_EQ(table.count, 0);
+}
+
+// The heads of a factor table of two columns (x positions 8 and 76, 63 wide, gaps 5; only the
+// first has a unit line): from the table, the rule at y - 9 runs over the table's width 144 and
+// the unit stands at y - 15; from the columns, the rule runs to the last column's end
+// 76 + 63 + 5 = 144 as well. The legend gives one grey row per heading, 18 apart, the headings
+// after a symbol column of max(50, 8 x 1 + 6 x 2 + 5 = 25) = 50.
+TEST_F(Elements, FactorHeadsAndLegend) {
+    FACTOR_TABLE table;
+    Init_Factor_Table(&table, 2);
+    ASSERT_NE(Add_Factor_Column(&table, "Teilsicherheitsbeiwert", "\xC0", "M0", "[-]", 6, 63, 5), nullptr);
+    ASSERT_NE(Add_Factor_Column(&table, "Abminderung", "\xCB", "", "", 6, 63, 5), nullptr);
+    auto rule = [&](int y) {
+        std::vector<const SVA_ELEMENT*> lines;
+        for (const SVA_ELEMENT* e : Of_Type(SVA_LINE))
+            if (e->y == y && e->y1 == y) lines.push_back(e);
+        return lines;
+    };
+    auto texts_at = [&](int y) {
+        std::vector<std::string> out;
+        for (const SVA_ELEMENT* e : Of_Type(SVA_TEXT))
+            if (e->y == y && e->text && e->text[0]) out.push_back(e->text);  // an empty unit shows nothing
+        return out;
+    };
+    const int blue = Nearest_RGB_Color(0, 0, 255);
+    Set_Area_Text_Colour(blue);
+    Add_Area_Factor_Table_Header(100, 200, &table);
+    EXPECT_EQ(Get_Area_Text_Colour(), blue);  // kept and given back
+    auto lines = rule(191);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, 100);
+    EXPECT_EQ(lines[0]->x1, 244);
+    EXPECT_EQ(texts_at(185), std::vector<std::string>{"[-]"});
+
+    Clear_SVA(area_);
+    Add_Area_Factor_Header(100, 200, 0, table.count, table.columns);
+    lines = rule(191);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, 100);
+    EXPECT_EQ(lines[0]->x1, 244);
+    EXPECT_EQ(texts_at(185), std::vector<std::string>{"[-]"});
+
+    Clear_SVA(area_);
+    Add_Area_Factor_Legend(100, 300, table.count, table.columns);
+    const int grey = Nearest_RGB_Color(128, 128, 128);
+    int headings = 0;
+    for (const SVA_ELEMENT* e : Of_Type(SVA_TEXT)) {
+        if (!e->text) continue;
+        const std::string t = e->text;
+        if (t == "Teilsicherheitsbeiwert" || t == "Abminderung") {
+            ++headings;
+            EXPECT_EQ(e->x, 150) << t;
+            EXPECT_EQ(e->y, t == "Abminderung" ? 318 : 300) << t;
+            EXPECT_EQ(e->colour, grey) << t;
+        }
+    }
+    EXPECT_EQ(headings, 2);
+    Free_Factor_Table(&table);
 }
 
 // ---- value fields and registries ----

@@ -411,6 +411,41 @@ TEST_F(Pages, TextButtonOnItsBackgroundWithAHoverEntry) {
     Unregister_Hover_Area();
 }
 
+// A hover picture is a bitmap click with a hover entry, only while the watch is on: enabled it
+// shows its picture and counts with its hover picture; disabled it shows the inactive one and
+// counts only when an inactive hover picture is given; with the watch off nothing is added.
+TEST_F(Pages, HoverPictureWithItsEntryOnlyWhileWatched) {
+    const int area = Open_Page_Area();
+    int dx = 0, dy = 0;
+    Register_Hover_Area(0, area, 10, 10, 700, 500, &dx, &dy);
+    struct Case {
+        int enabled;
+        const char* inactive_hover;
+        const char* shown;
+        int entries;
+    } const cases[] = {
+        {1, "", "bild.bmp", 1}, {0, "", "bild_inaktiv.bmp", 0}, {0, "bild_ih.bmp", "bild_inaktiv.bmp", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Clear_SVA(area);
+        Begin_Area_Drawing(area);
+        int target = 0;
+        Add_Area_Hover_Picture(area, 100, 50, 20, 40, 0, 0, "bild.bmp", "bild_inaktiv.bmp", "bild_h.bmp",
+                               c.inactive_hover, -1, 4, &target, c.enabled);
+        const SVA_ELEMENT* picture = First_of(area, SVA_BITMAP);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::string(picture->text), SVA_Picture_Path(c.shown));
+        EXPECT_EQ(Get_Hover_Button_Count(), c.entries);
+    }
+    Unregister_Hover_Area();
+    Clear_SVA(area);
+    Begin_Area_Drawing(area);
+    int target = 0;
+    Add_Area_Hover_Picture(area, 100, 50, 20, 40, 0, 0, "bild.bmp", "bild_inaktiv.bmp", "bild_h.bmp", "", -1, 4,
+                           &target, 1);
+    EXPECT_EQ(First_of(area, SVA_BITMAP), nullptr);
+}
+
 // Applying the values of every open level from a nested dialog: the scaled values of both
 // levels are back in their own units while the dialogs still run.
 double outer_value = 0.5, inner_value = 0.25;

@@ -5,6 +5,7 @@
 #include "sheetkit/feedback.h"
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/pxrecord.h"
 #include "platform/system/ktwdesktop.h"
 #include "tests/test_support.h"
@@ -65,6 +66,21 @@ TEST_F(Feedback, PhaseBarSlotsAndEnds) {
     Draw_Phase_Bar(6, 1.0);  // no slot 6: nothing
     Close_Phase_Bar(2);
     EXPECT_EQ(Init_Phase_Bar(20, 300, 50, 0), 2);
+}
+
+// The picture box is centred on the 640 x 480 screen: for a picture of 40 x 30 the sheet runs
+// from x0 = 320 - 44 / 2 = 298, y0 = 240 - 96 / 2 = 192 to (298 + 43, 192 + 95), the picture fills
+// (x0 + 2, y0 + 32) to (x0 + w + 1, y0 + h + 31) = (300, 224)-(339, 253), and the box waits
+// until its OK button is clicked; afterwards no sheet is left open.
+TEST_F(Feedback, PictureBoxIsCentredAndWaitsUntilLeft) {
+    KTW_Push_Click(320 - 18 + 16, 192 + 30 + 37 + 10);  // the OK button, 32 x 21 at (302, 259)
+    KTW_Start_Px_Recording();
+    Show_Picture_Box("Bild", "Buttons.bmp", 40, 30);
+    const std::vector<std::string> record = KTW_Px_Record();
+    KTW_Stop_Px_Recording();
+    EXPECT_NE(std::find(record.begin(), record.end(), "pxDrawDIB 300 224 339 253"), record.end())
+        << KTW_Px_Record_Text();
+    EXPECT_EQ(KTW_Prop_Sheet_Depth(), 0);
 }
 
 TEST_F(Feedback, Deadline) {

@@ -254,6 +254,30 @@ TEST_F(Buttons, ClicksAreReportedOnTheRebuild) {
     EXPECT_EQ(first, 0);
 }
 
+// The work button is an action button with its own picture, always labelled: a click on it is
+// reported on the rebuild, into its int, and no other button's.
+TEST_F(Buttons, WorkButtonClickReportedOnTheRebuild) {
+    int work = 0, action = 0;
+    auto build = [&] {
+        Clear_SVA(area_);
+        Add_Action_Button_to_SVA(area_, 60, 40, &action, "Vorbemerkungen", 0);
+        Add_Work_Button_to_SVA(area_, 60, 120, &work, "Bearbeiten");
+        Update_SVA(area_);
+    };
+    build();
+    bool picture = false;
+    for (const SVA_ELEMENT* e = SVA_Record(area_)->first; e; e = e->next)
+        if (e->type == SVA_BITMAP && e->text && std::string(e->text).find("work_but.bmp") != std::string::npos)
+            picture = true;
+    EXPECT_TRUE(picture);
+    KTW_Push_Click(10 + 60 + 30, 10 + 120 - 4);  // on its label
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(work, 0);
+    build();
+    EXPECT_EQ(work, 1);
+    EXPECT_EQ(action, 0);
+}
+
 TEST_F(Buttons, UtilisationBar) {
     struct Case {
         double ratio;

@@ -230,6 +230,7 @@ TEST_F(Tools, ForceImportOfAnArchivedComponent) {
     component.archived = 1;
     std::snprintf(component.component_name, sizeof component.component_name, "K12");
     std::snprintf(component.archive_path, sizeof component.archive_path, "%s", archive.c_str());
+    std::snprintf(component.base_path, sizeof component.base_path, "%s", (root / "K12").c_str());
     const char* names[1] = {"Schnitt M1"};
     const int sets = Import_BeamCutMultiResults0(&component, 1, 2, 3, 4, 1, names);
     EXPECT_FALSE(fs::exists(temp / "AAAA.EX2"));  // removed after the tool's run
@@ -238,6 +239,7 @@ TEST_F(Tools, ForceImportOfAnArchivedComponent) {
     ASSERT_EQ(Get_BeamCut_Result_Forces(0, forces), 1);
     EXPECT_FLOAT_EQ(forces[5], 6.0f);
     EXPECT_STREQ(Get_Last_Component()->component_name, "K12");
+    EXPECT_STREQ(Get_Last_Component_Base_Path(), (root / "K12").c_str());
     // "Gleiches Bauteil (K12) wie zuvor?" - no; Belmira is cancelled: 0, Quandor not started.
     fs::remove(temp / "Quandor.res");
     KTW_Clear_Recorded_Messages();
@@ -247,6 +249,14 @@ TEST_F(Tools, ForceImportOfAnArchivedComponent) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Gleiches Bauteil\n(K12)\nwie zuvor?");
     EXPECT_FALSE(fs::exists(temp / "Quandor.res"));
+    // The same for the single result set: the question, then nothing started.
+    KTW_Clear_Recorded_Messages();
+    KTW_Push_Message_Answer(0);
+    EXPECT_EQ(Reimport_BeamCut_Results(1, 2, 3, 4), 0);
+    ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+    EXPECT_EQ(KTW_Recorded_Message_Texts()[0], "Gleiches Bauteil\n(K12)\nwie zuvor?");
+    EXPECT_FALSE(fs::exists(temp / "Quandor.res"));
+    EXPECT_STREQ(Get_Last_Component_Base_Path(), (root / "K12").c_str());  // still the last one offered
     Free_BeamCut_Results();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/vemowin/pxrecord.h"
 #include "printlist/oliwriter.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/propsheet.h"
 #include "platform/textbytes.h"
 #include "sheetkit/dialog_text.h"
 
@@ -140,6 +141,34 @@ TEST(MessageWindow, HintBoxLeftClear) {
     EXPECT_EQ(Show_Messages_with_Check_Box("Merken"), 0);
     Close_Message_Context(ctx);
     Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    Exit_Grafik_Mode();
+}
+
+// The message window's page takes the background colour set for it, and the default light
+// yellow (255, 245, 220) again after a negative colour.
+TEST(MessageWindow, BackgroundColourOfThePage) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_Prop_Sheets();
+    KTW_Clear_Events();
+    const int ctx = Open_Message_Context();
+    Collect_Message("Hinweis zur Schraube");
+    const int chosen = Nearest_RGB_Color(40, 90, 200), standard = Nearest_RGB_Color(255, 245, 220);
+    auto fills = [&](int colour) {
+        KTW_Start_Px_Recording();
+        Show_Messages_with_Hint_Box();
+        const std::string record = KTW_Px_Record_Text();
+        KTW_Stop_Px_Recording();
+        return record.find("pxFgc " + std::to_string(colour) + "\n") != std::string::npos;
+    };
+    Set_Message_Window_Colour(chosen);
+    EXPECT_TRUE(fills(chosen));
+    EXPECT_FALSE(fills(standard));
+    Set_Message_Window_Colour(-7);
+    EXPECT_TRUE(fills(standard));
+    EXPECT_FALSE(fills(chosen));
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    Exit_Prop_Sheets();
     Exit_Grafik_Mode();
 }
 

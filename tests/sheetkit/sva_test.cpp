@@ -292,6 +292,58 @@ TEST_F(Sva, InactiveAreaIsNotPaintedAndAFixedBitmapIgnoresScrolling) {
     EXPECT_NE(KTW_Screen_Pixel(100, 100), before);
 }
 
+// The setters of the last element: each changes only the last element and only of its kind.
+TEST_F(Sva, SettersOfTheLastElement) {
+    Add_Bitmap_to_SVA(area_, "bild.bmp", 0, 0, 12, 12, 0);
+    Fix_SVA_Bitmap(area_);
+    EXPECT_EQ(SVA_Record(area_)->last->param, 1);  // keeps its place when the area scrolls
+    int state = 0;
+    Add_Check_Box_to_SVA(area_, 60, 60, "Lochleibung", 0, 0, &state, nullptr);
+    Fix_SVA_Bitmap(area_);
+    EXPECT_EQ(SVA_Record(area_)->last->param, 0);
+    const int set_picture = 1, cleared_picture = 2;
+    Set_SVA_Check_Images(area_, &set_picture, &cleared_picture);
+    EXPECT_EQ(SVA_Record(area_)->last->data, &set_picture);
+    EXPECT_EQ(SVA_Record(area_)->last->data2, &cleared_picture);
+    double t = 12.5;
+    int off = 0;
+    Add_Float_Field_to_SVA(area_, 40, 100, &t, "%.2lf", 0, 0, &off);
+    Set_SVA_Check_Images(area_, &cleared_picture, &set_picture);  // not a check box: nothing
+    EXPECT_EQ(SVA_Record(area_)->last->data, nullptr);
+    char inactive[] = "nicht zutreffend";
+    Set_SVA_Inactive_Text(area_, inactive);
+    inactive[0] = 'X';  // the field holds a copy
+    EXPECT_STREQ(SVA_Record(area_)->last->text2, "nicht zutreffend");
+    char buffer[64] = "Zeile";
+    Add_Text_Editor_to_SVA(area_, 40, 140, 300, 200, buffer, sizeof buffer, 0, 0, 0, nullptr);
+    ASSERT_NE(SVA_Record(area_)->last->editor, nullptr);
+    EXPECT_EQ(SVA_Record(area_)->last->editor->font, SVA_EDITOR_DEFAULT_FONT);
+    Set_SVA_Editor_Font(area_, 4100);
+    EXPECT_EQ(SVA_Record(area_)->last->editor->font, 4100);
+    Set_SVA_Inactive_Text(area_, "nicht hier");  // not a field: nothing
+    EXPECT_EQ(SVA_Record(area_)->last->text2, nullptr);
+}
+
+// A disabled field with an inactive text shows that text instead of its value; enabled, the
+// field shows its value whether it has an inactive text or not.
+TEST_F(Sva, DisabledFieldShowsItsInactiveText) {
+    double t = 12.5;
+    int state = 0;  // outlives the fields that point to it
+    auto drawn = [&](int enabled, const char* inactive) {
+        Clear_SVA(area_);
+        state = enabled;
+        Add_Float_Field_to_SVA(area_, 40, 100, &t, "%.2lf", 0, 0, &state);
+        if (inactive) Set_SVA_Inactive_Text(area_, inactive);
+        Update_SVA(area_);
+        std::vector<long> pixels;
+        for (int x = Sx(40); x < Sx(140); ++x)
+            for (int y = Sy(100) - 14; y < Sy(100) + 4; ++y) pixels.push_back(KTW_Screen_Pixel(x, y));
+        return pixels;
+    };
+    EXPECT_NE(drawn(0, "---"), drawn(0, nullptr));
+    EXPECT_EQ(drawn(1, "---"), drawn(1, nullptr));
+}
+
 TEST_F(Sva, ClickOnTheLabelTogglesAndTwentyOnePixelsLeftDoesNot) {
     int state = 0;
     Add_Check_Box_to_SVA(area_, 60, 60, "Lochleibung", 0, 0, &state, nullptr);

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwframe.h"
+#include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/propsheet.h"
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/pxrecord.h"
 #include "platform/vemowin/textwidth.h"
@@ -73,6 +77,31 @@ TEST(TextCell, BlankPictureAndEye) {
     int set = 0;
     for (int i = 0; i < 100; ++i) set |= VISUAL_CHECK_PICTURE.rows[i];
     EXPECT_NE(set, 0);
+}
+
+// The visual-check button is a sheet button with the eye picture (35 x 20): a click on it ends
+// the sheet's wait with the button's id.
+TEST(TextCell, VisualCheckButtonAnswersWithItsId) {
+    KTW_Set_Screen_Size(640, 480);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    KTW_Clear_Events();
+    KTW_Set_Interactive_Run(false);
+    Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
+    Set_Prop_Sheet_Screen_Base(0, 0, 639, 479);
+    Define_Prop_Sheet(100, 100, 400, 300, 1, 1, "Kontrolle", 0, 0);
+    const int handle = Add_Visual_Check_Button(150, 200, 42);
+    EXPECT_GT(handle, 0);
+    Activate_Prop_Sheet();
+    EXPECT_EQ(ActivState_of_Button_PS(handle), 1);
+    KTW_Push_Click(150 + 17, 200 + 10);
+    EXPECT_EQ(Edit_Prop_Sheet(), 42);
+    Undefine_Prop_Sheet();
+    Exit_Prop_Sheets();
+    KTW_Clear_Events();
+    Exit_Grafik_Mode();
+    KTW_Set_Screen_Size(1280, 1024);
 }
 
 struct FontWidthCase {

@@ -666,4 +666,27 @@ TEST(PlateModule, InputPrintPerCheck) {
     Print_Plate_Module_Input(nullptr, stdout, 1);
 }
 
+// The material of the plate module prints with no extra lines (no β_w, E or α_T line) at every
+// level; from level 2 on it gives its calculation values, as the fastener and plate blocks of the
+// bolt modules do: S235 at t = 8 mm, f_y = 235 and f_u = 360 N/mm² (EN 1993-1-1 Table 3.1).
+TEST(PlateModule, MaterialPrintByLevel) {
+    PLATE_MODULE m;
+    Set_Plate_Module_Defaults(&m);
+    struct Case {
+        int level;
+        bool values;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}}) {
+        SCOPED_TRACE(c.level);
+        const std::string t = Print_List_Of([&](FILE* oli) { Print_Plate_Module_Input(&m, oli, c.level); });
+        EXPECT_TRUE(Contains(t, "Stahlgüte S235"_cp)) << t;
+        EXPECT_EQ(Contains(t, ", Rechenparameter:\n"), c.values) << t;
+        EXPECT_EQ(Contains(t, "char. Streckgrenze f╬\\y╬r = 235.0 N/mm²"_cp), c.values) << t;
+        EXPECT_EQ(Contains(t, "char. Zugfestigkeit f╬\\u╬r = 360.0 N/mm²"_cp), c.values) << t;
+        EXPECT_FALSE(Contains(t, "Korrelationsbeiwert")) << t;
+        EXPECT_FALSE(Contains(t, "Elastizitätsmodul"_cp)) << t;
+        EXPECT_FALSE(Contains(t, "Temperaturausdehnungskoeffizient")) << t;
+    }
+}
+
 }  // namespace

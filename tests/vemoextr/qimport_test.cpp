@@ -340,6 +340,43 @@ TEST_F(UserSections, ExchangeWithoutProgramOrAnswer) {
     EXPECT_EQ(b->text, nullptr);
 }
 
+// Editing the user section of a description in the sibling program works on a copy of its
+// block: without the program, or with an answer equal to the block, the description keeps its
+// block and the copy is gone; a changed answer becomes the description's block and the old one,
+// held by nothing now, is purged. A description of another shape is not edited.
+TEST_F(UserSections, EditingAUserSectionKeepsOrReplacesItsBlock) {
+    Install_XAMO_Profile_Hooks();
+    const std::string text = Line_Model_Text("Winkel", false);
+    XAMO_SECTION_BLOCK* b = Block_with(text, 1, "Winkel");
+    PROFILE_DESCRIPTION d;
+    Init_Profile_Description(&d);
+    ASSERT_NE(Set_Profile_Description_User(&d, 5, 110, b), 0);
+    EXPECT_EQ(Edit_Profile_Description_User(&d), 1);  // no program: unchanged
+    EXPECT_EQ(d.user_block, b);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);
+    Install(false);
+    KTW_Clear_Recorded_Messages();
+    EXPECT_EQ(Edit_Profile_Description_User(&d), 1);  // no answer for a line model: the same block
+    EXPECT_EQ(d.user_block, b);
+    EXPECT_EQ(b->references, 1);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);
+    const std::string changed = Line_Model_Text("Winkel neu", false);
+    std::FILE* f = std::fopen((root / "POS1XPRT.TMP.answer").c_str(), "wb");
+    std::fwrite(changed.data(), 1, changed.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(Edit_Profile_Description_User(&d), 1);
+    ASSERT_NE(d.user_block, nullptr);
+    EXPECT_EQ(std::string(d.user_block->text), changed);
+    EXPECT_EQ(d.user_block->references, 1);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);  // the old block went with its last reference
+    PROFILE_DESCRIPTION other;
+    Init_Profile_Description(&other);
+    EXPECT_EQ(Edit_Profile_Description_User(&other), 0);
+    EXPECT_EQ(Edit_Profile_Description_User(nullptr), 0);
+    Init_Profile_Description(&d);
+    Set_Profile_User_Block_Hooks(nullptr);
+}
+
 // Modeller test: 0 before it is enabled, whatever is installed.
 TEST_F(UserSections, ModellerSwitch) {
     Install(true);
@@ -533,6 +570,80 @@ TEST_F(UserSections, ExportOfArrays) {
     EXPECT_TRUE(
         Contains(b->text, "\nLINES 1\n1 1 2 1.5\n\nNEWLINES\n1 1 2 0 0 1 2 0 0 0 0 0 0 1 0 0 0\n -1\n2 4.5 7\n"))
         << b->text;
+}
+
+// The wall-model export through its callbacks: the lines with their whole records (a thickness
+// 1 at the start and 2 at the end is written as their mean 1.5 in the plain list) and the values
+// of the value callback after the new lines; the file it goes through takes the exchange name set.
+TEST_F(UserSections, ExportOfAWallModelThroughTheExchangeFileNamed) {
+    struct Model {
+        static int node(void*, int i, int* n, double* y, double* z) {
+            *n = i + 1;
+            *y = 0;
+            *z = 20.0 * i;
+            return 1;
+        }
+        static int wall(void*, int, XAMO_WALL_LINE* line) {
+            *line = XAMO_WALL_LINE{};
+            line->number = 1;
+            line->start = 1;
+            line->end = 2;
+            line->t_start = 1.0;
+            line->t_end = 2.0;
+            return 1;
+        }
+        static int values(void*, int* count, double v[10]) {
+            *count = 2;
+            v[0] = 4.5;
+            v[1] = 7;
+            return 1;
+        }
+    };
+    Set_XPRT_Name("ANDERS.TMP");
+    XAMO_EXPORT_REQUEST r{"Steg", 12, 2, 1, Model::node, nullptr, Model::wall, Model::values, nullptr};
+    XAMO_SECTION_BLOCK* b = Export_XAMO_Wall_Model(&r);
+    Set_XPRT_Name("XPRT.TMP");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->kind, 1);
+    EXPECT_TRUE(Contains(b->text, "\nOBJECT\n1 11 12\n\xAE" + Name24("Steg") + "\xAF\n")) << b->text;
+    EXPECT_TRUE(Contains(b->text, "\nNODES 2\n1 0 0\n2 0 20\n")) << b->text;
+    EXPECT_TRUE(
+        Contains(b->text, "\nLINES 1\n1 1 2 1.5\n\nNEWLINES\n1 1 2 0 0 1 2 0 0 0 0 0 0 1 0 0 0\n -1\n2 4.5 7\n"))
+        << b->text;
+    EXPECT_EQ(Read_File(root / "POS1ANDERS.TMP"), std::string(b->text));
+    // Without the wall-line callback there is nothing to export.
+    r.wall_line = nullptr;
+    EXPECT_EQ(Export_XAMO_Wall_Model(&r), nullptr);
+}
+
+// Saving the user sections purges the blocks no description holds and writes the store under
+// the extension set; reloading brings the kept block back with its text.
+TEST_F(UserSections, SavedAndReloadedUserSections) {
+    const std::string text = Line_Model_Text("Winkel", false);
+    Add_XAMO_Block_Reference(Block_with(text, 1, "Winkel"), 1);
+    Block_with(Polygon_Text("Lose", {"0 0 0", "4 0 0", "4 3 0"}), 2, "Lose");
+    Set_ZXM_Extension(".ZX2");
+    EXPECT_EQ(Save_User_Sections(), 1);
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);
+    EXPECT_TRUE(fs::exists(root / "POS1.ZX2"));
+    Clear_XAMO_Store();
+    EXPECT_EQ(Reload_User_Sections(), 1);
+    Set_ZXM_Extension(".ZXM");
+    ASSERT_EQ(Count_XAMO_Blocks(), 1);
+    EXPECT_EQ(std::string(Get_XAMO_Block(1)->text), text);
+    EXPECT_EQ(Get_XAMO_Block(1)->references, 0);
+}
+
+// The caller's identification set reaches the sibling program as its fourth argument.
+TEST_F(UserSections, CallerIdentificationReachesTheProgram) {
+    const fs::path args = root / "args.txt";
+    Write_File(exec / "7K-XAMO" / "Xolt",
+               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args.string() + "'\n");
+    fs::permissions(exec / "7K-XAMO" / "Xolt", fs::perms::owner_all);
+    Set_XAMO_Caller_Id("7K-PRUEF");
+    EXPECT_EQ(Run_XAMO(1, nullptr), nullptr);  // the stand-in leaves no answer
+    Set_XAMO_Caller_Id("7K-BELU");
+    EXPECT_EQ(Read_File(args), "1\n" + (root / "POS1XPRT.TMP").string() + "\n7K-PRUEF\n0\n");
 }
 
 TEST_F(UserSections, LineGeometry) {

@@ -14,6 +14,7 @@
 #include "vemoextr/stress_strain.h"
 #include "vemoextr/xmasque_extremes.h"
 #include "vemoextr/xmasque_integ.h"
+#include "vemoextr/xmasque_planes.h"
 
 namespace {
 
@@ -247,6 +248,46 @@ TEST(RcMask, ForceStateReproducesTheGivenForces) {
     FORCE_PLANE_RESULT fr{};
     EXPECT_EQ(Iterate_Mask_to_Forces_Ex(m, &F, 1.0, nullptr, &fr, 0), 1);
     EXPECT_DOUBLE_EQ(Get_Mask_Prestrain_Factor(), 1.0);
+    Free_Mask(m);
+}
+
+// Four B500B bars of 10 cm² at (+-0.2, +-0.2) m, no concrete, in the elastic range of the steel
+// (E_s = 200000 N/mm², EN 1992-1-1 3.2.7): the strain plane for N = +200 kN and M_y = -40 kNm
+// (compression at the top, as in the bending tests above) by hand is
+//   eps0 = N / (E_s sum A) = 200 / (2e8 x 4e-3) = 0.25 per mille,
+//   kappa = |M| / (E_s I) with I = 4 x 1e-3 x 0.2² = 1.6e-4 m^4: 40 / 32000 = 1.25 per mille/m,
+// so the top bars (z = +0.2) have 0.25 - 1.25 x 0.2 = 0 and the bottom bars 0.5 per mille
+// (100 N/mm², below f_yd = 434.8). Forces beyond the resistance find no plane.
+TEST(RcMask, IterationToGivenForcesOfAnElasticSteelSection) {
+    const double by[4] = {-0.2, 0.2, 0.2, -0.2}, bz[4] = {-0.2, -0.2, 0.2, 0.2}, ba[4] = {1e-3, 1e-3, 1e-3, 1e-3};
+    STRESS_STRAIN_LINE* s = Steel_Line();
+    MASK* m = Make_RC_Mask(3, 0, nullptr, nullptr, 4, by, bz, ba, nullptr, s);
+    Free_Stress_Strain_Line(s);
+    ASSERT_NE(m, nullptr);
+    struct Case {
+        double N, M_y;
+        double top, bottom;  // strains at z = +0.2 and z = -0.2, per mille
+    };
+    const Case cases[] = {{200.0, 0.0, 0.25, 0.25}, {0.0, -40.0, -0.25, 0.25}, {200.0, -40.0, 0.0, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.M_y);
+        const MASK_FORCES target{c.N, c.M_y, 0.0, 0.0};
+        STRAIN_PLANE_POLAR plane{};
+        ASSERT_EQ(Iterate_RC_Mask_to_Forces(m, &target, &plane), 1);
+        for (double y : {-0.2, 0.2}) {
+            double top = 0.0, bottom = 0.0;
+            Calc_Strain_at_Point(nullptr, &plane, y, 0.2, &top);
+            Calc_Strain_at_Point(nullptr, &plane, y, -0.2, &bottom);
+            EXPECT_NEAR(top, c.top, 1e-4) << y;
+            EXPECT_NEAR(bottom, c.bottom, 1e-4) << y;
+        }
+        EXPECT_NEAR(std::fabs(plane.kappa), std::fabs(c.M_y) / 32000.0 * 1000.0, 1e-4);
+    }
+    // 4 x 1e-3 m² x 434.8 N/mm² = 1739 kN is all the steel can carry.
+    const MASK_FORCES too_much{2000.0, 0.0, 0.0, 0.0};
+    STRAIN_PLANE_POLAR kept{1, 2, 3, 4};
+    EXPECT_EQ(Iterate_RC_Mask_to_Forces(m, &too_much, &kept), 0);
+    EXPECT_EQ(kept.eps0, 2.0);  // untouched on failure
     Free_Mask(m);
 }
 

@@ -184,6 +184,53 @@ TEST_F(TsvEx, WarpingCriterionAndItsOverrides) {
     EXPECT_EQ(g_seen.options.flags, TSV_EX_OPT_NO_WARPING);
 }
 
+// From the check data the options' flags are the section's code word, the length of the
+// warping criterion 100 cm, the reference points the section's. The criterion
+// I_w <= I_T L² / 2400000 = I_T / 240 applies unless the word has bit 0 or bit 2. By hand:
+// the I (flanges 15 x 1.07 at z = +-14.465, web 28.93 x 0.71): I_T = sum b t³ / 3
+// = 2 x 15 x 1.07³ / 3 + 28.93 x 0.71³ / 3 = 15.70 cm⁴, I_w = (t b³ / 12) h² / 2
+// = 300.94 x 28.93² / 2 = 125 900 cm⁶, far above I_T / 240 = 0.065: warping equilibrium. The
+// single wall 10 x 1 has I_w = 0 against I_T / 240 = 3.33 / 240: none.
+TEST_F(TsvEx, OptionsFromTheCheckData) {
+    struct Case {
+        bool flat;
+        int code;
+        int flags;  // what the hook is handed
+    };
+    const Case cases[] = {
+        {false, 0x1000010, 0x1000010}, {true, 0x1000010, 0x1000011},
+        {true, 0x1000012, 0x1000013},   // kind 2: bits 0 and 2 clear, the criterion applies
+        {true, 0x1000014, 0x1000014},   // bit 2: warping equilibrium regardless
+        {false, 0x1000011, 0x1000011},  // bit 0: none regardless
+    };
+    const MEMBER_FORCES f{10, 0, 0, 0, 100, 0, 0, 0};
+    const SECTION_SELECTOR sel{0, 0, 1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + (c.flat ? 0x10000000 : 0));
+        Reset_DWQB_Model();
+        if (c.flat) Build_Flat();
+        else Build_I();
+        Set_DWQB_Extended_Switch(1);
+        Set_DWQB_Calc_Hooks(&kHooks);
+        g_seen.fill_lines = false;
+        SECTION_DIMENSIONS dims{};
+        dims.tsv_code = c.code;
+        TSV_EX_RESULT r;
+        ASSERT_EQ(Calc_DWQB_TSV_EX_from_Check_Data(&f, kStrengths, &sel, &dims, nullptr, &r, nullptr), 1);
+        EXPECT_EQ(g_seen.options.flags, c.flags);
+        EXPECT_EQ(g_seen.options.length, 100.0);
+        EXPECT_NEAR(g_seen.options.y_ref, 0.0, 1e-9);
+        EXPECT_EQ(g_seen.x, 21.36);  // the design strength prepares the hook
+        EXPECT_TRUE(r.flags & TSV_EX_RAN);
+        EXPECT_EQ(r.U_pl, 0.5);
+    }
+    Set_DWQB_Calc_Hooks(nullptr);
+    SECTION_DIMENSIONS dims{};
+    TSV_EX_RESULT r;
+    EXPECT_EQ(Calc_DWQB_TSV_EX_from_Check_Data(&f, kStrengths, &sel, &dims, nullptr, &r, nullptr), 0);
+    EXPECT_EQ(r.U_pl, -1.0);
+}
+
 TEST_F(TsvEx, LineResultRecords) {
     TSV_EX_LINE_RESULTS* rec = Make_TSV_EX_Line_Results(nullptr, 0);
     ASSERT_NE(rec, nullptr);

@@ -206,6 +206,48 @@ TEST_F(TsvModels, ModelStoredWithoutFactorsWhenTheSectionCannotBeBuilt) {
     EXPECT_EQ(dims.tsv_part_model[15], 0.0f);
 }
 
+// The entry with an options word, fitted model of the IPE 300: the parts are fitted to the
+// tabulated area and plastic moduli (FittedIpe300), so the part model's plastic moments are the
+// tables' ones: 2 z_2 A_F / 2 + A_w h_w / 4 = (W_pl,y - W_w) + W_w = W_pl,y = 628.4 cm³ and
+// 2 t_f b_f² / 4 = A_F b_f / 4 = W_pl,z = 125.2 cm³. The reference factors are then
+// W_pl / W_el with the elastic moduli of the thin-walled model: by hand with the tables'
+// W_y = 557.1 and W_z = 80.5 cm³, alpha_pl,y = 628.4 / 557.1 = 1.128 and
+// alpha_pl,z = 125.2 / 80.5 = 1.555 (EN 1993-1-1 6.2.5: M_pl = W_pl f_y against M_el = W_el f_y).
+// Options 0 give the geometric model of Check_TSV_Querschnitt.
+TEST_F(TsvModels, OptionsWordChoosesTheFittedModel) {
+    const SECTION_SELECTOR sel = Named();
+    SECTION_DIMENSIONS dims{};
+    ASSERT_EQ(Calc_TSV_Querschnitt_Options(1, &sel, &dims, kName, TSV_OPT_FITTED), TSV_MODEL_STORED);
+    EXPECT_EQ(Get_TSV_Code_Word(&sel, &dims), 0x1000000 | (1 << 4) | 3);
+    TSV_PART_MODEL pm;
+    Load_TSV_Part_Model(Get_TSV_Part_Model(&sel, &dims), &pm);
+    EXPECT_NEAR(pm.h_w, 34.349, 2e-3);
+    EXPECT_NEAR(pm.t_w, 0.7473, 1e-4);
+    EXPECT_NEAR(pm.b_1, 17.803, 1e-3);
+    EXPECT_NEAR(pm.z_2, 14.503, 1e-3);
+    EXPECT_NEAR(2 * pm.z_2 * pm.b_1 * pm.t_1 + pm.t_w * pm.h_w * pm.h_w / 4, 628.4, 0.05);
+    EXPECT_NEAR(2 * pm.t_1 * pm.b_1 * pm.b_1 / 4, 125.2, 0.02);
+    DWQB_SECTION_VALUES sv;
+    ASSERT_EQ(Get_DWQB_Section_Values(&sv), 1);
+    const double W_y = std::fmin(std::fabs(sv.W_y_plus), std::fabs(sv.W_y_minus));
+    const double W_z = std::fmin(std::fabs(sv.W_z_plus), std::fabs(sv.W_z_minus));
+    const double a_y = 628.4 / W_y, a_z = 125.2 / W_z;
+    // The load-factor search stops at U in [0.995, 1]: 1/U lies in [0.995 a, a].
+    EXPECT_GE(pm.alpha_pl_y, 0.995 * a_y - 1e-3);
+    EXPECT_LE(pm.alpha_pl_y, a_y + 1e-3);
+    EXPECT_GE(pm.alpha_pl_z, 0.995 * a_z - 1e-3);
+    EXPECT_LE(pm.alpha_pl_z, a_z + 1e-3);
+    EXPECT_NEAR(pm.alpha_pl_y, 1.128, 0.007);
+    EXPECT_NEAR(pm.alpha_pl_z, 1.555, 0.009);
+
+    SECTION_DIMENSIONS plain{};
+    ASSERT_EQ(Calc_TSV_Querschnitt_Options(1, &sel, &plain, kName, 0), TSV_MODEL_STORED);
+    Load_TSV_Part_Model(Get_TSV_Part_Model(&sel, &plain), &pm);
+    EXPECT_NEAR(pm.h_w, 28.93, 1e-5);
+    EXPECT_NEAR(pm.alpha_pl_y, 1.1001, 0.006);
+    EXPECT_EQ(Calc_TSV_Querschnitt_Options(1, &sel, &plain, kTurned, 0), TSV_MODEL_REFUSED);
+}
+
 TEST_F(TsvModels, TurnedIpe300) {
     const SECTION_SELECTOR sel = Named();
     SECTION_DIMENSIONS dims{};

@@ -523,6 +523,98 @@ TEST(MaskLimitPlanes, UniformTensionStaysWithinTheLowestLimit) {
     Free_Mask(mask);
 }
 
+// The extremes of a limit plane: 0.5 m x 0.3 m of B35 with a BSt 500 S bar at y = 0.45 m. At
+// d = 16 the plane has the concrete's ultimate strain -3.5 per mille at its lowest fibre y = 0 and
+// the steel's limit +5 at the bar: kappa = 8.5 / 0.45 = 18.889 per mille/m. By hand the concrete
+// (typ 1) ranges from -3.5 at y = 0 to -3.5 + 18.889 x 0.5 = 5.944 at y = 0.5, the bar (typ 2) is
+// at +5 at y = 0.45 (EN 1992-1-1 3.1.7 and 3.2.7: eps_cu2 = -3.5, the steel limit of the line).
+TEST(MaskLimitPlanes, ExtremesOfTheLimitPlane) {
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Add_Builtin(mask, "B35"), {{0, 0}, {0.5, 0}, {0.5, 0.3}, {0, 0.3}});
+    MASK_GROUP* bars = New_Mask_Point_Group(0, Add_Builtin(mask, "BSt 500 S"));
+    Add_Mask_Group(mask, bars);
+    MASK_POINT* p = New_Mask_Point(0, 0.45, 0.1);
+    Add_Mask_Point(mask, p);
+    Add_Mask_Group_Point(bars, p, 0.0003);
+    const double d16[2] = {0.0, 16.0};
+    MASK_STRAIN_EXTREMES e;
+    ASSERT_EQ(Calc_Mask_Limit_Strain_Extremes(mask, d16, &e), 1);
+    const double kappa = 8.5 / 0.45;
+    EXPECT_NEAR(e.min1, -3.5, 1e-9);
+    EXPECT_NEAR(e.y_min1, 0.0, 1e-12);
+    EXPECT_NEAR(e.max1, -3.5 + kappa * 0.5, 1e-9);
+    EXPECT_NEAR(e.y_max1, 0.5, 1e-12);
+    EXPECT_NEAR(e.min2, 5.0, 1e-9);
+    EXPECT_NEAR(e.max2, 5.0, 1e-9);
+    EXPECT_NEAR(e.y_max2, 0.45, 1e-12);
+    // The same as the extremes of the plane itself.
+    STRAIN_PLANE_POLAR plane;
+    ASSERT_EQ(Calc_Mask_Limit_Plane(mask, d16, &plane), 1);
+    MASK_STRAIN_EXTREMES direct;
+    ASSERT_EQ(Calc_Mask_Strain_Extremes(mask, &plane, &direct), 1);
+    EXPECT_DOUBLE_EQ(direct.max1, e.max1);
+    EXPECT_DOUBLE_EQ(direct.min2, e.min2);
+    EXPECT_EQ(Calc_Mask_Limit_Strain_Extremes(mask, d16, nullptr), 0);
+    Free_Mask(mask);
+}
+
+// Derivatives of the limit parameter d by eps0 and kappa. A concrete disc of radius r = 0.2 m
+// about the origin with a bar at the centre looks the same at every angle, so the planes do not
+// change with alpha; for d between 6 and 16 the plane runs from L_lo = -3.5 at y_1 = -r to
+// e_2 = S_hi (d - 6) / 10 at y_2 = 0, so eps0 = e_2 and kappa = (e_2 + 3.5) / r. By hand with
+// S_hi = 5: deps0/dd = 0.5 and dkappa/dd = 0.5 / r = 2.5, hence dd/deps0 = 2 and
+// dd/dkappa = 0.4 (the Jacobian has no alpha column, so each is the reciprocal).
+TEST(MaskLimitPlanes, DerivativesOfTheLimitParameter) {
+    MASK* mask = New_Mask(0, 0);
+    MASK_POINT* centre = New_Mask_Point(0, 0.0, 0.0);
+    Add_Mask_Point(mask, centre);
+    Add_Mask_Group(mask, New_Mask_Circle_Group(0, Add_Builtin(mask, "B35"), centre, 0.2));
+    MASK_GROUP* bars = New_Mask_Point_Group(0, Add_Builtin(mask, "BSt 500 S"));
+    Add_Mask_Group(mask, bars);
+    Add_Mask_Group_Point(bars, centre, 0.0003);
+    for (const double step : {0.0001, 0.0}) {  // 0: the default steps
+        SCOPED_TRACE(step);
+        const double in[2] = {0.3, 10.0};
+        double out[4] = {9, 9, 9, 9};
+        ASSERT_EQ(Calc_Mask_Limit_Plane_Derivatives(mask, in, step, out), 1);
+        EXPECT_EQ(out[0], 0.0);
+        EXPECT_NEAR(out[1], 2.0, 1e-6);
+        EXPECT_NEAR(out[2], 0.4, 1e-6);
+        EXPECT_EQ(out[3], 0.0);
+    }
+    // A section that is not the same at every angle: the rectangle of the extremes test above,
+    // centred on the origin (so that eps0 changes with both alpha and d). The values are the
+    // second row of the inverse Jacobian of (eps0, kappa) by (alpha, d): their products with the
+    // columns of the Jacobian (central differences of the limit planes) give 0 for alpha and 1
+    // for d.
+    MASK* rect = New_Mask(0, 0);
+    Add_Polygon(rect, Add_Builtin(rect, "B35"), {{-0.25, -0.15}, {0.25, -0.15}, {0.25, 0.15}, {-0.25, 0.15}});
+    MASK_GROUP* rect_bars = New_Mask_Point_Group(0, Add_Builtin(rect, "BSt 500 S"));
+    Add_Mask_Group(rect, rect_bars);
+    MASK_POINT* bar = New_Mask_Point(0, 0.2, -0.05);
+    Add_Mask_Point(rect, bar);
+    Add_Mask_Group_Point(rect_bars, bar, 0.0003);
+    const double alpha = 0.3, d = 10.0, x = 0.0001, da = 2 * std::numbers::pi * x, dd = 33 * x;
+    const double in[2] = {alpha, d};
+    double out[4];
+    ASSERT_EQ(Calc_Mask_Limit_Plane_Derivatives(rect, in, x, out), 1);
+    STRAIN_PLANE_POLAR a_lo, a_hi, d_lo, d_hi;
+    const double p_a_lo[2] = {alpha - da, d}, p_a_hi[2] = {alpha + da, d}, p_d_lo[2] = {alpha, d - dd},
+                 p_d_hi[2] = {alpha, d + dd};
+    Calc_Mask_Limit_Plane(rect, p_a_lo, &a_lo);
+    Calc_Mask_Limit_Plane(rect, p_a_hi, &a_hi);
+    Calc_Mask_Limit_Plane(rect, p_d_lo, &d_lo);
+    Calc_Mask_Limit_Plane(rect, p_d_hi, &d_hi);
+    const double g1 = (a_hi.eps0 - a_lo.eps0) / (2 * da), g2 = (a_hi.kappa - a_lo.kappa) / (2 * da);
+    const double g3 = (d_hi.eps0 - d_lo.eps0) / (2 * dd), g4 = (d_hi.kappa - d_lo.kappa) / (2 * dd);
+    ASSERT_GT(std::fabs(g2 * g3 - g1 * g4), 1e-6);
+    EXPECT_NEAR(out[1] * g1 + out[2] * g2, 0.0, 1e-9);
+    EXPECT_NEAR(out[1] * g3 + out[2] * g4, 1.0, 1e-9);
+    EXPECT_EQ(Calc_Mask_Limit_Plane_Derivatives(rect, nullptr, x, out), 0);
+    Free_Mask(rect);
+    Free_Mask(mask);
+}
+
 // ---- plane forms ---------------------------------------------------------------------------------
 
 TEST(MaskValues, MeanPrestrainIsTheAreaWeightedMean) {

@@ -340,6 +340,46 @@ TEST(StressStrain, StressOfALineOnPrivateCopy) {
     EXPECT_EQ(b->law.count, 0);  // the shared record stays unprepared
 }
 
+// A concrete line (B25) given the law of an S235 steel line: afterwards it is that law, with its
+// own copy of the name and the source's base line held once more, while its old base is let go.
+// By hand (E = 210000 N/mm², f_y = 235 N/mm², EN 1993-1-1 3.2.6): sigma(0.5 per mille) = 105 and
+// sigma(5 per mille) = 235 N/mm² (kN/m² x 1000), where the concrete gave 0 in tension.
+TEST(StressStrain, AssignedLineTakesTheLawNameAndBase) {
+    SSL_PARAMS p;
+    ASSERT_EQ(Make_Steel_SSL_Params(210000, 235, 0, 0, &p), 1);
+    STRESS_STRAIN_LINE* steel = New_Stress_Strain_Line(1, 2, "S235", &p);
+    STRESS_STRAIN_LINE* base = Prepared_Copy("BSt 500 S");
+    STRESS_STRAIN_LINE* old_base = Prepared_Copy("BSt 420 S");
+    ASSERT_EQ(Set_Stress_Strain_Line_Base(steel, base, 0.5), 1);
+    STRESS_STRAIN_LINE* line = Prepared_Copy("B25");
+    ASSERT_EQ(Set_Stress_Strain_Line_Base(line, old_base, 2.0), 1);
+    const int base_count = Get_Mask_Item_Refcount(base), old_count = Get_Mask_Item_Refcount(old_base);
+    EXPECT_DOUBLE_EQ(Sigma(line, 1.0), 0.0);
+    ASSERT_EQ(Assign_Stress_Strain_Line(line, steel), 1);
+    EXPECT_EQ(line->type_word, 2);
+    EXPECT_STREQ(line->name, "S235");
+    EXPECT_NE(line->name, steel->name);
+    EXPECT_EQ(line->base, base);
+    EXPECT_EQ(line->factor, 0.5);
+    EXPECT_EQ(line->base_id, steel->base_id);
+    EXPECT_EQ(Get_Mask_Item_Refcount(base), base_count + 1);
+    EXPECT_EQ(Get_Mask_Item_Refcount(old_base), old_count - 1);
+    Prepare_Stress_Strain_Line(line, nullptr);
+    EXPECT_NEAR(Sigma(line, 0.5), 105000.0, 1e-6);
+    EXPECT_NEAR(Sigma(line, 5.0), 235000.0, 1e-6);
+    EXPECT_NEAR(Sigma(line, -1.0), -210000.0, 1e-6);
+    // Onto itself nothing changes; without a line nothing happens.
+    EXPECT_EQ(Assign_Stress_Strain_Line(line, line), 1);
+    EXPECT_STREQ(line->name, "S235");
+    EXPECT_EQ(Assign_Stress_Strain_Line(nullptr, steel), 0);
+    EXPECT_EQ(Assign_Stress_Strain_Line(line, nullptr), 0);
+    Free_Stress_Strain_Line(line);
+    Free_Stress_Strain_Line(steel);
+    EXPECT_EQ(Get_Mask_Item_Refcount(base), base_count - 1);
+    Free_Stress_Strain_Line(base);
+    Free_Stress_Strain_Line(old_base);
+}
+
 TEST(StressStrain, LimitsBySide) {
     double lo, hi;
     EXPECT_EQ(Get_Stress_Strain_Line_Limits(Find_Builtin_Stress_Strain_Line("B35"), &lo, &hi), 1);

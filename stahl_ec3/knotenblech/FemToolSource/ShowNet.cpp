@@ -8,6 +8,7 @@
 #include "platform/vemowin/crosscursor.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwopen.h"
 #include "sheetkit/feedback.h"
 #include "stahl_ec3/knotenblech/FemToolSource/ShowFEM.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
@@ -96,14 +97,16 @@ void Zoom_FE_View_by_Rectangle() {
 }
 
 namespace {
+// fe_base_name already holds the position's folder (it is the name the analysis gave fenetz), so
+// the copy lies beside the files; the system's open helper maps the name, honours the user's
+// viewer setting and starts nothing in a run without a screen.
 int Show_FE_File_Text(const char* extension, const char* label) {
     const FE_VIEWER& v = Get_FE_Viewer();
     if (v.fe_base_name.empty()) return 1;
     const std::string source = v.fe_base_name + extension;
     const std::string copy = v.fe_base_name + " (" + label + ").txt";
     if (!KTWCopyFile(source.c_str(), copy.c_str(), 0)) return 1;
-    const char* argv[] = {"xdg-open", copy.c_str(), nullptr};
-    return KTWSpawnv(KTW_SPAWN_NOWAIT, "/usr/bin/xdg-open", argv) < 0 ? 1 : 0;
+    return KTW_Open_With_Associated_Program(copy.c_str()) ? 0 : 1;
 }
 }  // namespace
 

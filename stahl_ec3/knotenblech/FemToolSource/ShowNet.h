@@ -23,10 +23,11 @@ int Pop_FE_View_Window();
 void Zoom_FE_View_by_Rectangle();
 
 // ---- text views of the finite-element files ----
-// Copies <fe_base_name>.net (.fem) to "<fe_base_name> (NET).txt" ("(FEM).txt") and opens the
-// copy with the desktop's viewer of text files (xdg-open, no shell); the files themselves are
-// never handed to another program. 0 shown, 1 when the copy could not be made or the viewer not
-// started.
+// Copies <fe_base_name>.net (.fem) to "<fe_base_name> (NET).txt" ("(FEM).txt") beside it, an
+// earlier copy replaced, and opens the copy with the desktop's viewer of text files
+// (KTW_Open_With_Associated_Program: no shell, nothing started in batch mode or without a
+// display); the files themselves are never handed to another program. 0 shown, 1 when the copy
+// could not be made or the viewer not started.
 int Show_FE_Mesh_Text();
 int Show_FE_Result_Text();
 

@@ -299,3 +299,112 @@ TEST(TriangleKernels, PointSumsOfTheExactlyIntegratedTriangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The unit triangle (0,0), (1,0), (0,1) of the linear membrane: reference and real coordinates
+// agree (the Jacobian is the identity) and the shape functions are N1 = 1 - x - y, N2 = x,
+// N3 = y, so every integral below is one of the closed forms of the linear triangle of area 1/2:
+// ∫ Ni Nj = 1/12 (i = j) and 1/24 (i != j), ∫ dNi/dx = -1/2, 1/2, 0 and ∫ dNi/dy = -1/2, 0, 1/2.
+struct UnitTriangle {
+    TRI3_FRAME f;
+    FE_ELEMENT_DATA d;
+    UnitTriangle() {
+        Init_Membrane_Descriptors();
+        const double P1[2] = {0, 0}, P2[2] = {1, 0}, P3[2] = {0, 1};
+        Init_Tri3_Frame(&f, P1, P2, P3);
+        Init_Membrane_Tri3_Element(&d, &FE_FF_MEMBRANE_TRI3_LINEAR, &f);
+    }
+};
+
+// Consistent mass blocks of the geometry functions, for one value on the diagonal (mode 1), a
+// diagonal (mode 2), a full 2 x 2 matrix (mode 0) and one DOF per node.
+TEST(TriangleSpareKernels, GeometryMassBlocksAreTheLinearTriangleMass) {
+    const UnitTriangle t;
+    const int ij[3][2] = {{0, 0}, {1, 0}, {2, 1}};
+    const double m[3] = {1.0 / 12, 1.0 / 24, 1.0 / 24};
+    double out[6 * 4];
+    const double two = 2.0, diag[2] = {2.0, 3.0}, full[4] = {1.0, 2.0, 3.0, 4.0};
+    FE_Membrane_Geometry_Mass_Blocks(&t.d, &two, out, 1, 2);
+    for (int k = 0; k < 3; ++k) {
+        const double* b = out + 4 * Packed_Index(ij[k][0], ij[k][1]);
+        EXPECT_NEAR(b[0], 2 * m[k], 1e-15) << k;
+        EXPECT_EQ(b[1], 0.0);
+        EXPECT_EQ(b[2], 0.0);
+        EXPECT_NEAR(b[3], 2 * m[k], 1e-15) << k;
+    }
+    FE_Membrane_Geometry_Mass_Blocks(&t.d, diag, out, 2, 2);
+    EXPECT_NEAR(out[4 * Packed_Index(1, 0)], 2.0 / 24, 1e-15);
+    EXPECT_NEAR(out[4 * Packed_Index(1, 0) + 3], 3.0 / 24, 1e-15);
+    FE_Membrane_Geometry_Mass_Blocks(&t.d, full, out, 0, 2);
+    for (int rc = 0; rc < 4; ++rc) EXPECT_NEAR(out[4 * Packed_Index(2, 2) + rc], full[rc] / 12, 1e-15) << rc;
+    FE_Membrane_Geometry_Mass_Blocks(&t.d, &two, out, 1, 1);
+    double sum = 0;  // over the whole symmetric matrix: 2 ∫ (N1 + N2 + N3)² = 2 x 1/2
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) sum += out[Packed_Index(std::max(i, j), std::min(i, j))];
+    EXPECT_NEAR(sum, 1.0, 1e-14);
+}
+
+// Σ_ij ∫ Ni Nj (x_i . S x_j): the same x at every corner gives ∫ 1 = 1/2 times x . S x; x at the
+// first corner alone gives 1/12 times it. With S = diag(1, 2, 3) and x = (1, 2, 3):
+// x . S x = 1 + 8 + 27 = 36.
+TEST(TriangleSpareKernels, QuadraticFormOverTheGeometryFunctions) {
+    const UnitTriangle t;
+    const double S[6] = {1, 0, 2, 0, 0, 3};  // packed lower triangle
+    const double same[9] = {1, 2, 3, 1, 2, 3, 1, 2, 3}, first[9] = {1, 2, 3, 0, 0, 0, 0, 0, 0};
+    double q = 0;
+    FE_Membrane_Quadratic_Form(&t.d, S, same, 3, &q);
+    EXPECT_NEAR(q, 18.0, 1e-13);
+    FE_Membrane_Quadratic_Form(&t.d, S, first, 3, &q);
+    EXPECT_NEAR(q, 3.0, 1e-13);
+}
+
+// The gradient load of a constant rotation gradient g = (2, 4): -∫ dNj/dx gx + dNj/dy gy per
+// corner, by hand -(-1/2 x 2 - 1/2 x 4) = 3, -(1/2 x 2) = -1 and -(1/2 x 4) = -2, on the
+// rotations; the displacements get nothing, and the three add up to zero (a constant field).
+TEST(TriangleSpareKernels, RotationGradientLoad) {
+    const UnitTriangle t;
+    const double g[2] = {2, 4};
+    double out[9];
+    for (double& v : out) v = 7;  // set, not added
+    FE_Membrane_Rotation_Gradient_Load(&t.d, g, 2, out, 1);
+    const double expected[9] = {0, 0, 3, 0, 0, -1, 0, 0, -2};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(out[i], expected[i], 1e-14) << i;
+}
+
+// The strains at the corners of a linear displacement field u = (a x + b y, c x + e y), with
+// Q mapping the reference gradients to (eps_x, eps_y, gamma_xy) = (du_x/dx, du_y/dy,
+// du_x/dy + du_y/dx): (a, e, b + c) at every corner. On a triangle the line shear adds nothing.
+TEST(TriangleSpareKernels, NodeStrainsOfALinearField) {
+    const UnitTriangle t;
+    const double a = 0.001, b = 0.0005, c = -0.0003, e = -0.002;
+    const double corners[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    double u[9];
+    for (int k = 0; k < 3; ++k) {
+        u[3 * k] = a * corners[k][0] + b * corners[k][1];
+        u[3 * k + 1] = c * corners[k][0] + e * corners[k][1];
+        u[3 * k + 2] = (c - b) / 2;
+    }
+    const double Q[12] = {1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // 3 x 4, column by column
+    const double dir[2] = {1, 0};
+    double out[9] = {};
+    FE_Membrane_Node_Strains(&t.d, dir, Q, u, 3, out, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(out[3 * r], a, 1e-15) << r;
+        EXPECT_NEAR(out[3 * r + 1], e, 1e-15) << r;
+        EXPECT_NEAR(out[3 * r + 2], b + c, 1e-15) << r;
+    }
+}
+
+// The basis (1, x, y) of the linear triangle at its corners: (1, 0, 0), (1, 1, 0), (1, 0, 1);
+// M times it, with M = [[1, 2, 3], [4, 5, 6], [7, 8, 9]] (column by column 1 4 7, 2 5 8, 3 6 9).
+TEST(TriangleSpareKernels, NodeBasisAtTheCorners) {
+    const UnitTriangle t;
+    const double M[9] = {1, 4, 7, 2, 5, 8, 3, 6, 9};
+    double out[9] = {};
+    FE_Membrane_Node_Basis(&t.d, M, 3, out, 3, 3);
+    const double expected[9] = {1, 4, 7, 3, 9, 15, 4, 10, 16};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(out[i], expected[i], 1e-15) << i;
+}
+
+}  // namespace

@@ -569,4 +569,59 @@ TEST(PlateKernels, NodeValuesAreTheDeflectionAndRotationParts) {
     for (double v : out) EXPECT_EQ(v, 0.0);
 }
 
+// The spare kernels of the plate triangle on the unit triangle (0,0), (1,0), (0,1), where
+// reference and real coordinates agree: the geometry functions are those of the linear triangle
+// of area 1/2, so ∫ Ni Nj = 1/12 (i = j) and 1/24 (i != j), ∫ 1 = 1/2, and the basis (1, x, y)
+// is (1, 0, 0), (1, 1, 0), (1, 0, 1) at the corners.
+TEST(PlateKernels, SpareKernelsOfTheUnitTriangle) {
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    // Mass blocks of the geometry functions, 2 x 2 with 3 on the diagonal.
+    const double three = 3.0;
+    double blocks[6 * 4];
+    FE_Plate_Geometry_Mass_Blocks(&e.data, &three, blocks, 1, 2);
+    EXPECT_NEAR(blocks[4 * Packed_Index(0, 0)], 3.0 / 12, 1e-15);
+    EXPECT_NEAR(blocks[4 * Packed_Index(2, 1) + 3], 3.0 / 24, 1e-15);
+    EXPECT_EQ(blocks[4 * Packed_Index(2, 1) + 1], 0.0);
+    // Quadratic form: x = (1, 2, 3) at every corner, S = diag(1, 2, 3): 1/2 x 36.
+    const double S[6] = {1, 0, 2, 0, 0, 3};
+    const double x[9] = {1, 2, 3, 1, 2, 3, 1, 2, 3};
+    double q = 0;
+    FE_Plate_Quadratic_Form(&e.data, S, x, 3, &q);
+    EXPECT_NEAR(q, 18.0, 1e-13);
+    // Node basis: M times (1, x, y) at the corners.
+    const double M[9] = {1, 4, 7, 2, 5, 8, 3, 6, 9};
+    double basis[9] = {};
+    FE_Plate_Node_Basis(&e.data, M, 3, basis, 3, 3);
+    const double expected[9] = {1, 4, 7, 3, 9, 15, 4, 10, 16};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(basis[i], expected[i], 1e-15) << i;
+}
+
+// Node strains of a quadratic deflection w = a0 + a1 x + a2 y + (A x² + B y² + C x y) / 2: the
+// rotations are the slopes, their gradients the curvatures w_xx = A, w_yy = B, 2 w_xy = C, which
+// the discrete Kirchhoff triangle reproduces at every corner. With Q mapping the reference
+// gradients (dbx/dx, dbx/dy, dby/dx, dby/dy) to (A, B, C) the rows hold (A, B, C) in columns 0-2
+// and, the curvature being constant, no shear in columns 3-4 (terms: the identity Jacobian).
+TEST(PlateKernels, NodeStrainsOfAConstantCurvature) {
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    const Quadratic_Field f{0.5, 0.02, -0.01, 3e-3, -2e-3, 1.5e-3};
+    double u[9];
+    for (int c = 0; c < 3; ++c) f.Freedoms(xy[2 * c], xy[2 * c + 1], u + 3 * c);
+    const double Q[12] = {1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0};  // 3 x 4, column by column
+    const double terms[4] = {1, 0, 0, 1};
+    double out[15];
+    for (double& v : out) v = 9;
+    FE_Plate_Node_Strains(&e.data, terms, Q, u, 3, out, 5);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(out[5 * c], f.A, 1e-15) << c;
+        EXPECT_NEAR(out[5 * c + 1], f.B, 1e-15) << c;
+        EXPECT_NEAR(out[5 * c + 2], f.C, 1e-15) << c;
+        EXPECT_NEAR(out[5 * c + 3], 0.0, 1e-15) << c;
+        EXPECT_NEAR(out[5 * c + 4], 0.0, 1e-15) << c;
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "nad/nad_ec3.h"
+#include "nad/nad_ec6.h"
 #include "nad/nad_ec9.h"
 #include "nad/nad_sheet_rows.h"
 #include "platform/vemowin/graphics.h"
@@ -146,6 +147,22 @@ TEST_F(ParameterSheets, APartClosesByItsHeadlineAndASwitchUnlocksItsField) {
 }
 
 // The recommended factors of EN 1999-1-1, 6.1.3: γM1 = 1.10, γM2 = 1.25.
+// The masonry sheet lays out its four factors (EN 1996-1-1 2.4.3 (1) for the persistent,
+// accidental and seismic situations, 2.4.4 for serviceability) in this order, one row apart.
+TEST_F(ParameterSheets, Ec6SheetLaysOutItsFactorsInOrder) {
+    NAD_EC6_BLOCK ec6{};
+    Init_NAD_EC6_Block(&ec6);
+    Lay_Out(Add_EC6_Sheet_Content, &ec6, 1);
+    const int persistent = Get_NAD_Sheet_Field_Y(&ec6.gamma_M_persistent);
+    const int accidental = Get_NAD_Sheet_Field_Y(&ec6.gamma_M_accidental);
+    const int seismic = Get_NAD_Sheet_Field_Y(&ec6.gamma_M_seismic);
+    const int ser = Get_NAD_Sheet_Field_Y(&ec6.gamma_M_ser);
+    EXPECT_GT(persistent, 56);  // below the column titles' line
+    EXPECT_GT(accidental, persistent);
+    EXPECT_GT(seismic, accidental);
+    EXPECT_GT(ser, seismic);
+}
+
 TEST_F(ParameterSheets, Ec9SheetEditsAndAShowingSheetEditsNothing) {
     ASSERT_DOUBLE_EQ(ec9.gamma_M_instability, 1.1);
     Lay_Out(Add_EC9_Sheet_Content, &ec9, 1);

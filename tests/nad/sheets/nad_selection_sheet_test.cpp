@@ -103,6 +103,21 @@ TEST_F(NadSheets, OkActivatesTheClickedSet) {
     sheetkit_test::Expect_Golden_File(screen, "nad_selection.png");
 }
 
+// The opening entry of the selection is the same sheet: a click on the recommended set and OK
+// activate it (γM2 = 1.25, EN 1993-1-1 6.1 Note 2B), cancel keeps it.
+TEST_F(NadSheets, OpeningEntryIsTheSelection) {
+    Click_Row(0);
+    Click_Ok();
+    EXPECT_EQ(Open_NAD_Selection(), 1);
+    EXPECT_STREQ(Get_NAD_Name(), "EC-Standardparameter");
+    EXPECT_DOUBLE_EQ(Get_NAD_EC3_Block()->ec3_1.gamma_M2, 1.25);
+    Click_Row(1);
+    Click_Cancel();
+    EXPECT_EQ(Open_NAD_Selection(), 1);
+    EXPECT_STREQ(Get_NAD_Name(), "EC-Standardparameter");
+    EXPECT_EQ(KTW_Prop_Sheet_Depth(), 0);
+}
+
 TEST_F(NadSheets, CancelAndEscapeKeepThePreviousSet) {
     Click_Row(2);  // "Mein Büro-Satz", then cancel
     Click_Cancel();

@@ -129,6 +129,24 @@ TEST_F(Events, MousePositionIsSavedAndRestored) {
     setMouseCursor(0);
 }
 
+// The pointer placed by the program stands where it was put, inside the restriction in force.
+TEST_F(Events, MousePositionPlacedWithinTheRestriction) {
+    Init_Mouse_Move_Restriction(0, 0, 639, 479);
+    struct Case {
+        int x, y, at_x, at_y;
+    } const cases[] = {{50, 60, 50, 60}, {700, -5, 639, 0}, {-20, 900, 0, 479}};
+    for (const Case& c : cases) {
+        Init_Mouse_Position(c.x, c.y);
+        EXPECT_EQ(M_XPOS, c.at_x) << c.x;
+        EXPECT_EQ(M_YPOS, c.at_y) << c.y;
+        int x = -1, y = -1;
+        msStat(&x, &y);
+        EXPECT_EQ(x, c.at_x);
+        EXPECT_EQ(y, c.at_y);
+    }
+    Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
+}
+
 TEST_F(Events, TimerSwitchReturnsThePreviousSetting) {
     EXPECT_EQ(KTWSetTimer(1), 0);
     EXPECT_EQ(KTWSetTimer(0), 1);

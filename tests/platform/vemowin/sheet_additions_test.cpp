@@ -43,6 +43,33 @@ std::vector<long> Pixels(int x0, int y0, int x1, int y1) {
     return p;
 }
 
+int sometimes_calls = 0;
+int Count_Sometimes() { return ++sometimes_calls; }
+
+// The sometimes-called function runs once for every event the waiting sheet takes (here a move
+// and the Escape that ends it); without one, nothing is called.
+TEST_F(SheetAdditions, SometimesCalledFunctionRunsWhileTheSheetWaits) {
+    Define_Prop_Sheet(100, 100, 400, 300, 1, 1, "Test", 0, 0);
+    Add_Single_Button_to_PS(120, 260, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Activate_Prop_Sheet();
+    Set_CallSometimesFunc_to_PS(Count_Sometimes);
+    sometimes_calls = 0;
+    KTW_EVENT move;
+    move.kind = KTW_EVENT_MOUSE_MOVE;
+    move.x = 200;
+    move.y = 200;
+    KTW_Push_Event(move);
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+    EXPECT_EQ(Edit_Prop_Sheet(), 1);
+    EXPECT_EQ(sometimes_calls, 2);
+    Set_CallSometimesFunc_to_PS(nullptr);
+    sometimes_calls = 0;
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+    EXPECT_EQ(Edit_Prop_Sheet(), 1);
+    EXPECT_EQ(sometimes_calls, 0);
+    Undefine_Prop_Sheet();
+}
+
 TEST_F(SheetAdditions, ScreenRectangleIntoACallersBuffer) {
     struct Case {
         int x0, y0, x1, y1, bytes;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "platform/system/ktwfile.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "tests/test_support.h"
@@ -323,6 +324,55 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
     EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
     EXPECT_NE(report.find("nicht im Gleichgewicht mit der Belastung"), std::string::npos);
     EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+}
+
+// The solver fails for a reason of the machine: it runs out of memory (here the real one,
+// started with an address space of 16 MiB, in which its first block of equation rows, 32 MiB,
+// cannot be had), or its scratch file cannot be written (a stand-in that says so and ends with
+// the status the real one ends with then). Neither is a fault of the model: the message names
+// the cause, the earlier print list, plot file and input stay byte for byte, and the run ends
+// with the status of a machine failure.
+TEST_F(StagedFaults, SolverFailingForTheMachineNamesTheCauseAndKeepsTheEarlierPrintList) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    const fs::path solver = exec / "7K-KBX42" / "FEM" / "FEM";
+    const std::string real = (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string();
+    struct Case {
+        const char* what;
+        std::string script;
+        const char* solver_says;  // "" when the solver is a stand-in
+        const char* reason;
+        bool address_space;  // limited: not under the address sanitizer
+    };
+    const Case cases[] = {
+        {"memory", "#!/bin/sh\nulimit -v 16384\nexec '" + real + "' \"$1\"\n", "FEM: zu wenig Speicher für ",
+         "FEM ist mangels Speicher abgebrochen", true},
+        {"scratch file",
+         "#!/bin/sh\necho 'FEM: die Berechnung ist abgebrochen: die Auslagerungsdatei kann nicht geschrieben "
+         "werden' >&2\nexit " +
+             std::to_string(KTW_SCRATCH_FAILURE_STATUS) + "\n",
+         "", "FEM kann seine Auslagerungsdatei nicht schreiben oder lesen", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.address_space) continue;  // the sanitizer reserves terabytes of address space
+#endif
+        fs::remove(solver);
+        Write_File(solver, c.script);
+        fs::permissions(solver, fs::perms::owner_all);
+        EXPECT_EQ(Run({"-refresh"}), BATCH_MACHINE_FAILURE_STATUS);
+        const std::string errors = Errors("run");
+        if (c.solver_says[0]) {
+            EXPECT_NE(errors.find(c.solver_says), std::string::npos) << errors;
+        }
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        EXPECT_NE(errors.find("die FE-Berechnung ist am Rechner gescheitert, nicht am Modell"), std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("keine Ergebnisdatei"), std::string::npos) << errors;
+        EXPECT_EQ(Folder_Contents(position), before);
+        EXPECT_FALSE(Scratch_Files_Left());
+    }
 }
 
 // SIGTERM, SIGINT or SIGHUP (a closed terminal) in the middle of a run (the print list half

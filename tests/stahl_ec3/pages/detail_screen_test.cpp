@@ -263,6 +263,37 @@ TEST_F(Screen, TurnedRectangleAndRightTriangle) {
     EXPECT_EQ(Count_Prefix("pxTkLn"), 0);
 }
 
+// The circle is the 16-gon standing on a corner: corner i at (x + round(r sin t), y +
+// round(r cos t)), t = i x 22.5 degrees, rounded on the absolute value; r = 10 about (100, 100)
+// by hand: sin/cos 22.5 = 0.3827/0.9239 -> 4/9, 45 -> 7/7. No radius, no circle.
+TEST_F(Screen, CircleIsTheSixteenGonOnACorner) {
+    Draw_Screen_Circle(100, 100, 0, 1, 1, 1);
+    Draw_Screen_Circle(100, 100, -2, 1, 1, 1);
+    EXPECT_TRUE(Record().empty());
+    Draw_Screen_Circle(100, 100, 10, Screen_Colors.red, 1, Screen_Colors.black);
+    EXPECT_EQ(Count_Prefix("pxFill 16 (100,110) (104,109) (107,107) (109,104) (110,100) (109,96) (107,93) "
+                           "(104,91) (100,90) (96,91) (93,93) (91,96) (90,100) (91,104) (93,107) (96,109)"),
+              1)
+        << KTW_Px_Record_Text();
+    EXPECT_EQ(Colour(), Screen_Colors.black);
+}
+
+// The moment arrow: one arc drawn three times (the second one pixel to the right, the third one
+// pixel up), a filled head, and the text beside the head, 3 pixels to the right of the arc's
+// start when the head sits there. d = 40 about (100, 100), angle 0: the arc runs from 45 degrees
+// (114, 86) round to -45 degrees (114, 114), r = 20 (20 cos 45 = 14.1).
+TEST_F(Screen, MomentArrowIsAThickArcWithAHeadAndItsText) {
+    Draw_Screen_Moment_Arrow(100, 100, 40, 1, "M", 0.0);
+    EXPECT_TRUE(Has("pxArc 100 100 20 20 114 86 114 114 0")) << KTW_Px_Record_Text();
+    EXPECT_TRUE(Has("pxArc 101 100 20 20 115 86 115 114 0"));
+    EXPECT_TRUE(Has("pxArc 100 99 20 20 114 85 114 113 0"));
+    EXPECT_EQ(Count_Prefix("pxTri "), 1);
+    EXPECT_EQ(Count_Prefix("pxBTxt 117 86 117 86 \"M\" 1 18"), 1) << KTW_Px_Record_Text();
+    KTW_Clear_Px_Record();
+    Draw_Screen_Moment_Arrow(100, 100, 1, 1, "M", 0.0);  // too small to draw
+    EXPECT_TRUE(Record().empty());
+}
+
 TEST_F(Screen, PngOfGlyphsShowsWhatTheRecordSays) {
     Draw_Screen_Rectangle(20, 20, 80, 60, Screen_Colors.red, 1, Screen_Colors.black);
     Draw_Screen_Bolt(150, 50, 6, 12, 18, Screen_Colors.grey_192, Screen_Colors.black);

@@ -222,6 +222,8 @@ TEST_F(InputBlocks, ShownDimensionsAreWhatTheRecordHolds) {
 
 #include "stahl_ec3/pages/connector_sketches.h"
 
+#include <vector>
+
 namespace {
 
 // The sketches draw inside their reach and leave the rest of the screen alone.
@@ -242,6 +244,37 @@ TEST_F(InputBlocks, ConnectorSketchesDrawWhereTheyArePlaced) {
     // (not white) 5 px right of it; far away stays white.
     EXPECT_NE(KTW_Screen_Pixel(305, 322), 0xFFFFFFL);
     EXPECT_EQ(KTW_Screen_Pixel(1000, 100), 0xFFFFFFL);
+}
+
+// The sketch placed by its record first draws the same bolt as the one placed by its point; a
+// warning changes the fills (light red instead of light green) and nothing of the outline.
+TEST_F(InputBlocks, FastenerSketchPlacedByItsRecordIsTheSameSketch) {
+    FASTENER_RECORD f{};
+    Init_Fastener_Record(&f);
+    Set_Fastener_Defaults(&f);
+    Check_Fastener_Data(&f, nullptr, 0);
+    const int white = Nearest_RGB_Color(255, 255, 255);
+    auto drawn = [&](auto draw) {
+        pxFgc(white);
+        pxRect(0, 0, 1279, 1023);
+        draw();
+        std::vector<long> pixels;
+        for (int y = 150; y < 450; ++y)
+            for (int x = 150; x < 450; ++x) pixels.push_back(KTW_Screen_Pixel(x, y));
+        return pixels;
+    };
+    const auto by_point = drawn([&] { Draw_Fastener_Sketch(300, 300, &f, 2.0, 10.0, 12.0, 0); });
+    const auto by_record = drawn([&] { Draw_Fastener_Sketch_at(&f, 2.0, 10.0, 12.0, 300, 300, 0); });
+    EXPECT_EQ(by_record, by_point);
+    const auto warned = drawn([&] { Draw_Fastener_Sketch_at(&f, 2.0, 10.0, 12.0, 300, 300, 1); });
+    int changed = 0, outline_changed = 0;
+    for (std::size_t i = 0; i < warned.size(); ++i) {
+        if (warned[i] == by_point[i]) continue;
+        ++changed;
+        if (by_point[i] == 0x000000L || warned[i] == 0x000000L) ++outline_changed;
+    }
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(outline_changed, 0);
 }
 
 }  // namespace

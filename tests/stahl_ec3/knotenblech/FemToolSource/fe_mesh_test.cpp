@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include "base/compfile.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/messages.h"
+#include "tests/test_support.h"
 #include "printlist/olifile.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
@@ -242,6 +245,69 @@ TEST_F(FeReaders, MeshViewDrawsTheTriangles) {
     EXPECT_NE(KTW_Screen_Pixel(x, y), KTW_Screen_Pixel(1, 100));
     Exit_Grafik_Mode();
     EXPECT_EQ(Draw_FE_Mesh_View(0, 0, 0, 0, BLACK_CI, BLACK_CI), 1);
+}
+
+// The text views of a position that lives in another folder than the program's current one,
+// named by a full path and by a path relative to the current folder: the mesh and result files
+// of that position are copied beside them (an earlier copy replaced), the viewer is handed the
+// copy and never the file itself, and without a copy to show nothing is started.
+TEST_F(FeReaders, TextViewsShowCopiesOfThePositionsOwnFiles) {
+    const fs::path opener = dir / "opener.sh";  // a stand-in viewer that writes what it was given
+    Write_File(opener,
+               "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/shown.tmp\"\n"
+               "mv \"$(dirname \"$0\")/shown.tmp\" \"$(dirname \"$0\")/shown.txt\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* display = std::getenv("DISPLAY");
+    const std::string old_display = display ? display : "";
+    ::setenv("DISPLAY", ":99", 1);
+    KTW_Set_Batch_Mode(false);
+    KTWSetUserString("OpenProgram", opener.c_str());
+    const fs::path other = dir / "elsewhere";  // the current folder, with files of the same names
+    fs::create_directories(other);
+    const fs::path start = fs::current_path();
+    fs::current_path(other);
+    Put_Golden("square.net", ".net");
+    Put(".fem", "RESULTS\n");
+    std::ofstream(other / "KNOT_01_FEM.net") << "not this one\n";
+    std::ofstream(dir / "KNOT_01_FEM (NET).txt") << "an earlier copy\n";
+    struct Case {
+        const char* what;
+        std::string base;  // the component base as the program was started with it
+    };
+    const Case cases[] = {{"full path", (dir / "KNOT").string()}, {"relative path", "../KNOT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "shown.txt");
+        Set_Component_Base(c.base.c_str());
+        Get_FE_Viewer().fe_base_name = Make_FE_Base_Name();
+        ASSERT_EQ(Show_FE_Mesh_Text(), 0);
+        while (!fs::exists(dir / "shown.txt")) ::usleep(20000);  // the test's limit ends a wait that fails
+        EXPECT_EQ(Read_File(dir / "shown.txt"), (dir / "KNOT_01_FEM (NET).txt").string() + "\n");
+        EXPECT_EQ(Read_File(dir / "KNOT_01_FEM (NET).txt"), Read_File(dir / "KNOT_01_FEM.net"));
+        fs::remove(dir / "shown.txt");
+        ASSERT_EQ(Show_FE_Result_Text(), 0);
+        while (!fs::exists(dir / "shown.txt")) ::usleep(20000);
+        EXPECT_EQ(Read_File(dir / "shown.txt"), (dir / "KNOT_01_FEM (FEM).txt").string() + "\n");
+        EXPECT_EQ(Read_File(dir / "KNOT_01_FEM (FEM).txt"), "RESULTS\n");
+    }
+    EXPECT_EQ(Read_File(other / "KNOT_01_FEM.net"), "not this one\n");
+    EXPECT_FALSE(fs::exists(other / "KNOT_01_FEM (NET).txt"));
+    // No result file: no copy, nothing shown.
+    fs::remove(dir / "KNOT_01_FEM.fem");
+    fs::remove(dir / "KNOT_01_FEM (FEM).txt");
+    fs::remove(dir / "shown.txt");
+    EXPECT_EQ(Show_FE_Result_Text(), 1);
+    EXPECT_FALSE(fs::exists(dir / "KNOT_01_FEM (FEM).txt"));
+    // In batch mode the copy is made, but no viewer starts.
+    Put(".fem", "RESULTS\n");
+    KTW_Set_Batch_Mode(true);
+    EXPECT_EQ(Show_FE_Result_Text(), 1);
+    KTW_Set_Batch_Mode(false);
+    fs::current_path(start);
+    KTWSetUserString("OpenProgram", nullptr);
+    if (display) ::setenv("DISPLAY", old_display.c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    EXPECT_FALSE(fs::exists(dir / "shown.txt"));
 }
 
 }  // namespace
