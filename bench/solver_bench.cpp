@@ -594,8 +594,7 @@ int main(int argc, char** argv) {
                 best_with_assembly = std::min(best_with_assembly, r.eliminate_cpu);
 #ifdef KB_WITH_CHOLMOD
                 // Alternately with ours, so that a change of the machine's load falls on both.
-                if (kernel_road == ELIMINATION_ROAD_FILL_REDUCING)
-                    best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
+                best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
 #endif
                 flops = r.flops;
                 if (run == 0) {
@@ -612,9 +611,14 @@ int main(int argc, char** argv) {
                 flops / best / 1e9, hash);
             if (best_cholmod < 1e300)
                 std::printf(
-                    "  processor time, best of %d: elimination with assembly %.4f s; CHOLMOD's factorisation "
+                    "  processor time, best of %d: %s elimination with assembly %.4f s; CHOLMOD's factorisation "
                     "with its own order %.4f s; ratio %.2f\n",
-                    kernel_runs, best_with_assembly, best_cholmod, best_with_assembly / best_cholmod);
+                    kernel_runs, kernel_road == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile road",
+                    best_with_assembly, best_cholmod, best_with_assembly / best_cholmod);
+            else
+                std::printf("  processor time, best of %d: %s elimination with assembly %.4f s\n", kernel_runs,
+                            kernel_road == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile road",
+                            best_with_assembly);
             std::fflush(stdout);
             continue;
         }
