@@ -183,7 +183,7 @@ int Membrane_Build_Failed() { return build_failure.empty() ? 0 : 1; }
 const char* Membrane_Build_Failure_Text() { return build_failure.c_str(); }
 void Clear_Membrane_Build_Failure() { build_failure.clear(); }
 
-void Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
+int Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s, true);
     const int lcc = Load_Cases();
@@ -218,6 +218,7 @@ void Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
         }
         Calc_Membrane_Tri3_AreaLoad_Vector(&bound.element, corner, 3, F);
     }
+    return bound_set ? 1 : 0;
 }
 
 void Build_Membrane_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* e) {

@@ -347,9 +347,11 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
     switch (item.kind) {
         case ITEM_TRIANGLE: {
             FEM_AREA_ELEMENT& e = m.elements[static_cast<std::size_t>(item.index)];
-            Build_Area_Element(&e);
+            const bool loaded = Build_Area_Element(&e) != 0;
             Scatter(by_pos, e.stiffness, e.nodes, 3);
-            for (int lc = 0; lc < lcc; ++lc) Add_Node_Loads(&e.loads[9 * lc], e.nodes, 3, lc);
+            // Loads that are all zero would add nothing.
+            if (loaded)
+                for (int lc = 0; lc < lcc; ++lc) Add_Node_Loads(&e.loads[9 * lc], e.nodes, 3, lc);
             e.assembled = 1;
             break;
         }
