@@ -157,16 +157,21 @@ void Add_Pair_To_Rows(const std::vector<FEM_NODE*>& by_pos, const double* K, int
     FEM_NODE* first = p_first ? P : Q;
     const int distance = 3 * (p_first ? Q->position - P->position : P->position - Q->position);
     const bool inside = first->block_state == 1 && distance + 2 < first->row_length;
+    // Inside, zeros are added too (the rows start at +0, so a sum is the same with them): no
+    // branch on a value that the processor cannot predict.
     for (int db = 0; db < 3; ++db) {
         const int b = 3 * q + db;
         const double* column = K + b * (b + 1) / 2 + 3 * p;
         for (int da = 0; da < 3; ++da) {
             if (p == q && da > db) continue;  // a node's own block: the upper triangle of K
             const double v = column[da];
-            if (v == 0.0) continue;
-            if (!inside) Add_Entry(by_pos, 3 * P->position + da, 3 * Q->position + db, v);
-            else if (p_first) first->rows[da][distance + db - da] += v;
-            else first->rows[db][distance + da - db] += v;
+            if (!inside) {
+                if (v != 0.0) Add_Entry(by_pos, 3 * P->position + da, 3 * Q->position + db, v);
+            } else if (p_first) {
+                first->rows[da][distance + db - da] += v;
+            } else {
+                first->rows[db][distance + da - db] += v;
+            }
         }
     }
 }
@@ -181,11 +186,11 @@ void Add_Pair_To_Factor(const double* K, int p, int q, FEM_NODE* P, FEM_NODE* Q)
     // Row of the block from the node earlier in the order, column from the later one.
     const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
     const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
+    // Zeros are added too: the factor starts at +0, so every sum is the same with them.
     for (int db = 0; db < 3; ++db) {
         const int b = 3 * q + db;
         const double* column = K + b * (b + 1) / 2 + 3 * p;
-        for (int da = 0; da < 3; ++da)
-            if (column[da] != 0.0) block.at[da * step_a + db * step_b] += column[da];
+        for (int da = 0; da < 3; ++da) block.at[da * step_a + db * step_b] += column[da];
     }
 }
 

@@ -319,6 +319,20 @@ constexpr unsigned kLumpingZeros[9] = {2U, 1U, 2U, 1U, 2U, 1U, 0U, 0U, 0U};
 // Node-order freedom (u_x, u_y, theta per corner) of each local freedom of a triangle.
 constexpr int kNodeOrder[9] = {0, 1, 3, 4, 6, 7, 2, 5, 8};
 
+// Place of local value (i, j) in the packed node-order matrix.
+struct Packed_Places {
+    int at[9][9];
+    constexpr Packed_Places() : at{} {
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) {
+                const int r = kNodeOrder[i], c = kNodeOrder[j];
+                const int hi = r > c ? r : c, lo = r > c ? c : r;
+                at[i][j] = hi * (hi + 1) / 2 + lo;
+            }
+    }
+};
+constexpr Packed_Places kPacked;
+
 }  // namespace
 
 void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f, const int* ls,
@@ -413,27 +427,25 @@ int SM3M_FF_Packed(const double* x, const double* y, const double* dm, double al
         Area_Message(status, status_len, "SM3MHFF", area2);
         return 0;
     }
-    // The basic part (0 where SM3MB adds nothing) and the higher-order part, local order, upper
-    // triangle (i <= j); SM4M's cleared 9 x 9 takes the first, then the second.
+    // The basic part (F times c; nothing where SM3MB adds nothing) and the higher-order part,
+    // local order, upper triangle (i <= j); SM4M's cleared 9 x 9 takes the first, then the second.
     double basic[9][9], higher[9][9];
     const bool with_basic = fb != 0.0, with_higher = fh != 0.0;
     const int basic_count = alpha_b == 0.0 ? 6 : 9;  // without alpha_b the translations alone
+    double c = 0.0;
     if (with_basic) {
         double L[9][3];
         Lumping_Matrix(x, y, alpha_b, L);
         Mat3 D;
         Read_Dm(dm, 1.0, D);
-        const double c = fb / (2.0 * area2);
+        c = fb / (2.0 * area2);
         if (basic_count == 6) {
             double F[6][6];
             Congruence_Rows<6, true>(L, D, kLumpingZeros, F);
             for (int i = 0; i < 6; ++i)
-                for (int j = i; j < 6; ++j) basic[i][j] = c * F[i][j];
+                for (int j = i; j < 6; ++j) basic[i][j] = F[i][j];
         } else {
-            double F[9][9];
-            Congruence_Rows<9, true>(L, D, kLumpingZeros, F);
-            for (int i = 0; i < 9; ++i)
-                for (int j = i; j < 9; ++j) basic[i][j] = c * F[i][j];
+            Congruence_Rows<9, true>(L, D, kLumpingZeros, basic);
         }
     }
     bool higher_added = false;
@@ -489,14 +501,17 @@ int SM3M_FF_Packed(const double* x, const double* y, const double* dm, double al
             higher_added = true;
         }
     }
+    if (with_basic && basic_count == 9 && higher_added) {  // the program's triangle
+        for (int i = 0; i < 9; ++i)
+            for (int j = i; j < 9; ++j) K[kPacked.at[i][j]] = (0.0 + c * basic[i][j]) + higher[i][j];
+        return 1;
+    }
     for (int i = 0; i < 9; ++i)
         for (int j = i; j < 9; ++j) {
             double v = 0.0;
-            if (with_basic && j < basic_count) v += basic[i][j];
+            if (with_basic && j < basic_count) v += c * basic[i][j];
             if (higher_added) v += higher[i][j];
-            const int r = kNodeOrder[i], c = kNodeOrder[j];
-            const int hi = r > c ? r : c, lo = r > c ? c : r;
-            K[hi * (hi + 1) / 2 + lo] = v;
+            K[kPacked.at[i][j]] = v;
         }
     return 1;
 }
