@@ -551,12 +551,15 @@ int main(int argc, char** argv) {
     bool large = false;
     int kernel_runs = 0;
     int kernel_road = ELIMINATION_ROAD_PROFILE;
+    std::size_t mesh_count = 0;  // 0: every mesh
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--large") == 0) large = true;
         else if (std::strcmp(argv[i], "--fill") == 0) kernel_road = ELIMINATION_ROAD_FILL_REDUCING;
         else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--meshes") == 0 && i + 1 < argc)
+            mesh_count = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]]\n");
+            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]] [--meshes n]\n");
             return 2;
         }
     }
@@ -571,6 +574,8 @@ int main(int argc, char** argv) {
         sizes.push_back({2236, 112});
         sizes.push_back({408, 408});  // a square of about 500 000 equations
     }
+    // Only the first n meshes (the small strip alone with 1: to profile one mesh at a time).
+    if (mesh_count > 0 && mesh_count < sizes.size()) sizes.resize(mesh_count);
     const auto root = std::filesystem::temp_directory_path() / ("fenetz_bench_" + std::to_string(getpid()));
     for (const Size& s : sizes) {
         const auto dir = root / std::to_string(s.nx);
@@ -589,8 +594,7 @@ int main(int argc, char** argv) {
                 best_with_assembly = std::min(best_with_assembly, r.eliminate_cpu);
 #ifdef KB_WITH_CHOLMOD
                 // Alternately with ours, so that a change of the machine's load falls on both.
-                if (kernel_road == ELIMINATION_ROAD_FILL_REDUCING)
-                    best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
+                best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
 #endif
                 flops = r.flops;
                 if (run == 0) {
@@ -607,9 +611,14 @@ int main(int argc, char** argv) {
                 flops / best / 1e9, hash);
             if (best_cholmod < 1e300)
                 std::printf(
-                    "  processor time, best of %d: elimination with assembly %.4f s; CHOLMOD's factorisation "
+                    "  processor time, best of %d: %s elimination with assembly %.4f s; CHOLMOD's factorisation "
                     "with its own order %.4f s; ratio %.2f\n",
-                    kernel_runs, best_with_assembly, best_cholmod, best_with_assembly / best_cholmod);
+                    kernel_runs, kernel_road == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile road",
+                    best_with_assembly, best_cholmod, best_with_assembly / best_cholmod);
+            else
+                std::printf("  processor time, best of %d: %s elimination with assembly %.4f s\n", kernel_runs,
+                            kernel_road == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile road",
+                            best_with_assembly);
             std::fflush(stdout);
             continue;
         }

@@ -104,9 +104,8 @@ int Check_Model_Supports() {
     return 0;
 }
 
-void Build_Area_Element(FEM_AREA_ELEMENT* e) {
-    if (Plane()) Build_Membrane_Area_Element(e);
-    else Build_Plate_Area_Element(e);
+int Build_Area_Element(FEM_AREA_ELEMENT* e) {
+    return Plane() ? Build_Membrane_Area_Element(e) : Build_Plate_Area_Element(e);
 }
 void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* e) {
     if (Plane()) Build_Membrane_LineSupport_Element(e);

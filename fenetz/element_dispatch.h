@@ -26,7 +26,9 @@ void Reset_Model_Type();
 // plane-stress model leaves that to the elimination.
 int Check_Model_Supports();
 
-void Build_Area_Element(FEM_AREA_ELEMENT* element);
+// Stiffness and loads of a triangle (its loads in the load array it shares with the others);
+// returns 1 when an area load acts on it in some load case, 0 when its loads are all zero.
+int Build_Area_Element(FEM_AREA_ELEMENT* element);
 void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
 void Build_Beam_Element(FEM_BEAM_ELEMENT* element);
 void Build_LineSpring_Element(FEM_LINESPRING_ELEMENT* element);

@@ -23,11 +23,20 @@ using element_handlers::Node_Displacements;
 FEM_CRACK_SETTINGS crack;
 std::string build_failure;
 
+// What every use of a triangle needs: its corners, centroid and area, its frame and its material
+// matrix. The element's load blocks and the material's recovery terms (Bind_Triangle) only where
+// loads or membrane forces are computed: the stiffness needs neither.
 struct Tri_Setup {
-    TRI3_ELEMENT element;
-    ELEMENT_MATERIAL material;
+    TRI3_FRAME frame;
+    MATERIAL_MATRIX mat;
+    int kind;
     double xy[6];
     double xc, yc, area;
+};
+
+struct Tri_Bound {
+    TRI3_ELEMENT element;
+    ELEMENT_MATERIAL material;
 };
 
 // Input material at the centroid: returns the kind of the material matrix (0 when rejected).
@@ -107,15 +116,18 @@ void Set_Up_Triangle(FEM_AREA_ELEMENT* e, Tri_Setup& s, bool build) {
     s.yc = (s.xy[1] + s.xy[3] + s.xy[5]) / 3.0;
     s.area = ((s.xy[2] - s.xy[0]) * (s.xy[5] - s.xy[1]) - (s.xy[4] - s.xy[0]) * (s.xy[3] - s.xy[1])) / 2.0;
     if (e->material_index < 0) e->material_index = Find_Material_Index(e->area_number);
-    MATERIAL_MATRIX mat;
     double E = 0, nu = 0, t = 0;
-    int kind = Input_Material(e, s.xc, s.yc, &mat, &E, &nu, &t);
+    s.kind = Input_Material(e, s.xc, s.yc, &s.mat, &E, &nu, &t);
     if (crack.crack_mode == 1) {
         const bool cracked = build ? Update_Crack(e, E) : crack.crack_pass > 0;
-        if (cracked) kind = Crack_Material(e, nu, t, &mat);
+        if (cracked) s.kind = Crack_Material(e, nu, t, &s.mat);
     }
-    Set_Membrane_Tri3_Geometry(&s.element, s.xy, 2);
-    Set_Membrane_Tri3_Material(&s.element, &s.material, &mat, kind);
+    Init_Tri3_Frame(&s.frame, s.xy, s.xy + 2, s.xy + 4);  // as Set_Membrane_Tri3_Geometry sets it
+}
+
+void Bind_Triangle(const Tri_Setup& s, Tri_Bound& b) {
+    Set_Membrane_Tri3_Geometry(&b.element, s.xy, 2);
+    Set_Membrane_Tri3_Material(&b.element, &b.material, &s.mat, s.kind);
 }
 
 void Line_Geometry(LINE_ELEMENT* line, const FEM_NODE* a, const FEM_NODE* b) {
@@ -171,16 +183,18 @@ int Membrane_Build_Failed() { return build_failure.empty() ? 0 : 1; }
 const char* Membrane_Build_Failure_Text() { return build_failure.c_str(); }
 void Clear_Membrane_Build_Failure() { build_failure.clear(); }
 
-void Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
+int Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s, true);
     const int lcc = Load_Cases();
     if (!e->stiffness) e->stiffness = Counted_Doubles(45);
     if (!e->loads) e->loads = Counted_Doubles(9 * lcc);
-    if (Calc_Membrane_Tri3_Stiffness(&s.element, &s.material, e->stiffness) == 0 && build_failure.empty()) {
+    if (Calc_Membrane_Tri3_Frame_Stiffness(&s.frame, &s.mat, e->stiffness) == 0 && build_failure.empty()) {
         // The zero matrix of a rejected triangle would only surface later as a misleading pivot.
         build_failure = "Element " + std::to_string(e->number) + ": " + Get_Membrane_Status();
     }
+    Tri_Bound bound;
+    bool bound_set = false;
     for (int lc = 0; lc < lcc; ++lc) {
         double* F = &e->loads[9 * lc];
         double p[2] = {0, 0};
@@ -188,6 +202,10 @@ void Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
         if (type == 0) {
             for (int i = 0; i < 9; ++i) F[i] = 0.0;
             continue;
+        }
+        if (!bound_set) {
+            Bind_Triangle(s, bound);
+            bound_set = true;
         }
         Add_to_Load_Summary(0, lc, s.area * p[0], s.area * p[1], 0.0);
         double corner[9];
@@ -198,8 +216,9 @@ void Build_Membrane_Area_Element(FEM_AREA_ELEMENT* e) {
             corner[3 * k + 1] = q[1];
             corner[3 * k + 2] = 0.0;
         }
-        Calc_Membrane_Tri3_AreaLoad_Vector(&s.element, corner, 3, F);
+        Calc_Membrane_Tri3_AreaLoad_Vector(&bound.element, corner, 3, F);
     }
+    return bound_set ? 1 : 0;
 }
 
 void Build_Membrane_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* e) {
@@ -265,11 +284,13 @@ void Build_Chain_Element(FEM_CHAIN_ELEMENT* e) {
 void Calc_Membrane_Area_Results(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s, false);
+    Tri_Bound b;
+    Bind_Triangle(s, b);
     const FEM_MODEL_TYPE& mt = FEM_Model_Type();
     for (int lc = mt.node_result_first; lc < mt.node_result_end; ++lc) {  // the block of node results held
         double u[9], out[9];
         Node_Displacements(e->nodes, 3, lc, u);
-        Calc_Membrane_Tri3_Stresses(&s.element, &s.material, u, 3, out, 3);
+        Calc_Membrane_Tri3_Stresses(&b.element, &b.material, u, 3, out, 3);
         Add_Area_Results_to_Nodes(e, out, lc);
     }
 }

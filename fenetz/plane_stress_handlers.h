@@ -38,7 +38,8 @@ int Membrane_Build_Failed();
 const char* Membrane_Build_Failure_Text();
 void Clear_Membrane_Build_Failure();
 
-void Build_Membrane_Area_Element(FEM_AREA_ELEMENT* element);
+// Returns 1 when an area load acts on the triangle in some load case (else its loads are all 0).
+int Build_Membrane_Area_Element(FEM_AREA_ELEMENT* element);
 void Build_Membrane_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
 void Build_Membrane_LineLoad_Vector(FEM_LINELOAD_EDGE* edge, double* out);
 void Build_Membrane_Beam_Element(FEM_BEAM_ELEMENT* element);

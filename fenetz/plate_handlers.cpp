@@ -178,7 +178,7 @@ int Plate_Model_Is_Supported() {
     return 1;
 }
 
-void Build_Plate_Area_Element(FEM_AREA_ELEMENT* e) {
+int Build_Plate_Area_Element(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;
     Set_Up_Triangle(e, s);
     const int lcc = Load_Cases();
@@ -198,6 +198,7 @@ void Build_Plate_Area_Element(FEM_AREA_ELEMENT* e) {
         }
     }
     Calc_Plate_Tri3_Stiffness(&s.element, &s.material, e->stiffness);
+    int loaded = 0;
     for (int lc = 0; lc < lcc; ++lc) {
         double* F = &e->loads[9 * lc];
         double p[2] = {0, 0};
@@ -206,6 +207,7 @@ void Build_Plate_Area_Element(FEM_AREA_ELEMENT* e) {
             for (int i = 0; i < 9; ++i) F[i] = 0.0;
             continue;
         }
+        loaded = 1;
         Add_to_Load_Summary(0, lc, 0.0, 0.0, s.area * p[0]);
         double corner[9];
         for (int k = 0; k < 3; ++k) {
@@ -217,6 +219,7 @@ void Build_Plate_Area_Element(FEM_AREA_ELEMENT* e) {
         }
         Calc_Plate_Tri3_AreaLoad_Vector(&s.element, corner, 3, F);
     }
+    return loaded;
 }
 
 void Build_Plate_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* e) {

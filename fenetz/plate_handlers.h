@@ -29,7 +29,8 @@ void Clear_Plate_Build_Failure();
 // support count; beams and line springs do not hold the plate.
 int Plate_Model_Is_Supported();
 
-void Build_Plate_Area_Element(FEM_AREA_ELEMENT* element);
+// Returns 1 when an area load acts on the triangle in some load case (else its loads are all 0).
+int Build_Plate_Area_Element(FEM_AREA_ELEMENT* element);
 void Build_Plate_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
 void Build_Plate_LineLoad_Vector(FEM_LINELOAD_EDGE* edge, double* out);
 void Build_Plate_Beam_Element(FEM_BEAM_ELEMENT* element);

@@ -44,9 +44,8 @@ double eliminate_cpu = 0.0, solve_cpu = 0.0, plan_cpu = 0.0;
 int road_setting = ELIMINATION_ROAD_AUTOMATIC;
 int last_road = ELIMINATION_ROAD_PROFILE;
 // While a pass assembles for the fill-reducing road: the couplings between two nodes go there,
-// each node's own 3 x 3 block to its rows (six values in diagonal_blocks).
+// each node's own 3 x 3 block to its rows, which then lie in the factor's diagonal block.
 Supernodal_Elimination* fill_sink = nullptr;
-std::vector<double> diagonal_blocks;
 
 double Seconds_Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -151,49 +150,75 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     n->rows[d][offset] += value;
 }
 
-// The element's couplings on the fill-reducing road, node pair by node pair: the place of each
-// 3 x 3 block in the factor is looked up once, not once per value (an element's values of one
-// pair are not consecutive in K). A node's own block goes to its rows, as on the profile road.
-void Scatter_To_Factor(const std::vector<FEM_NODE*>& by_pos, const double* K, FEM_NODE* const* nodes, int count) {
-    const FEM_NODE* base = FEM_Model().nodes.data();
-    for (int q = 0; q < count; ++q)
-        for (int p = 0; p <= q; ++p) {
-            if (nodes[p] == nodes[q]) {
-                for (int db = 0; db < 3; ++db)
-                    for (int da = 0; da < 3; ++da) {
-                        const int a = 3 * p + da, b = 3 * q + db;
-                        if (a > b) continue;
-                        const double v = K[b * (b + 1) / 2 + a];
-                        if (v != 0.0) Add_Entry(by_pos, 3 * nodes[p]->position + da, 3 * nodes[q]->position + db, v);
-                    }
-                continue;
-            }
-            Factor_Block block;
-            if (!fill_sink->Find_Block(static_cast<int>(nodes[p] - base), static_cast<int>(nodes[q] - base), &block))
-                Fail_Factor_Coupling(nodes[nodes[p]->position < nodes[q]->position ? p : q]);
-            // Row of the block from the node earlier in the order, column from the later one.
-            const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
-            const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
-            for (int db = 0; db < 3; ++db) {
-                const int b = 3 * q + db;
-                const double* column = K + b * (b + 1) / 2 + 3 * p;
-                for (int da = 0; da < 3; ++da)
-                    if (column[da] != 0.0) block.at[da * step_a + db * step_b] += column[da];
+// One node pair's values of an element matrix K (packed, corners p <= q of the element, two
+// different nodes or p = q) added to the rows of the node earlier in the order: the profile
+// road's rows, and a node's own block on the fill-reducing road. The profile's bounds are tested
+// once for the pair; a pair beyond them goes value by value, which ends the run with the reason
+// at the first value that does not fit.
+void Add_Pair_To_Rows(const std::vector<FEM_NODE*>& by_pos, const double* K, int p, int q, FEM_NODE* P, FEM_NODE* Q) {
+    const bool p_first = P->position <= Q->position;
+    FEM_NODE* first = p_first ? P : Q;
+    const int distance = 3 * (p_first ? Q->position - P->position : P->position - Q->position);
+    const bool inside = first->block_state == 1 && distance + 2 < first->row_length;
+    // Inside, zeros are added too (the rows start at +0, so a sum is the same with them): no
+    // branch on a value that the processor cannot predict.
+    for (int db = 0; db < 3; ++db) {
+        const int b = 3 * q + db;
+        const double* column = K + b * (b + 1) / 2 + 3 * p;
+        for (int da = 0; da < 3; ++da) {
+            if (p == q && da > db) continue;  // a node's own block: the upper triangle of K
+            const double v = column[da];
+            if (!inside) {
+                if (v != 0.0) Add_Entry(by_pos, 3 * P->position + da, 3 * Q->position + db, v);
+            } else if (p_first) {
+                first->rows[da][distance + db - da] += v;
+            } else {
+                first->rows[db][distance + da - db] += v;
             }
         }
+    }
 }
 
+// A pair of two nodes on the fill-reducing road: the place of its 3 x 3 block in the factor is
+// looked up once, not once per value (an element's values of one pair are not consecutive in K).
+void Add_Pair_To_Factor(const double* K, int p, int q, FEM_NODE* P, FEM_NODE* Q) {
+    const FEM_NODE* base = FEM_Model().nodes.data();
+    Factor_Block block;
+    if (!fill_sink->Find_Block(static_cast<int>(P - base), static_cast<int>(Q - base), &block))
+        Fail_Factor_Coupling(P->position < Q->position ? P : Q);
+    // Row of the block from the node earlier in the order, column from the later one.
+    const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
+    const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
+    // Zeros are added too: the factor starts at +0, so every sum is the same with them.
+    for (int db = 0; db < 3; ++db) {
+        const int b = 3 * q + db;
+        const double* column = K + b * (b + 1) / 2 + 3 * p;
+        for (int da = 0; da < 3; ++da) block.at[da * step_a + db * step_b] += column[da];
+    }
+}
+
+// An element's couplings node pair by node pair. Its nodes are different (an element with a node
+// twice, where several values of K meet in one value of the matrix, goes value by value in the
+// order of K, so that they are summed as always), so every value of the matrix takes one value
+// of K and the order of the pairs does not change a sum.
 void Scatter(const std::vector<FEM_NODE*>& by_pos, const double* K, FEM_NODE* const* nodes, int count) {
-    if (fill_sink) {
-        Scatter_To_Factor(by_pos, K, nodes, count);
+    bool repeated = false;
+    for (int q = 1; q < count; ++q)
+        for (int p = 0; p < q; ++p) repeated = repeated || nodes[p] == nodes[q];
+    if (repeated) {
+        int g[12];
+        for (int i = 0; i < 3 * count; ++i) g[i] = nodes[i / 3]->position * 3 + i % 3;
+        for (int b = 0; b < 3 * count; ++b)
+            for (int a = 0; a <= b; ++a) {
+                const double v = K[b * (b + 1) / 2 + a];
+                if (v != 0.0) Add_Entry(by_pos, g[a], g[b], v);
+            }
         return;
     }
-    int g[12];
-    for (int i = 0; i < 3 * count; ++i) g[i] = nodes[i / 3]->position * 3 + i % 3;
-    for (int b = 0; b < 3 * count; ++b)
-        for (int a = 0; a <= b; ++a) {
-            const double v = K[b * (b + 1) / 2 + a];
-            if (v != 0.0) Add_Entry(by_pos, g[a], g[b], v);
+    for (int q = 0; q < count; ++q)
+        for (int p = 0; p <= q; ++p) {
+            if (fill_sink && p != q) Add_Pair_To_Factor(K, p, q, nodes[p], nodes[q]);
+            else Add_Pair_To_Rows(by_pos, K, p, q, nodes[p], nodes[q]);
         }
 }
 
@@ -228,59 +253,96 @@ int Min_Position(FEM_NODE* const* nodes, int count) {
     return p;
 }
 
-std::vector<std::vector<Item>> Build_Buckets() {
+// The items of every step in one array, step after step (start[p] .. start[p + 1] for the step
+// at position p): two arrays for the whole model instead of a small one per node.
+class Item_Buckets {
+public:
+    struct Range {
+        const Item* first;
+        const Item* last;
+        const Item* begin() const { return first; }
+        const Item* end() const { return last; }
+    };
+    Range operator[](std::size_t p) const { return {items_.data() + start_[p], items_.data() + start_[p + 1]}; }
+
+    // Items handed in step by step in any order of the steps; within a step they keep the order
+    // they came in.
+    void Add(int step, Item item) { pending_.push_back({step, item}); }
+    void Finish(std::size_t steps) {
+        start_.assign(steps + 1, 0);
+        for (const Pending& e : pending_) ++start_[static_cast<std::size_t>(e.step) + 1];
+        for (std::size_t p = 0; p < steps; ++p) start_[p + 1] += start_[p];
+        items_.resize(pending_.size());
+        std::vector<int> next(start_.begin(), start_.end() - 1);
+        for (const Pending& e : pending_)
+            items_[static_cast<std::size_t>(next[static_cast<std::size_t>(e.step)]++)] = e.item;
+        pending_.clear();
+        pending_.shrink_to_fit();
+    }
+
+private:
+    struct Pending {
+        int step;
+        Item item;
+    };
+    std::vector<Pending> pending_;
+    std::vector<int> start_;
+    std::vector<Item> items_;
+};
+
+// Every step's items by kind in their assembly order (the kinds are handed in that order).
+Item_Buckets Build_Buckets() {
     FEM_SOLVER_MODEL& m = FEM_Model();
-    std::vector<std::vector<Item>> buckets(m.nodes.size());
+    Item_Buckets buckets;
     // Triangles in the element-list order of the node that assembles them.
     for (FEM_NODE* n : m.by_position)
         for (int i = 0; i < n->element_count; ++i) {
             FEM_AREA_ELEMENT* e = n->elements[i];
             if (Min_Position(e->nodes, 3) == n->position && !e->assembled) {
                 e->assembled = 1;
-                buckets[static_cast<std::size_t>(n->position)].push_back(
-                    {ITEM_TRIANGLE, static_cast<int>(e - m.elements.data())});
+                buckets.Add(n->position, {ITEM_TRIANGLE, static_cast<int>(e - m.elements.data())});
             }
         }
     for (FEM_AREA_ELEMENT& e : m.elements) e.assembled = 0;
+    // Supports and loads of a point act once, on the twin when the point's node has one.
     for (std::size_t i = 0; i < m.nodes.size(); ++i) {
         FEM_NODE& n = m.nodes[i];
-        if (n.area_number != 0) continue;
-        // Supports and loads of a point act once, on the twin when the point's node has one.
-        if (n.point_number != 0 && !n.twin_of)
-            buckets[static_cast<std::size_t>(Point_Target(&n)->position)].push_back({ITEM_POINT, static_cast<int>(i)});
-        if (n.point_number != 0 || n.line_number != 0)
-            buckets[static_cast<std::size_t>(n.position)].push_back({ITEM_HOLE, static_cast<int>(i)});
+        if (n.area_number == 0 && n.point_number != 0 && !n.twin_of)
+            buckets.Add(Point_Target(&n)->position, {ITEM_POINT, static_cast<int>(i)});
+    }
+    for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+        FEM_NODE& n = m.nodes[i];
+        if (n.area_number == 0 && (n.point_number != 0 || n.line_number != 0))
+            buckets.Add(n.position, {ITEM_HOLE, static_cast<int>(i)});
     }
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
     FEM_NODE* t[4];
     for (std::size_t i = 0; i < le.supports.size(); ++i) {
         Twin_Targets(le.supports[i].node1, le.supports[i].node2, t);
-        buckets[static_cast<std::size_t>(Min_Position(t, 2))].push_back({ITEM_SUPPORT, static_cast<int>(i)});
+        buckets.Add(Min_Position(t, 2), {ITEM_SUPPORT, static_cast<int>(i)});
     }
     for (std::size_t i = 0; i < le.beams.size(); ++i) {
         t[0] = le.beams[i].node1;
         t[1] = le.beams[i].node2;
-        buckets[static_cast<std::size_t>(Min_Position(t, 2))].push_back({ITEM_BEAM, static_cast<int>(i)});
+        buckets.Add(Min_Position(t, 2), {ITEM_BEAM, static_cast<int>(i)});
     }
     for (std::size_t i = 0; i < le.chains.size(); ++i) {
         t[0] = le.chains[i].node1;
         t[1] = le.chains[i].node2;
-        buckets[static_cast<std::size_t>(Min_Position(t, 2))].push_back({ITEM_CHAIN, static_cast<int>(i)});
+        buckets.Add(Min_Position(t, 2), {ITEM_CHAIN, static_cast<int>(i)});
     }
     for (std::size_t i = 0; i < le.springs.size(); ++i) {
         const auto& s = le.springs[i];
         FEM_NODE* four[4] = {s.node1, s.node2, s.twin1, s.twin2};
-        buckets[static_cast<std::size_t>(Min_Position(four, 4))].push_back({ITEM_SPRING, static_cast<int>(i)});
+        buckets.Add(Min_Position(four, 4), {ITEM_SPRING, static_cast<int>(i)});
     }
     const int lcc = FEM_Model_Type().load_case_count;
     for (std::size_t i = 0; i < le.loads.size(); ++i) {
         if (le.loads[i].load_case < 1 || le.loads[i].load_case > lcc) continue;
         Twin_Targets(le.loads[i].node1, le.loads[i].node2, t);
-        buckets[static_cast<std::size_t>(Min_Position(t, 2))].push_back({ITEM_LOAD, static_cast<int>(i)});
+        buckets.Add(Min_Position(t, 2), {ITEM_LOAD, static_cast<int>(i)});
     }
-    // The kinds in their assembly order within one step.
-    for (auto& b : buckets)
-        std::stable_sort(b.begin(), b.end(), [](const Item& x, const Item& y) { return x.kind < y.kind; });
+    buckets.Finish(m.nodes.size());
     return buckets;
 }
 
@@ -293,9 +355,11 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
     switch (item.kind) {
         case ITEM_TRIANGLE: {
             FEM_AREA_ELEMENT& e = m.elements[static_cast<std::size_t>(item.index)];
-            Build_Area_Element(&e);
+            const bool loaded = Build_Area_Element(&e) != 0;
             Scatter(by_pos, e.stiffness, e.nodes, 3);
-            for (int lc = 0; lc < lcc; ++lc) Add_Node_Loads(&e.loads[9 * lc], e.nodes, 3, lc);
+            // Loads that are all zero would add nothing.
+            if (loaded)
+                for (int lc = 0; lc < lcc; ++lc) Add_Node_Loads(&e.loads[9 * lc], e.nodes, 3, lc);
             e.assembled = 1;
             break;
         }
@@ -913,19 +977,23 @@ bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
 // Assembly and elimination of one pass on the fill-reducing road, with the solution of all
 // load cases; the displacements are in the nodes' right-hand sides afterwards, as after the
 // profile road's back substitution. Returns false when a triangle could not be built.
-bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vector<Item>>& buckets, int* changes) {
+bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const Item_Buckets& buckets, int* changes) {
     FEM_SOLVER_MODEL& m = FEM_Model();
     const std::vector<FEM_NODE*>& by_pos = m.by_position;
     const std::size_t n = by_pos.size();
     const int lcc = FEM_Model_Type().load_case_count;
-    const long long bytes = plan.Bytes() + static_cast<long long>(6 * n * sizeof(double));
+    const long long bytes = plan.Bytes();
     Count_FEM_Allocation(bytes);
     plan.Start_Assembly();
-    diagonal_blocks.assign(6 * n, 0.0);
+    // A node's rows are its diagonal block in the factor (the upper triangle: row d from the
+    // diagonal on), so its own values and its supports are summed there as they come.
     for (std::size_t i = 0; i < n; ++i) {
         FEM_NODE& node = m.nodes[i];
+        const Factor_Block own = plan.Diagonal_Block(static_cast<int>(i));
         node.row_length = 3;
-        Set_Row_Pointers(&node, &diagonal_blocks[6 * i]);
+        node.rows[0] = own.at;
+        node.rows[1] = own.at + own.row_stride + 1;
+        node.rows[2] = own.at + 2 * own.row_stride + 2;
         if (lcc > 0) std::memset(node.rhs[0], 0, sizeof(double) * 3 * static_cast<std::size_t>(lcc));
         node.block_state = 1;
     }
@@ -937,8 +1005,6 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
             node.row_length = 0;
             node.block_state = 0;
         }
-        diagonal_blocks.clear();
-        diagonal_blocks.shrink_to_fit();
     };
     // The items in the new order of their nodes: the factor is laid out in that order, so the
     // couplings of one step land close to those of the step before.
@@ -955,12 +1021,6 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
         }
         if (q % 64 == 63 || q + 1 == n) Show_Phase_Progress(0.5 * static_cast<double>(q + 1) / static_cast<double>(n));
     }
-    for (std::size_t i = 0; i < n; ++i)
-        for (int a = 0; a < 3; ++a)
-            for (int b = a; b < 3; ++b) {
-                const double v = m.nodes[i].rows[a][b - a];
-                if (v != 0.0) plan.Add(static_cast<int>(i), a, static_cast<int>(i), b, v);  // always planned
-            }
     release_rows();
     const double kernel_start = Thread_Seconds();
     double pivot = 0.0;
@@ -1081,7 +1141,7 @@ int Calc_Stresses() {
         const auto eliminate_start = std::chrono::steady_clock::now();
         const double eliminate_cpu_start = Thread_Seconds();
         solve_cpu = 0.0;
-        std::vector<std::vector<Item>> buckets = Build_Buckets();
+        const Item_Buckets buckets = Build_Buckets();
         int changes = 0;
         if (fill_reducing) {
             swapping = false;

@@ -300,6 +300,16 @@ bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* bl
     return true;
 }
 
+Factor_Block Supernodal_Elimination::Diagonal_Block(int node) const {
+    const int p = position_[static_cast<std::size_t>(node)];
+    const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(p)])];
+    const std::ptrdiff_t column = 3 * (p - s.first_node);
+    Factor_Block block;
+    block.row_stride = s.rows();
+    block.at = values_ + s.offset + column * s.rows() + column;
+    return block;
+}
+
 bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double value) {
     const int ea = 3 * position_[static_cast<std::size_t>(node_a)] + da;
     const int eb = 3 * position_[static_cast<std::size_t>(node_b)] + db;

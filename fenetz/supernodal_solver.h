@@ -53,6 +53,9 @@ public:
     // The block of two different nodes (node indices of the graph) in the assembled storage;
     // false for a pair outside the planned structure.
     bool Find_Block(int node_a, int node_b, Factor_Block* block) const;
+    // The block of a node with itself in the assembled storage; the factorisation reads its
+    // upper triangle (j >= i).
+    Factor_Block Diagonal_Block(int node) const;
 
     // Factorises the assembled matrix, every pivot to Track_Pivot in the order of elimination.
     // Returns -1, or the node index of the first pivot that is not positive (its value in

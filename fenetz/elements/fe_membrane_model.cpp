@@ -29,9 +29,9 @@ constexpr double kContractionLimit = 0.99;
 bool Status_Ok() { return g_status[0] == ' '; }
 
 // Corner coordinates x(1..4), y(1..4) (the fourth unused) and the column-major dm.
-void Triangle_Arguments(const TRI3_ELEMENT* e, const double D[6], double x[4], double y[4], double dm[9]) {
+void Frame_Arguments(const TRI3_FRAME* frame, const double D[6], double x[4], double y[4], double dm[9]) {
     double P1[2], P2[2], P3[2];
-    Get_Tri3_Corners(&e->frame, P1, P2, P3);
+    Get_Tri3_Corners(frame, P1, P2, P3);
     x[0] = P1[0];
     x[1] = P2[0];
     x[2] = P3[0];
@@ -43,6 +43,10 @@ void Triangle_Arguments(const TRI3_ELEMENT* e, const double D[6], double x[4], d
     const double D11 = D[0], D12 = D[1], D22 = D[2], D13 = D[3], D23 = D[4], D33 = D[5];
     const double m[9] = {D11, D12, D13, D12, D22, D23, D13, D23, D33};
     for (int i = 0; i < 9; ++i) dm[i] = m[i];
+}
+
+void Triangle_Arguments(const TRI3_ELEMENT* e, const double D[6], double x[4], double y[4], double dm[9]) {
+    Frame_Arguments(&e->frame, D, x, y, dm);
 }
 
 // Node-block offsets of the two-node line element (3 freedoms per node).
@@ -245,22 +249,22 @@ int Init_Membrane_Orthotropic_Material(MATERIAL_MATRIX* out, double E1, double E
     return FE_MATERIAL_ORTHOTROPIC;
 }
 
+int Calc_Membrane_Tri3_Frame_Stiffness(const TRI3_FRAME* frame, const MATERIAL_MATRIX* material, double* K) {
+    if (frame == nullptr || material == nullptr || K == nullptr) return 0;
+    double x[4], y[4], dm[9];
+    Frame_Arguments(frame, material->D, x, y, dm);
+    // SM4M's factors of one triangle (no split): 1 on the basic part, 1 - gamma on the higher one.
+    const double fb = 1.0, fh = 1.0 * (1.0 - kGamma);
+    // A rejected triangle leaves K zero, so it cannot enter the assembly as a silent zero matrix
+    // unnoticed: the caller rejects the run.
+    return SM3M_FF_Packed(x, y, dm, kAlphaB, fb, fh, K, g_status, FE_MEMBRANE_STATUS_LENGTH);
+}
+
 int Calc_Membrane_Tri3_Stiffness(TRI3_ELEMENT* element, ELEMENT_MATERIAL* material, double* K) {
     if (element == nullptr || material == nullptr || K == nullptr) return 0;
-    double x[4], y[4], dm[9];
-    Triangle_Arguments(element, material->terms.D, x, y, dm);
-    double work[81] = {};
-    const int m = 9, split = 0;
-    SM4M(kType, kOption, x, y, dm, &kAlphaB, &kGamma, &split, kLocation, work, &m, g_status, kTypeLength, kOptionLength,
-         FE_MEMBRANE_STATUS_LENGTH);
-    for (int j = 0; j < 9; ++j)
-        for (int i = 0; i <= j; ++i) K[j * (j + 1) / 2 + i] = work[j * 9 + i];
-    if (!Status_Ok()) {
-        // A rejected triangle must not enter the assembly as a silent zero matrix.
-        Dense_Zero(K, 45);
-        return 0;
-    }
-    return 1;
+    MATERIAL_MATRIX D;
+    for (int i = 0; i < 6; ++i) D.D[i] = material->terms.D[i];
+    return Calc_Membrane_Tri3_Frame_Stiffness(&element->frame, &D, K);
 }
 
 int Calc_Membrane_Tri3_AreaLoad_Vector(TRI3_ELEMENT* element, const double* corner_loads, int stride, double* F) {

@@ -100,6 +100,9 @@ int Init_Membrane_Orthotropic_Material(MATERIAL_MATRIX* out, double E1, double E
 // 45 packed values. Returns 1, or 0 when the membrane routine rejects the triangle
 // (clockwise or degenerate corners); then K is zero and Get_Membrane_Status tells why.
 int Calc_Membrane_Tri3_Stiffness(TRI3_ELEMENT* element, ELEMENT_MATERIAL* material, double* K);
+// The same from the triangle's corners and its material matrix alone (the assembly needs
+// neither the element's load blocks nor the material's recovery terms for it).
+int Calc_Membrane_Tri3_Frame_Stiffness(const TRI3_FRAME* frame, const MATERIAL_MATRIX* material, double* K);
 // Linear area load from (p_x, p_y) at the corners (stride apart) into the 9 node loads.
 int Calc_Membrane_Tri3_AreaLoad_Vector(TRI3_ELEMENT* element, const double* corner_loads, int stride, double* F);
 // (p_x, p_y, m) at the corners: all three components.

@@ -255,6 +255,84 @@ void Sub_Triangle_Stiffness(Formulation form, const double* xs, const double* ys
 
 double Stress_Alpha(Formulation form, double alpha_b) { return form == Formulation::cst ? 0.0 : alpha_b; }
 
+// Two lanes: one SSE2 register, which every x86-64 processor has.
+using Lane_Vector = double __attribute__((vector_size(16)));
+
+// out[a][b] = sum over k, then l, of (A[a][k] M[k][l]) A[b][l] for every a and b < N (with Upper
+// only b >= a, the upper triangle of a symmetric result): the terms
+// and their order of Quad_Form(A[a], M, A[b]). Row a is formed for all b at once, the columns
+// of A side by side in lanes: the nine terms of every b go through one vector add, so the sums
+// no longer wait for each other as nine dependent additions per value. zero_columns[a] (or
+// null) marks the k (bit k) where A[a][k] is zero by construction: those terms add zeros, and
+// leaving them out gives the same sums. With Upper the values left of the diagonal are left as
+// they are, except that the lane pair of the diagonal may also set out[a][a - 1].
+template <int N, int First>
+inline void Congruence_Row(const double* A_a, unsigned skip, const Mat3 M, const Lane_Vector (*columns)[(N + 1) / 2],
+                           double* out_a) {
+    constexpr int V = (N + 1) / 2;
+    // The sums in registers: every loop has a fixed count and is unrolled.
+    Lane_Vector sum[V];
+#pragma GCC unroll 8
+    for (int v = First; v < V; ++v) sum[v] = Lane_Vector{0.0, 0.0};
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+        if (skip & (1U << k)) continue;
+#pragma GCC unroll 3
+        for (int l = 0; l < 3; ++l) {
+            const double f = A_a[k] * M[k][l];
+            const Lane_Vector term = Lane_Vector{f, f};
+#pragma GCC unroll 8
+            for (int v = First; v < V; ++v) sum[v] += term * columns[l][v];
+        }
+    }
+#pragma GCC unroll 8
+    for (int v = First; v < V; ++v) {
+        out_a[2 * v] = sum[v][0];
+        if (2 * v + 1 < N) out_a[2 * v + 1] = sum[v][1];
+    }
+}
+
+template <int N, bool Upper>
+void Congruence_Rows(const double (*A)[3], const Mat3 M, const unsigned* zero_columns, double (*out)[N]) {
+    static_assert(N == 6 || N == 9);
+    constexpr int V = (N + 1) / 2;
+    Lane_Vector columns[3][V];
+    for (int l = 0; l < 3; ++l)
+        for (int v = 0; v < V; ++v) columns[l][v] = Lane_Vector{A[2 * v][l], 2 * v + 1 < N ? A[2 * v + 1][l] : 0.0};
+    for (int a = 0; a < N; ++a) {
+        const unsigned skip = zero_columns ? zero_columns[a] : 0U;
+        // The first lane pair as a constant, so that each row's loops are unrolled.
+        switch (Upper ? a / 2 : 0) {
+            case 0: Congruence_Row<N, 0>(A[a], skip, M, columns, out[a]); break;
+            case 1: Congruence_Row<N, 1>(A[a], skip, M, columns, out[a]); break;
+            case 2: Congruence_Row<N, 2>(A[a], skip, M, columns, out[a]); break;
+            case 3: Congruence_Row<N, 3>(A[a], skip, M, columns, out[a]); break;
+            default: Congruence_Row<N, 4>(A[a], skip, M, columns, out[a]); break;
+        }
+    }
+}
+
+// The structural zeros of the lumping matrix's rows (Lumping_Matrix): (y, 0, x) for u_x, (0, x, y)
+// for u_y, the drilling rows full.
+constexpr unsigned kLumpingZeros[9] = {2U, 1U, 2U, 1U, 2U, 1U, 0U, 0U, 0U};
+
+// Node-order freedom (u_x, u_y, theta per corner) of each local freedom of a triangle.
+constexpr int kNodeOrder[9] = {0, 1, 3, 4, 6, 7, 2, 5, 8};
+
+// Place of local value (i, j) in the packed node-order matrix.
+struct Packed_Places {
+    int at[9][9];
+    constexpr Packed_Places() : at{} {
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) {
+                const int r = kNodeOrder[i], c = kNodeOrder[j];
+                const int hi = r > c ? r : c, lo = r > c ? c : r;
+                at[i][j] = hi * (hi + 1) / 2 + lo;
+            }
+    }
+};
+constexpr Packed_Places kPacked;
+
 }  // namespace
 
 void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f, const int* ls,
@@ -337,6 +415,105 @@ void SM3MHFF(const double* x, const double* y, const double* dm, const double* f
             K[i][j] = v;
         }
     Add_Local(K, 9, ls, sm, *m);
+}
+
+int SM3M_FF_Packed(const double* x, const double* y, const double* dm, double alpha_b, double fb, double fh, double* K,
+                   char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        for (int i = 0; i < 45; ++i) K[i] = 0.0;
+        // SM4M's status is the higher-order part's, which tests the area again after the basic part.
+        Area_Message(status, status_len, "SM3MHFF", area2);
+        return 0;
+    }
+    // The basic part (F times c; nothing where SM3MB adds nothing) and the higher-order part,
+    // local order, upper triangle (i <= j); SM4M's cleared 9 x 9 takes the first, then the second.
+    double basic[9][9], higher[9][9];
+    const bool with_basic = fb != 0.0, with_higher = fh != 0.0;
+    const int basic_count = alpha_b == 0.0 ? 6 : 9;  // without alpha_b the translations alone
+    double c = 0.0;
+    if (with_basic) {
+        double L[9][3];
+        Lumping_Matrix(x, y, alpha_b, L);
+        Mat3 D;
+        Read_Dm(dm, 1.0, D);
+        c = fb / (2.0 * area2);
+        if (basic_count == 6) {
+            double F[6][6];
+            Congruence_Rows<6, true>(L, D, kLumpingZeros, F);
+            for (int i = 0; i < 6; ++i)
+                for (int j = i; j < 6; ++j) basic[i][j] = F[i][j];
+        } else {
+            Congruence_Rows<9, true>(L, D, kLumpingZeros, basic);
+        }
+    }
+    bool higher_added = false;
+    if (with_higher) {
+        Mat3 D;
+        Read_Dm(dm, fh, D);
+        const double s = 1.0 / std::sqrt(area2 / 2.0);
+        const double x0 = (x[0] + x[1] + x[2]) / 3.0, y0 = (y[0] + y[1] + y[2]) / 3.0;
+        double xi[3], eta[3];
+        for (int i = 0; i < 3; ++i) {
+            xi[i] = (x[i] - x0) * s;
+            eta[i] = (y[i] - y0) * s;
+        }
+        const double a[3] = {xi[2] - xi[1], xi[0] - xi[2], xi[1] - xi[0]};
+        const double b[3] = {eta[2] - eta[1], eta[0] - eta[2], eta[1] - eta[0]};
+        const double Jxx = (2.0 / 3.0) * (xi[0] * xi[1] + xi[1] * xi[2] + xi[2] * xi[0]);
+        const double Jyy = (2.0 / 3.0) * (eta[0] * eta[1] + eta[1] * eta[2] + eta[2] * eta[0]);
+        const double Jxy = (1.0 / 3.0) * (xi[0] * eta[0] + xi[1] * eta[1] + xi[2] * eta[2]);
+        Mat3 H;
+        double PQ[6][3];  // rows P0, P1, P2, Q0, Q1, Q2
+        for (int i = 0; i < 3; ++i) {
+            const double p = 1.5 * xi[i], q = 1.5 * eta[i];
+            const double r = std::sqrt(p * p + q * q);
+            const double c = p / r, n = q / r;
+            const double d =
+                (2.0 / r) * (s / 24.0) * (r * r - 0.75 * (a[i] * a[i] + b[i] * b[i] - (2.0 / r) * (2.0 / r)));
+            for (int j = 0; j < 3; ++j) H[i][j] = d + s * (c * xi[j] + n * eta[j]);
+            PQ[i][0] = c * c * n / 2.0;
+            PQ[i][1] = n * n * n / 2.0;
+            PQ[i][2] = c * n * n;
+            PQ[3 + i][0] = -c * c * c / 2.0;
+            PQ[3 + i][1] = -c * n * n / 2.0;
+            PQ[3 + i][2] = -c * c * n;
+        }
+        double F[6][6];  // F[u][v] = Quad_Form(PQ[u], D, PQ[v])
+        Congruence_Rows<6, false>(PQ, D, nullptr, F);
+        Mat3 Kq;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                Kq[i][j] = Jxy * (F[j][3 + i] + F[3 + j][i]) - Jxx * F[j][i] - Jyy * F[3 + j][3 + i];
+        Mat3 G;
+        if (Invert3(H, G)) {
+            double g[3];
+            for (int k = 0; k < 3; ++k) g[k] = (s / 4.0) * (G[0][k] + G[1][k] + G[2][k]);
+            double Z[9][3];
+            for (int i = 0; i < 3; ++i)
+                for (int k = 0; k < 3; ++k) {
+                    Z[2 * i][k] = -a[i] * g[k];
+                    Z[2 * i + 1][k] = -b[i] * g[k];
+                    Z[6 + i][k] = -G[i][k];
+                }
+            Congruence_Rows<9, true>(Z, Kq, nullptr, higher);
+            higher_added = true;
+        }
+    }
+    if (with_basic && basic_count == 9 && higher_added) {  // the program's triangle
+        for (int i = 0; i < 9; ++i)
+            for (int j = i; j < 9; ++j) K[kPacked.at[i][j]] = (0.0 + c * basic[i][j]) + higher[i][j];
+        return 1;
+    }
+    for (int i = 0; i < 9; ++i)
+        for (int j = i; j < 9; ++j) {
+            double v = 0.0;
+            if (with_basic && j < basic_count) v += c * basic[i][j];
+            if (higher_added) v += higher[i][j];
+            K[kPacked.at[i][j]] = v;
+        }
+    return 1;
 }
 
 namespace {

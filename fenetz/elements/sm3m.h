@@ -30,6 +30,15 @@ void SM3MB_Stresses_From_Forces(const double* p, const double* x, const double* 
 void SM4M(const char* type, const char* option, const double* x, const double* y, const double* dm,
           const double* alpha_b, const double* gamma, const int* split, const int* ls, double* sm, const int* m,
           char* status, int type_len, int option_len, int status_len);
+// The free-formulation stiffness of one triangle straight into 45 packed values in node order
+// (u_x, u_y, theta per corner; entry (i, j <= i) at i(i+1)/2 + j): what SM4M with TYPE "FF",
+// no split, the location list 1..9 in node order, the factors fb (basic part, SM3MB with
+// alpha_b) and fh (higher-order part, SM3MHFF) adds into a cleared 9 x 9, the same operations
+// in the same order, so the same values to the bit. It works on fixed-size arrays without the
+// 9 x 9 and the location list, and forms every row of a congruence A M A^T at once. Returns 1;
+// 0 with K cleared and the status SM3MHFF leaves for a clockwise or flat triangle.
+int SM3M_FF_Packed(const double* x, const double* y, const double* dm, double alpha_b, double fb, double fh, double* K,
+                   char* status, int status_len);
 void SM4M_Stresses(const char* type, const char* option, const double* v, const double* x, const double* y,
                    const double* dm, const double* alpha_b, const double* gamma, const int* split, const int* ls,
                    double* sigma, char* status, int type_len, int option_len, int status_len);

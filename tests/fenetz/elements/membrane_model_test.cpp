@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -118,6 +119,41 @@ TEST(Triangle, ClockwiseTriangleIsReportedNotAssembledSilently) {
     EXPECT_EQ(std::string(Get_Membrane_Status()), "SM3MHFF:Ze");
     // A missing argument is refused.
     EXPECT_EQ(Calc_Membrane_Tri3_Stiffness(nullptr, nullptr, nullptr), 0);
+}
+
+// The assembly's way to the stiffness (corners and material matrix alone) gives the element's
+// matrix to the bit, and no forces for the three rigid motions, also on corners far from the
+// origin as a plate's coordinates lie: translation in x and y, and the rotation theta = 1 with
+// u_x = -(y - y0), u_y = x - x0.
+TEST(Triangle, FrameStiffnessIsTheElementsAndFreeOfRigidMotionForces) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Orthotropic_Material(&m, 210000, 70000, 0.3, 50000, 0.4, 12);
+    const double xy[6] = {1250.5, -310.25, 1262.0, -306.5, 1253.75, -297.0};
+    const Triangle t = Build(xy, m, FE_MATERIAL_ORTHOTROPIC);
+    ASSERT_EQ(t.ok, 1);
+    TRI3_FRAME frame;
+    Init_Tri3_Frame(&frame, xy, xy + 2, xy + 4);
+    double K[45];
+    ASSERT_EQ(Calc_Membrane_Tri3_Frame_Stiffness(&frame, &m, K), 1);
+    for (int i = 0; i < 45; ++i) EXPECT_EQ(K[i], t.K[i]) << i;
+    double scale = 0.0;
+    for (int i = 0; i < 9; ++i) scale = std::max(scale, std::fabs(P(K, i, i)));
+    const double x0 = xy[0], y0 = xy[1];
+    for (int mode = 0; mode < 3; ++mode) {
+        double u[9];
+        for (int k = 0; k < 3; ++k) {
+            const double dx = xy[2 * k] - x0, dy = xy[2 * k + 1] - y0;
+            u[3 * k] = mode == 0 ? 1.0 : mode == 2 ? -dy : 0.0;
+            u[3 * k + 1] = mode == 1 ? 1.0 : mode == 2 ? dx : 0.0;
+            u[3 * k + 2] = mode == 2 ? 1.0 : 0.0;
+        }
+        for (int i = 0; i < 9; ++i) {
+            double f = 0.0;
+            for (int j = 0; j < 9; ++j) f += P(K, i, j) * u[j];
+            EXPECT_NEAR(f, 0.0, 1e-9 * scale * 20.0) << "mode " << mode << " row " << i;
+        }
+    }
+    EXPECT_EQ(Calc_Membrane_Tri3_Frame_Stiffness(nullptr, &m, K), 0);
 }
 
 // Patch test: four distorted triangles around an interior node. The boundary nodes get a

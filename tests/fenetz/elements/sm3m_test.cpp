@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -193,6 +194,60 @@ TEST(HigherOrderStiffness, ExtendedFreeFormulationEqualsAndes) {
         const Mat9 E = Triangle_Stiffness("EFF", "H", t.x, t.y, dm, &s2);
         for (int i = 0; i < 81; ++i) EXPECT_NEAR(A[i], E[i], 1e-9 * std::fabs(A[0]));
     }
+}
+
+// The packed free-formulation stiffness that the assembly uses is SM4M's matrix to the bit: the
+// same terms summed in the same order, for every shape, material and pair of factors.
+TEST(FreeFormulationPacked, SameBitsAsSm4m) {
+    // Orthotropic membrane matrix, turned: every entry of dm set (column-major, symmetric).
+    const std::array<double, 9> turned = {2.1e5, 6.3e4, 1.7e4, 6.3e4, 9.4e4, -8.2e3, 1.7e4, -8.2e3, 3.9e4};
+    const std::array<double, 9> materials[] = {Isotropic(1.0, 0.25), Isotropic(210000, 0.3), turned};
+    const Tri shapes[] = {
+        kTriangles[0],
+        kTriangles[1],
+        kTriangles[2],
+        {{1000.25, 1010.5, 1004.75}, {-300.5, -299.875, -291.0}},  // plate coordinates far from the origin
+        {{0.0, 100.0, 50.0}, {0.0, 0.0, 0.5}},                     // sliver
+        {{1e-3, 3e-3, 1.5e-3}, {2e-3, 2.5e-3, 4e-3}},              // tiny
+        {{0.0, 10.0, 10.0}, {0.0, 0.0, 10.0}},                     // edges along the axes
+    };
+    struct Factors {
+        const char* option;
+        double alpha, gamma;
+    };
+    const Factors factors[] = {{"A", 1.5, 0.5}, {"B", 1.5, 0.5}, {"H", 1.5, 0.5}, {"A", 0.0, 0.5}, {"A", 1.2, 0.25}};
+    for (const auto& dm : materials)
+        for (const Tri& t : shapes)
+            for (const Factors& f : factors) {
+                Status reference_status;
+                const Mat9 A = Triangle_Stiffness("FF   ", f.option, t.x, t.y, dm, &reference_status, f.alpha, f.gamma);
+                const double fb = f.option[0] == 'H' ? 0.0 : 1.0;
+                const double fh = f.option[0] == 'B' ? 0.0 : 1.0 * (1.0 - f.gamma);
+                double K[45];
+                Status st;
+                ASSERT_EQ(SM3M_FF_Packed(t.x, t.y, dm.data(), f.alpha, fb, fh, K, st.text, 10), 1);
+                EXPECT_TRUE(st.Blank());
+                for (int j = 0; j < 9; ++j)
+                    for (int i = 0; i <= j; ++i)
+                        EXPECT_EQ(K[j * (j + 1) / 2 + i], A[j * 9 + i])
+                            << "entry " << i << "," << j << " option " << f.option << " alpha " << f.alpha;
+            }
+}
+
+TEST(FreeFormulationPacked, ClockwiseAndFlatTrianglesAreRejectedWithAZeroMatrix) {
+    const auto dm = Isotropic(210000, 0.3);
+    const double cx[3] = {0, 0, 1}, cy[3] = {0, 1, 0};  // clockwise
+    const double lx[3] = {0, 1, 2}, ly[3] = {0, 1, 2};  // collinear
+    double K[45];
+    Status st;
+    std::fill(K, K + 45, 7.0);
+    EXPECT_EQ(SM3M_FF_Packed(cx, cy, dm.data(), 1.5, 1.0, 0.5, K, st.text, 10), 0);
+    EXPECT_EQ(st.Str(), "SM3MHFF:Ne");
+    for (double v : K) EXPECT_EQ(v, 0.0);
+    std::fill(K, K + 45, 7.0);
+    EXPECT_EQ(SM3M_FF_Packed(lx, ly, dm.data(), 1.5, 1.0, 0.5, K, st.text, 10), 0);
+    EXPECT_EQ(st.Str(), "SM3MHFF:Ze");
+    for (double v : K) EXPECT_EQ(v, 0.0);
 }
 
 TEST(BasicStiffness, ConstantStrainTriangleLeavesRotationsUntouched) {
