@@ -321,7 +321,10 @@ void Bolt_Group_Check::Check_Bolt_Shear(BoltWork& b, int nr) {
         s.n_s = 1;
         s.slip_class = 0;
         s.tension_check = 0;
-        s.L_j = 0;
+        // A long joint (EN 1993-1-8 3.8) carries less per bolt than its shear resistance: the
+        // module reduces F_v,Rd by beta_Lf when the group's length along the bolt's force
+        // exceeds 15 d. Slip resistance (category C) is not reduced.
+        s.L_j = Get_Joint_Length(u_pos, v_pos, b.f_x, b.f_y);
         s.t_p = 0;
         bool ok = true;
         if (Check_Bolt_Shear_Module_Data(&s, oli, ps.additional_info, 0)) {
