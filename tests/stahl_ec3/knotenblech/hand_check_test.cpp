@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -108,29 +109,133 @@ void Load(KNOTENBLECH_MODEL* m, int kind, double fx_kN, double fy_kN, double mz_
     row.mz = mz_kNm * 1e6;
 }
 
+// The print list as plain text: every mark byte with its command letter taken out, so that
+// "F╬\\v,Rd╬r" reads "Fv,Rd" (code page 850 bytes otherwise).
+std::string Plain(const std::string& oli) {
+    std::string t;
+    t.reserve(oli.size());
+    for (std::size_t i = 0; i < oli.size(); ++i) {
+        if (static_cast<unsigned char>(oli[i]) == 0xCE) {
+            ++i;
+            continue;
+        }
+        t += oli[i];
+    }
+    return t;
+}
+
+// The value printed after `anchor` in the index-th line that holds it (from 0): the first
+// "= <number>" behind the anchor whose number stands alone ("= 0.7.fub" is a formula, not a
+// value). NaN when there is none.
+double Printed(const std::string& text, const std::string& anchor, int index) {
+    std::size_t from = 0;
+    int seen = 0;
+    while ((from = text.find(anchor, from)) != std::string::npos) {
+        const std::size_t start = from + anchor.size();
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        from = start;
+        if (seen++ != index) continue;
+        for (std::size_t eq = line.find("= "); eq != std::string::npos; eq = line.find("= ", eq + 1)) {
+            const char* start = line.c_str() + eq + 2;
+            char* stop = nullptr;
+            const double v = std::strtod(start, &stop);
+            if (stop == start) continue;
+            if (*stop == '\0' || *stop == ' ' || *stop == ',' || *stop == ')' || *stop == '\r') return v;
+        }
+        return std::nan("");
+    }
+    return std::nan("");
+}
+
+// Tolerances: the print's last digit (utilisations 3 decimals, kN 2), a little more for the
+// sums of the finite-element results, and one per cent for weld forces taken from them.
+constexpr double kU = 0.0006, kKN = 0.006, kFE = 0.02, kFE_U = 0.005;
+
+// F_b,Rd = k1 alpha_b f_u d t / gamma_M2 in kN (EN 1993-1-8 Table 3.4), gamma_M2 = 1.25.
+double F_b(double k1, double alpha_b, double fu, double d, double t) { return k1 * alpha_b * fu * d * t / 1.25e3; }
+
+const double kSqrt3 = std::sqrt(3.0);
+
+struct Check {
+    const char* anchor;  // UTF-8; the print list holds it in its code page
+    int index;           // which of the lines that hold it
+    double value;        // the hand value
+    double tolerance;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(KNOTENBLECH_MODEL*)> change;
+    std::vector<Check> checks;
+    bool proven;  // "Nachweis erbracht", else "Tragfähigkeit nicht gewährleistet !!"
+};
+
+// A single flat bar 80 x 10 on one face of a 12 mm plate, three M16 8.8 in one line along the
+// member (p1 = 60, 40 mm from the bar's end), shank in the shear plane.
+void Flat_Bar_One_Side(KNOTENBLECH_MODEL* m) {
+    Plate(m, 300, 400, 12);
+    Bolts(m, 5, 5, 0);
+    BOLT_GROUP& g = Group(m, 150, 300, 90, 3, 1, 120, 0);
+    Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 80, 10, 0, 0);
+    g.both_sided = 0;
+    g.delta_l = 100;
+    Load(m, LOAD_POINT_BOLT_GROUP, 90, 0, 0);
+}
+
 }  // namespace
 
-// Exploration: the reports of the connections.
-TEST_F(HandCheck, Reports) {
+// Every resistance and utilisation the detailed print list gives for the connections below,
+// against EN 1993-1-8 by hand. Bolt numbers and the order of the bearing lines are the print
+// list's: per bolt first the plate, then the connection profile.
+TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
     SKIP_WITHOUT_STAGE();
-    Model_Ptr m = model_test::New_Example_Model();
-    m->print_settings.result_detail = 2;
-    Batch_Report(m.get(), "example_detailed");
-    struct Case {
-        const char* name;
-        std::function<void(KNOTENBLECH_MODEL*)> change;
-    };
+    const double pi = std::numbers::pi;
+    // d0 = 18 (M16), 22 (M20), 13 (M12); 3 d0 = 54, 66, 39.
     const Case cases[] = {
+        // A: 90 kN, 30 kN per bolt, one shear plane, shank: alpha_v = 0.6, A = pi 16²/4 (3.6.1,
+        // Table 3.4): F_v,Rd = 0.6 * 800 * 201.06 / 1.25 = 77.21 kN.
+        // Plate t = 12 (the shortest edge distance and spacing serve as e1 = e2 and p1 = p2):
+        // bolts 1 and 2 e >= 100, alpha_b = p1/3d0 - 1/4 = 0.861, k1 = 2.5: 119.04 kN; bolt 3
+        // 40 mm from the plate's edge: alpha_b = 40/54 = 0.741: 102.40 kN.
+        // Bar t = 10: bolt 1 40 mm from its end, alpha_b = 0.741: 85.33 kN; the others 99.20 kN.
+        // Bar: N / A = 90000 / 800 = 112.5 N/mm², U = 112.5 / 235 (EN 1993-1-1 6.2.3);
+        // net section 0.9 A_net f_u / gamma_M2 = 0.9 * (800 - 180) * 360 / 1.25 = 160.70 kN.
         {"A_flat_bar_one_side_M16_shank",
+         Flat_Bar_One_Side,
+         {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 800 * pi * 64 / 1.25e3, kKN},
+          {"Uv,1", 0, 30 / (0.6 * 800 * pi * 64 / 1.25e3), kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 60 / 54.0 - 0.25, 360, 16, 12), kKN},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 40 / 54.0, 360, 16, 10), kKN},
+          {"Lochleibungstragfähigkeit", 3, F_b(2.5, 60 / 54.0 - 0.25, 360, 16, 10), kKN},
+          {"Lochleibungstragfähigkeit", 4, F_b(2.5, 40 / 54.0, 360, 16, 12), kKN},
+          {"Ubx,3", 0, 30 / F_b(2.5, 40 / 54.0, 360, 16, 12), kU},
+          {"Ubx,1", 1, 30 / F_b(2.5, 40 / 54.0, 360, 16, 10), kU},
+          {"Ausnutzung der Schrauben", 0, 30 / (0.6 * 800 * pi * 64 / 1.25e3), kU},
+          {"→  Uσ", 0, 112.5 / 235, kU},
+          {"Tragfähigkeit Nu,Rd", 0, 0.9 * 620 * 360 / 1.25e3, kKN},
+          {"Unet", 0, 90 / (0.9 * 620 * 360 / 1.25e3), kU},
+          {"Maximale Ausnutzung der Schrauben", 0, 90 / (0.9 * 620 * 360 / 1.25e3), kU},
+          // The edge weld carries the whole load (equilibrium of the finite-element result).
+          {"ΣFy,i", 0, 90.0, kFE}},
+         true},
+        // A with twice the load: the bar's net section fails, 180 / 160.70 = 1.120.
+        {"A_overloaded",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 12);
-             Bolts(m, 5, 5, 0);
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 3, 1, 120, 0);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 80, 10, 0, 0);
-             g.both_sided = 0;
-             g.delta_l = 100;
-             Load(m, LOAD_POINT_BOLT_GROUP, 90, 0, 0);
-         }},
+             Flat_Bar_One_Side(m);
+             Load(m, LOAD_POINT_BOLT_GROUP, 180, 0, 0);
+         },
+         {{"Unet", 0, 180 / (0.9 * 620 * 360 / 1.25e3), kU}, {"Uv,1", 0, 60 / (0.6 * 800 * pi * 64 / 1.25e3), kU}},
+         false},
+        // B: single angle 80 x 8 (no fillets: A = 80*8 + 72*8 = 1216 mm², centroid 22.95 mm from
+        // the heel) on one leg with three M20 8.8 at p1 = 65 on its centroid line, e1 = 45 from
+        // its end, thread: F_v,Rd = 0.6 * 800 * 245 / 1.25 = 94.08 kN, 40 kN per bolt.
+        // Plate t = 12: k1 = 1.4 p/d0 - 1.7 = 2.436, alpha_b = 65/66 - 1/4 = 0.735: 123.75 kN.
+        // Angle t = 8, e2 = 80 - 22.95 = 57.05: bolt 1 alpha_b = 45/66: 78.55 kN, others 84.65.
+        // 3.10.3(2), three bolts: beta_3 = 0.5 + 0.2 (65 - 2.5*22) / (2.5*22) = 0.536,
+        // A_net = 1216 - 22*8 = 1040: N_u,Rd = 0.536 * 1040 * 360 / 1.25 = 160.65 kN.
+        // 3.10.2(3), eccentric: A_nt = 8 (57.05 - 11), A_nv = 8 (45 + 2*65 - 2.5*22) = 960:
+        // V_eff,2,Rd = 0.5 f_u A_nt / 1.25 + f_y A_nv / sqrt 3 = 183.30 kN.
         {"B_single_angle_M20_thread",
          [](KNOTENBLECH_MODEL* m) {
              Plate(m, 300, 400, 12);
@@ -141,7 +246,28 @@ TEST_F(HandCheck, Reports) {
              g.delta_l = 110;
              g.delta_b = 0;
              Load(m, LOAD_POINT_BOLT_GROUP, 120, 0, 0);
-         }},
+         },
+         {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 800 * 245 / 1.25e3, kKN},
+          {"Uv,1", 0, 40 / (0.6 * 800 * 245 / 1.25e3), kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(1.4 * 65 / 22 - 1.7, 65 / 66.0 - 0.25, 360, 20, 12), kKN},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 45 / 66.0, 360, 20, 8), kKN},
+          {"Lochleibungstragfähigkeit", 3, F_b(2.5, 65 / 66.0 - 0.25, 360, 20, 8), kKN},
+          {"Ausnutzung der Schrauben", 0, 40 / F_b(2.5, 45 / 66.0, 360, 20, 8), kU},
+          {"→  Uσ", 0, 120000 / 1216.0 / 235, kU},
+          {"Tragfähigkeit Nu,Rd", 0, (0.5 + 0.2 * 10 / 55) * 1040 * 360 / 1.25e3, kKN},
+          {"Unet", 0, 120 / ((0.5 + 0.2 * 10 / 55) * 1040 * 360 / 1.25e3), kU},
+          {"Schubwiderstand Veff,Rd", 0,
+           (0.5 * 8 * (80 - 27904.0 / 1216 - 11) * 360 / 1.25 + 960 * 235 / kSqrt3) / 1e3, kKN},
+          {"Ueff", 0, 120 / ((0.5 * 8 * (80 - 27904.0 / 1216 - 11) * 360 / 1.25 + 960 * 235 / kSqrt3) / 1e3), kU},
+          {"Maximale Ausnutzung der Schrauben", 0, 120 / ((0.5 + 0.2 * 10 / 55) * 1040 * 360 / 1.25e3), kU}},
+         true},
+        // C: six M20 10.9 (3 x 2: u = -70, 0, 70; v = -40, 40) on a 15 mm plate, no profile,
+        // F_x = 60, F_y = 30 kN and M_z = 9 kNm at their centre. Elastic bolt forces:
+        // F/n = (10, 5) kN, M/sum r² with sum r² = 4*70² + 6*40² = 29200 mm²: 12.33 kN per
+        // 40 mm across, 21.58 kN per 70 mm along. The corner where both add: (22.33, 26.58),
+        // 34.71 kN. Thread, 10.9: alpha_v = 0.5, F_v,Rd = 0.5 * 1000 * 245 / 1.25 = 98.00 kN.
+        // Bearing, per component: p = 70 (shortest spacing), alpha_b = 70/66 - 1/4 = 0.811,
+        // k1 = 2.5: 175.09 kN; U_by,3 = 26.58 / 175.09.
         {"C_moment_3x2_M20_10_9_plate_only",
          [](KNOTENBLECH_MODEL* m) {
              Plate(m, 400, 400, 15);
@@ -149,7 +275,30 @@ TEST_F(HandCheck, Reports) {
              BOLT_GROUP& g = Group(m, 200, 250, 90, 3, 2, 140, 80);
              g.has_profile = 0;
              Load(m, LOAD_POINT_BOLT_GROUP, 60, 30, 9);
-         }},
+         },
+         {{"Fx,1", 0, 10 + 9000.0 * 40 / 29200, kKN},
+          {"Fy,1", 0, 5 - 9000.0 * 70 / 29200, kKN},
+          {"Fx,3", 0, 10 + 9000.0 * 40 / 29200, kKN},
+          {"Fy,3", 0, 5 + 9000.0 * 70 / 29200, kKN},
+          {"Fx,4", 0, 10 - 9000.0 * 40 / 29200, kKN},
+          {"Fy,5", 0, 5.0, kKN},
+          {"kN F3", 0, std::hypot(10 + 9000.0 * 40 / 29200, 5 + 9000.0 * 70 / 29200), kKN},
+          {"Abschertragfähigkeit je Scherfuge", 0, 0.5 * 1000 * 245 / 1.25e3, kKN},
+          {"Uv,3", 0, std::hypot(10 + 9000.0 * 40 / 29200, 5 + 9000.0 * 70 / 29200) / 98.0, kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
+          {"Uby,3", 0, (5 + 9000.0 * 70 / 29200) / F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kU},
+          {"Maximale Ausnutzung der Schrauben", 0,
+           std::hypot(10 + 9000.0 * 40 / 29200, 5 + 9000.0 * 70 / 29200) / 98.0, kU}},
+         true},
+        // D: slip-resistant M20 10.9, category C (3.9): F_p,C = 0.7 * 1000 * 245 = 171.5 kN,
+        // k_s = 1 (normal holes), n = 2 (flat bars 140 x 10 on both faces), mu = 0.5:
+        // F_s,Rd = 1 * 2 * 0.5 * 171.5 / 1.25 = 137.20 kN; 300 kN on four bolts, 75 kN each.
+        // Bearing (3.4.1(1)c): plate t = 15 alpha_b = 70/66 - 1/4: 175.09 kN; bars t = 10,
+        // e1 = 55, e2 = 35, k1 = min(2.8*35/22 - 1.7, 2.5) = 2.5: 116.73 kN, U = 75 / (2 * 116.73).
+        // Net section of category C (EN 1993-1-1 6.2.3(4)): A_net = 1400 - 2*22*10 = 960,
+        // N_net,Rd = 960 * 235 / 1.0 = 225.60 kN for 150 kN per bar.
+        // Block tearing, centric (3.10.2(2)): A_nt = (70 - 22) * 10 = 480,
+        // A_nv = 2 (55 + 70 - 1.5*22) * 10 = 1840: 480*360/1.25 + 1840*235/sqrt 3 = 387.89 kN.
         {"D_slip_resistant_M20_10_9_double_flat",
          [](KNOTENBLECH_MODEL* m) {
              Plate(m, 300, 400, 15);
@@ -160,7 +309,27 @@ TEST_F(HandCheck, Reports) {
              g.both_sided = 1;
              g.delta_l = 90;
              Load(m, LOAD_POINT_BOLT_GROUP, 300, 0, 0);
-         }},
+         },
+         {{"Vorspannkraft", 0, 171.5, 0.06},
+          {"Gleitwiderstand im GZT", 0, 2 * 0.5 * 171.5 / 1.25, kKN},
+          {"Uv,1", 0, 75 / 137.2, kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 10), kKN},
+          {"Ubx,1", 0, 75 / F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kU},
+          {"Ubx,1", 1, 75 / (2 * F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 10)), kU},
+          {"→  Uσ", 0, 150000 / 1400.0 / 235, kU},
+          {"gleitfeste Verbindung (Kategorie C)", 0, 225.6, kKN},
+          {"Unet", 0, 150 / 225.6, kU},
+          {"Schubwiderstand Veff,Rd", 0, (480 * 360 / 1.25 + 1840 * 235 / kSqrt3) / 1e3, kKN},
+          {"Ueff", 0, 150 / ((480 * 360 / 1.25 + 1840 * 235 / kSqrt3) / 1e3), kU},
+          {"Maximale Ausnutzung der Schrauben", 0, 150 / 225.6, kU}},
+         true},
+        // E: long joint (3.8): seven M12 10.9 at 60 mm in one line, L_j = 360 mm > 15 d = 180:
+        // beta_Lf = 1 - (360 - 180) / (200 * 12) = 0.925; thread, alpha_v = 0.5, A_s = 84.3:
+        // F_v,Rd = 0.925 * 0.5 * 1000 * 84.3 / 1.25 = 31.19 kN per plane, two flat bars 80 x 10:
+        // U_v = 40 / (2 * 31.19). Bearing: plate t = 20, alpha_b = min(60/39 - 1/4, 1) = 1:
+        // 2.5 * 360 * 12 * 20 / 1.25 = 172.80 kN; bars t = 10: 86.40 kN.
+        // Bars: 140 kN each, N_u,Rd = 0.9 (800 - 130) 360 / 1.25 = 173.66 kN; 140000/800/235.
         {"E_long_joint_7_M12_double_flat",
          [](KNOTENBLECH_MODEL* m) {
              Plate(m, 300, 600, 20);
@@ -170,7 +339,24 @@ TEST_F(HandCheck, Reports) {
              g.both_sided = 1;
              g.delta_l = 220;
              Load(m, LOAD_POINT_BOLT_GROUP, 280, 0, 0);
-         }},
+         },
+         {{"Abschertragfähigkeit je Scherfuge", 0, 0.925 * 0.5 * 1000 * 84.3 / 1.25e3, kKN},
+          {"Abschertragfähigkeit je Scherfuge", 6, 0.925 * 0.5 * 1000 * 84.3 / 1.25e3, kKN},
+          {"Uv,1", 0, 40 / (2 * 0.925 * 0.5 * 1000 * 84.3 / 1.25e3), kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 1.0, 360, 12, 20), kKN},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 1.0, 360, 12, 10), kKN},
+          {"Ausnutzung der Schrauben", 0, 40 / (2 * 0.925 * 0.5 * 1000 * 84.3 / 1.25e3), kU},
+          {"→  Uσ", 0, 140000 / 800.0 / 235, kU},
+          {"Tragfähigkeit Nu,Rd", 0, 0.9 * 670 * 360 / 1.25e3, kKN},
+          {"Unet", 0, 140 / (0.9 * 670 * 360 / 1.25e3), kU},
+          {"Maximale Ausnutzung der Schrauben", 0, 140 / (0.9 * 670 * 360 / 1.25e3), kU}},
+         true},
+        // F: flat bar 100 x 10 welded onto the plate by two side welds a = 5 (no end weld),
+        // 220 mm each, simplified method (4.5.3.3), S355 (f_u = 490 in the grade table,
+        // beta_w = 0.9): f_vw,d = 490 / (sqrt 3 * 0.9 * 1.25) = 251.47 N/mm², F_w,Rd = 12.57 kN/cm.
+        // 200 kN over 440 mm: 454.5 N/mm, U = 454.5 / (5 * 251.47) = 0.362. The edge weld L1
+        // (300 mm, both faces) carries it: 200000 / 300 / 2 / (5 * 251.47) = 0.265 on average.
+        // The bar: 200000 / 1000 / 355.
         {"F_welded_flat_bar_simplified_S355",
          [](KNOTENBLECH_MODEL* m) {
              Plate(m, 300, 400, 15);
@@ -192,7 +378,19 @@ TEST_F(HandCheck, Reports) {
              row.kind = LOAD_POINT_WELD_GROUP;
              row.group = 2;
              row.fx = 200000;
-         }},
+         },
+         {{"Fw,Rd", 0, 5 * 490 / (kSqrt3 * 0.9 * 1.25) / 100, kKN},
+          {"Ausnutzung der Schweißnähte", 1, 200000.0 / 440 / (5 * 490 / (kSqrt3 * 0.9 * 1.25)), kU},
+          {"Ausnutzung der Schweißnähte", 0, 200000.0 / 300 / 2 / (5 * 490 / (kSqrt3 * 0.9 * 1.25)), kFE_U},
+          {"ΣFy,i", 0, 200.0, kFE},
+          {"→  Uσ", 0, 200.0 / 355, kU},
+          {"Maximale Ausnutzung der Schweißnähte", 0, 200.0 / 355, kU}},
+         true},
+        // G: two free welds 100 mm long (a = 4, welded on both faces, S235) at y = 150 and 250,
+        // directional method (4.5.3.2), F_x = 100 kN along and F_y = 60 kN across them at their
+        // centre: f_l = 500, f_m = 300 N/mm, per weld half of it. sigma_perp = tau_perp =
+        // 150 / (4 sqrt 2) = 26.52, tau_par = 250 / 4 = 62.5 N/mm²; sigma_eq =
+        // sqrt(26.52² + 3 (26.52² + 62.5²)) = 120.55 <= f_u / (beta_w gamma_M2) = 360.
         {"G_free_welds_directional",
          [](KNOTENBLECH_MODEL* m) {
              Plate(m, 300, 400, 15);
@@ -216,12 +414,126 @@ TEST_F(HandCheck, Reports) {
              row.group = 2;
              row.fx = 100000;
              row.fy = 60000;
-         }},
+         },
+         {{"Spannungen auf der wirksamen Nahtfläche", 6, 150 / (4 * std::sqrt(2.0)), kKN},
+          {"Tragfähigkeit einer Schweißnaht (Bed.1)", 6, 360 / (0.8 * 1.25), kKN},
+          {"Ausnutzung der Schweißnähte", 1,
+           std::sqrt(4 * std::pow(150 / (4 * std::sqrt(2.0)), 2) + 3 * 62.5 * 62.5) / 360, kU}},
+         true},
+        // H: angle 100 x 10 (no fillets: A = 1900 mm², centroid 28.68 mm from the heel) on one
+        // leg, four M16 8.8 (thread) in two lines 45 mm apart, staggered by 50 mm (pitch 100),
+        // 15 mm off the centroid line towards the toe: 150 kN, 37.5 kN per bolt.
+        // F_v,Rd = 0.6 * 800 * 157 / 1.25 = 60.29 kN. Bolt 4 is 25 mm from the plate's end:
+        // alpha_b = 25/54, k1 = 2.8*25/18 - 1.7 = 2.19: 56.04 kN. Angle: bolt 1 e1 = 35:
+        // alpha_b = 35/54: 74.67 kN.
+        // Net section (EN 1993-1-1 6.2.2.2(4)): A - 2 d0 t + t s²/(4p) = 1900 - 360 +
+        // 10 * 50² / 180 = 1678.9 mm² (< 1900 - 180 straight), 0.9 * 1678.9 * 360 / 1.25.
+        // Stresses of N and M = N * 15 mm with free bending of the angle (I_y = I_z = 180.0,
+        // I_yz = -106.6 cm⁴): 194.92 N/mm² at the inside of the toe.
+        // Block tearing, eccentric (3.10.2(3)), shear along the heel line: A_nv = 10 (60 + 100
+        // - 1.5 * 18) = 1330 (end distance of the group's middle, 110 - 50), A_nt = 10 (100 -
+        // 21.18 - 9 - 18) = 518.2 mm² to the toe: 0.5*518.2*360/1.25 + 1330*235/sqrt 3 = 255.07 kN.
+        {"H_staggered_angle_M16",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 12);
+             Bolts(m, 5, 5, 1);
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 100, 45);
+             Set_Profile(&g.profile, PROFILE_L, 100, 10, 100, 10);
+             g.staggered = 1;
+             g.both_sided = 0;
+             g.delta_l = 110;
+             g.delta_b = 15;
+             Load(m, LOAD_POINT_BOLT_GROUP, 150, 0, 0);
+         },
+         {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 800 * 157 / 1.25e3, kKN},
+          {"Uv,1", 0, 37.5 / (0.6 * 800 * 157 / 1.25e3), kU},
+          {"Lochleibungstragfähigkeit", 6, F_b(2.8 * 25 / 18 - 1.7, 25 / 54.0, 360, 16, 12), kKN},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 35 / 54.0, 360, 16, 10), kKN},
+          {"Ausnutzung der Schrauben", 0, 37.5 / F_b(2.8 * 25 / 18 - 1.7, 25 / 54.0, 360, 16, 12), kU},
+          {"→  Uσ", 0, 194.92 / 235, kU},
+          {"Tragfähigkeit Nu,Rd", 0, 0.9 * (1900 - 360 + 10 * 2500 / 180.0) * 360 / 1.25e3, kKN},
+          {"Unet", 0, 150 / (0.9 * (1900 - 360 + 10 * 2500 / 180.0) * 360 / 1.25e3), kU},
+          {"Schubwiderstand Veff,Rd", 0,
+           (0.5 * 10 * (100 - (15 + 54500.0 / 1900 - 22.5) - 27) * 360 / 1.25 + 1330 * 235 / kSqrt3) / 1e3, kKN},
+          {"Maximale Ausnutzung der Schrauben", 0, 194.92 / 235, kU}},
+         true},
+        // I: D in oversized holes (d0 = 20 + 4 = 24) with 200 kN: k_s = 0.85 (Table 3.6):
+        // F_s,Rd = 0.85 * 2 * 0.5 * 171.5 / 1.25 = 116.62 kN for 50 kN. Bearing 0.8 times the
+        // normal value (Table 3.4, note 1): plate alpha_b = 70/72 - 1/4 = 0.722,
+        // k1 = 1.4*70/24 - 1.7 = 2.383: 148.72 -> 118.98 kN; bars 99.15 -> 79.32 kN.
+        // Net: 1400 - 2*24*10 = 920 mm², 920 * 235 = 216.20 kN; block tearing: A_nt = 460,
+        // A_nv = 2 (55 + 70 - 36) 10 = 1780: 460*360/1.25 + 1780*235/sqrt 3 = 373.99 kN.
+        {"I_oversized_slip_M20_10_9",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 15);
+             Bolts(m, 6, 6, 1);
+             m->fastener.slip_resistant = 1;
+             m->fastener.hole = HOLE_OVERSIZED;
+             m->fastener.oversize_or_slot = 4;
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
+             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
+             g.both_sided = 1;
+             g.delta_l = 90;
+             Load(m, LOAD_POINT_BOLT_GROUP, 200, 0, 0);
+         },
+         {{"Gleitwiderstand im GZT", 0, 0.85 * 2 * 0.5 * 171.5 / 1.25, kKN},
+          {"Uv,1", 0, 50 / (0.85 * 2 * 0.5 * 171.5 / 1.25), kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(1.4 * 70 / 24 - 1.7, 70 / 72.0 - 0.25, 360, 20, 15), kKN},
+          {"Großes Lochspiel", 0, 0.8 * F_b(1.4 * 70 / 24 - 1.7, 70 / 72.0 - 0.25, 360, 20, 15), kKN},
+          {"Großes Lochspiel", 1, 0.8 * F_b(1.4 * 70 / 24 - 1.7, 70 / 72.0 - 0.25, 360, 20, 10), kKN},
+          {"Ubx,1", 0, 50 / (0.8 * F_b(1.4 * 70 / 24 - 1.7, 70 / 72.0 - 0.25, 360, 20, 15)), kU},
+          {"Ubx,1", 1, 50 / (2 * 0.8 * F_b(1.4 * 70 / 24 - 1.7, 70 / 72.0 - 0.25, 360, 20, 10)), kU},
+          {"gleitfeste Verbindung (Kategorie C)", 0, 216.2, kKN},
+          {"Unet", 0, 100 / 216.2, kU},
+          {"Schubwiderstand Veff,Rd", 0, (460 * 360 / 1.25 + 1780 * 235 / kSqrt3) / 1e3, kKN},
+          {"Maximale Ausnutzung der Schrauben", 0, 100 / 216.2, kU}},
+         true},
+        // J: the plate held by six M20 8.8 (2 x 3) in load transfer instead of a weld, 150 kN
+        // brought in by M1 (both faces, 37.5 kN per bolt: 37.5 / (2 * 94.08)). The bolt forces
+        // of the finite-element result balance the load: sum F_x,i = 150 kN along M2's axis,
+        // no cross force and no moment about its load point (the load runs through it).
+        {"J_bolts_in_load_transfer",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 15);
+             Bolts(m, 6, 5, 1);
+             m->plate_kind = PLATE_KIND_FREE;
+             m->weld_groups[0].state = GROUP_OFF;
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
+             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
+             g.delta_l = 90;
+             BOLT_GROUP& s = m->bolt_groups[1];
+             s = g;
+             s.state = GROUP_LOAD_TRANSFER;
+             s.load_x = 150;
+             s.load_y = 80;
+             s.angle = 270;
+             s.rows_x = 2;
+             s.rows_y = 3;
+             s.area_width = 70;
+             s.area_length = 160;
+             s.has_profile = 0;
+             Load(m, LOAD_POINT_BOLT_GROUP, 150, 0, 0);
+         },
+         {{"Uv,1", 0, 37.5 / (2 * 0.6 * 800 * 245 / 1.25e3), kU},
+          {"ΣFx,i", 0, 150.0, kFE},
+          {"ΣFy,i", 0, 0.0, kFE},
+          {"ΣMz,i", 0, 0.0, kFE}},
+         true},
     };
     for (const Case& c : cases) {
-        Model_Ptr cm = model_test::New_Example_Model();
-        cm->print_settings.result_detail = 2;
-        c.change(cm.get());
-        Batch_Report(cm.get(), c.name);
+        Model_Ptr m = model_test::New_Example_Model();
+        m->print_settings.result_detail = 2;  // "ausführlich": every resistance is printed
+        c.change(m.get());
+        const std::string text = Plain(Batch_Report(m.get(), c.name));
+        for (const Check& k : c.checks) {
+            const double printed = Printed(text, textbytes::Utf8_To_Cp(k.anchor), k.index);
+            EXPECT_NEAR(printed, k.value, k.tolerance) << c.name << ": \"" << k.anchor << "\" #" << k.index;
+        }
+        const bool proven = text.find("Nachweis erbracht") != std::string::npos;
+        EXPECT_EQ(proven, c.proven) << c.name;
+        if (!c.proven) {
+            EXPECT_NE(text.find(textbytes::Utf8_To_Cp("Tragfähigkeit nicht gewährleistet !!")), std::string::npos)
+                << c.name;
+        }
     }
 }
