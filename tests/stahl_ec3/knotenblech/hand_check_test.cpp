@@ -386,6 +386,38 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"→  Uσ", 0, 200.0 / 355, kU},
           {"Maximale Ausnutzung der Schweißnähte", 0, 200.0 / 355, kU}},
          true},
+        // K: F in a long lap (4.11): side welds a = 4 from 700 mm before the load point to the
+        // plate's edge 100 mm beyond it, L_j = 800 mm > 150 a = 600 mm: beta_Lw,1 = 1.2 -
+        // 0.2 * 800 / 600 = 0.933. S235, simplified: f_vw,d = 360 / (sqrt 3 * 0.8 * 1.25) =
+        // 207.85 N/mm²; 300 kN over 1600 mm: U = 187.5 / (4 * 207.85) / 0.933 = 0.242. The bar
+        // 100 x 15: 300000 / 1500 / 235.
+        {"K_long_lap_weld",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 900, 15);
+             m->weld_method = 1;
+             m->weld.a = 4;
+             m->bolt_groups[0].state = GROUP_OFF;
+             WELD_GROUP& w = m->weld_groups[1];
+             w.state = GROUP_LOAD_INTRODUCTION;
+             w.weld_kind = WELDS_PROFILE;
+             w.load_x = 150;
+             w.load_y = 800;
+             w.angle = 90;
+             Set_Profile(&w.profile, PROFILE_FLACHSTAHL, 100, 15, 0, 0);
+             w.both_sided = 0;
+             w.end_weld = 0;
+             w.delta_l = 700;
+             LOAD_ROW& row = m->load_table.rows[0];
+             row.kind = LOAD_POINT_WELD_GROUP;
+             row.group = 2;
+             row.fx = 300000;
+         },
+         {{"Lj/(150", 0, 1.2 - 0.2 * 800 / 600, kU},
+          {"Fw,Rd", 0, 4 * 360 / (kSqrt3 * 0.8 * 1.25) / 100, kKN},
+          {"Ausnutzung der Schweißnähte", 1,
+           300000.0 / 1600 / (4 * 360 / (kSqrt3 * 0.8 * 1.25)) / (1.2 - 0.2 * 800 / 600), kU},
+          {"→  Uσ", 0, 200.0 / 235, kU}},
+         true},
         // G: two free welds 100 mm long (a = 4, welded on both faces, S235) at y = 150 and 250,
         // directional method (4.5.3.2), F_x = 100 kN along and F_y = 60 kN across them at their
         // centre: f_l = 500, f_m = 300 N/mm, per weld half of it. sigma_perp = tau_perp =
