@@ -520,6 +520,26 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Schubwiderstand Veff,Rd", 0, (460 * 360 / 1.25 + 1780 * 235 / kSqrt3) / 1e3, kKN},
           {"Maximale Ausnutzung der Schrauben", 0, 100 / 216.2, kU}},
          true},
+        // L: single lap, one bolt row across the force (two M16 8.8 side by side, 50 mm apart,
+        // 40 mm from the end of a flat bar 100 x 10 on one face): 3.6.1(10) limits F_b,Rd to
+        // 1.5 f_u d t / gamma_M2. Bar: alpha_b = 40/54 = 0.741, k1 = 2.8*25/18 - 1.7 = 2.19,
+        // k1 alpha_b = 1.62 > 1.5: 1.5 * 360 * 16 * 10 / 1.25 = 69.12 kN. Plate t = 12, far from
+        // its edges: alpha_b = 1 (no bolt ahead), k1 = 1.4*50/18 - 1.7 = 2.19 > 1.5: 82.94 kN.
+        // 60 kN, 30 kN per bolt.
+        {"L_single_lap_one_row",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 12);
+             Bolts(m, 5, 5, 1);
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 1, 2, 0, 50);
+             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 100, 10, 0, 0);
+             g.both_sided = 0;
+             g.delta_l = 40;
+             Load(m, LOAD_POINT_BOLT_GROUP, 60, 0, 0);
+         },
+         {{"Lochleibungstragfähigkeit", 0, 1.5 * 360 * 16 * 12 / 1.25e3, kKN},
+          {"Lochleibungstragfähigkeit", 1, 1.5 * 360 * 16 * 10 / 1.25e3, kKN},
+          {"Ubx,1", 1, 30 / (1.5 * 360 * 16 * 10 / 1.25e3), kU}},
+         true},
         // J: the plate held by six M20 8.8 (2 x 3) in load transfer instead of a weld, 150 kN
         // brought in by M1 (both faces, 37.5 kN per bolt: 37.5 / (2 * 94.08)). The bolt forces
         // of the finite-element result balance the load: sum F_x,i = 150 kN along M2's axis,
