@@ -540,6 +540,33 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Lochleibungstragfähigkeit", 1, 1.5 * 360 * 16 * 10 / 1.25e3, kKN},
           {"Ubx,1", 1, 30 / (1.5 * 360 * 16 * 10 / 1.25e3), kU}},
          true},
+        // N: angle 70 x 7 (no fillets: A = 70*7 + 63*7 = 931 mm², centroid 19.9 mm from the
+        // heel) on one leg with two M16 4.6 (thread: alpha_v = 0.6, F_v,Rd = 0.6 * 400 * 157 /
+        // 1.25 = 30.14 kN) at p1 = 60 = 3.33 d0: 3.10.3(2) beta_2 = 0.4 + 0.3 (60 - 45) / 45 =
+        // 0.5, A_net = 931 - 18*7 = 805: N_u,Rd = 0.5 * 805 * 360 / 1.25 = 115.92 kN; 40 kN.
+        // Bearing on the angle (t = 7, e1 = 50, f_ub/f_u = 400/360 > 1): alpha_b =
+        // min(50/54, 60/54 - 1/4) = 0.861, k1 = 2.5: 2.5 * 0.861 * 360 * 16 * 7 / 1.25 = 69.44.
+        // Block tearing, eccentric (3.10.2(3)): A_nt = 7 (49.92 - 9), A_nv = 7 (50 + 60 - 1.5 *
+        // 18) = 581 mm²: 0.5 * 286.4 * 360 / 1.25 + 581 * 235 / sqrt 3 = 120.08 kN.
+        {"N_angle_two_bolts_4_6",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 12);
+             Bolts(m, 5, 0, 1);
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 1, 60, 0);
+             Set_Profile(&g.profile, PROFILE_L, 70, 7, 70, 7);
+             g.both_sided = 0;
+             g.delta_l = 80;
+             g.delta_b = 0;
+             Load(m, LOAD_POINT_BOLT_GROUP, 40, 0, 0);
+         },
+         {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 400 * 157 / 1.25e3, kKN},
+          {"Uv,1", 0, 20 / (0.6 * 400 * 157 / 1.25e3), kU},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 60 / 54.0 - 0.25, 360, 16, 7), kKN},
+          {"Tragfähigkeit Nu,Rd", 0, 0.5 * 805 * 360 / 1.25e3, kKN},
+          {"Unet", 0, 40 / (0.5 * 805 * 360 / 1.25e3), kU},
+          {"Schubwiderstand Veff,Rd", 0,
+           (0.5 * 7 * (70 - 18693.5 / 931 - 9) * 360 / 1.25 + 7 * (50 - 9 + 60 - 18) * 235 / kSqrt3) / 1e3, kKN}},
+         true},
         // J: the plate held by six M20 8.8 (2 x 3) in load transfer instead of a weld, 150 kN
         // brought in by M1 (both faces, 37.5 kN per bolt: 37.5 / (2 * 94.08)). The bolt forces
         // of the finite-element result balance the load: sum F_x,i = 150 kN along M2's axis,
