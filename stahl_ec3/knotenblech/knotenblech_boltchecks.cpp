@@ -401,7 +401,9 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
             const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p1, p_q = pd.along.p2;
             BOLT_BEARING_MODULE pp = proto;
             Copy_Material_Record(&g.profile.material, &pp.plate.material);
-            pp.plate.t = g.profile.t_w;
+            // The holes go through the part that lies on the plate: the flange of a T or I
+            // section, the connected leg of an angle, as the net section takes it.
+            pp.plate.t = Get_Connected_Profile_Thickness(g.profile, g.profile_leg);
             if (oli && level > 1) {
                 Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
                 if (m == 2) Write_OLI_Text(oli, ", beidseitig");

@@ -89,12 +89,7 @@ bool Lies_on_Flange(int type) {
 
 bool Is_Hollow_Type(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type) != 0; }
 
-double Connected_Thickness(const STEEL_PROFILE& p, int leg) {
-    if (p.type == PROFILE_L) return leg == 1 ? p.t_fo : p.t_w;
-    if (Lies_on_Flange(p.type)) return p.t_fo;
-    if (Is_Hollow_Type(p.type) && p.b_fo > 0.01 && p.t_fo > 0.001) return p.t_fo;
-    return p.t_w;
-}
+double Connected_Thickness(const STEEL_PROFILE& p, int leg) { return Get_Connected_Profile_Thickness(p, leg); }
 
 double Connected_Width(const STEEL_PROFILE& p, int leg) {
     if (p.type == PROFILE_L) return leg == 1 ? p.b_fo : p.h;
@@ -550,4 +545,11 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         if (U < 0) failed = 1;
     }
     return failed;
+}
+
+double Get_Connected_Profile_Thickness(const STEEL_PROFILE& p, int leg) {
+    if (p.type == PROFILE_L) return leg == 1 ? p.t_fo : p.t_w;
+    if (Lies_on_Flange(p.type)) return p.t_fo;
+    if (Is_Hollow_Type(p.type) && p.b_fo > 0.01 && p.t_fo > 0.001) return p.t_fo;
+    return p.t_w;
 }

@@ -567,6 +567,29 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Schubwiderstand Veff,Rd", 0,
            (0.5 * 7 * (70 - 18693.5 / 931 - 9) * 360 / 1.25 + 7 * (50 - 9 + 60 - 18) * 235 / kSqrt3) / 1e3, kKN}},
          true},
+        // O: T section (flange 140 x 12, stem 8, no fillets: A = 1680 + 88*8 = 2384 mm²) lying
+        // with its flange on the plate, four M20 8.8 (thread) through the flange, 40 mm either
+        // side of the stem, p1 = 70, e1 = 65; 160 kN, 40 kN per bolt. Bearing in the flange
+        // (t = 12, the holes go through it): alpha_b = min(65/66, 70/66 - 1/4) = 0.811, e2 = 30
+        // to the flange's edge, no neighbour across (the stem lies between): k1 = 2.8*30/22 -
+        // 1.7 = 2.118: 2.118 * 0.811 * 360 * 20 * 12 / 1.25 = 118.67 kN.
+        // Net section: 2384 - 2*22*12 = 1856 mm², 0.9 * 1856 * 360 / 1.25 = 481.08 kN.
+        {"O_tee_on_its_flange",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 12);
+             Bolts(m, 6, 5, 1);
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 80);
+             Set_Profile(&g.profile, PROFILE_T, 100, 8, 140, 12);
+             g.both_sided = 0;
+             g.delta_l = 100;
+             Load(m, LOAD_POINT_BOLT_GROUP, 160, 0, 0);
+         },
+         {{"Lochleibungstragfähigkeit", 1, F_b(2.8 * 30 / 22 - 1.7, 70 / 66.0 - 0.25, 360, 20, 12), kKN},
+          {"Ubx,1", 1, 40 / F_b(2.8 * 30 / 22 - 1.7, 70 / 66.0 - 0.25, 360, 20, 12), kU},
+          {"→  Uσ", 0, 160000 / 2384.0 / 235, kU},
+          {"Tragfähigkeit Nu,Rd", 0, 0.9 * 1856 * 360 / 1.25e3, kKN},
+          {"Unet", 0, 160 / (0.9 * 1856 * 360 / 1.25e3), kU}},
+         true},
         // J: the plate held by six M20 8.8 (2 x 3) in load transfer instead of a weld, 150 kN
         // brought in by M1 (both faces, 37.5 kN per bolt: 37.5 / (2 * 94.08)). The bolt forces
         // of the finite-element result balance the load: sum F_x,i = 150 kN along M2's axis,
