@@ -160,7 +160,7 @@ const double kSqrt3 = std::sqrt(3.0);
 struct Check {
     const char* anchor;  // UTF-8; the print list holds it in its code page
     int index;           // which of the lines that hold it
-    double value;        // the hand value
+    double value;        // the hand value; NaN: the anchor is a text that must be printed
     double tolerance;
 };
 
@@ -590,6 +590,39 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Tragfähigkeit Nu,Rd", 0, 0.9 * 1856 * 360 / 1.25e3, kKN},
           {"Unet", 0, 160 / (0.9 * 1856 * 360 / 1.25e3), kU}},
          true},
+        // P: six M12 10.9 on a circle r = 40 in two flat bars 120 x 10 (both faces), 300 kN.
+        // In the group's axes the holes lie at (u, v) = (0, +-40) and (+-34.64, +-20). Net
+        // section (EN 1993-1-1 6.2.2.2(4)), d0 = 13: a straight line through two holes takes
+        // 2 * 13 = 26 mm; the zigzag (0, -40) - (34.64, -20) - (34.64, 20) takes 3 * 13 -
+        // 34.64² / (4 * 20) = 24 mm, through all four of one side 52 - 2 * 15 = 22 mm: the
+        // straight line governs, A_net = 1200 - 260 = 940 mm², N_u,Rd = 0.9 * 940 * 360 / 1.25
+        // = 243.65 kN for 150 kN per bar. (A line along the circle, (pi r - 3 d0) t, is longer
+        // than the straight one and gave 1266.6 mm², more than the gross area.)
+        {"P_circle_of_six_M12",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 15);
+             Bolts(m, 4, 6, 1);
+             BOLT_GROUP& g = m->bolt_groups[0];
+             g.state = GROUP_LOAD_INTRODUCTION;
+             g.arrangement = BOLTS_CIRCLE;
+             g.load_x = 150;
+             g.load_y = 300;
+             g.angle = 90;
+             g.circle_count = 6;
+             g.circle_radius = 40;
+             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 120, 10, 0, 0);
+             g.both_sided = 1;
+             g.delta_l = 70;
+             Load(m, LOAD_POINT_BOLT_GROUP, 300, 0, 0);
+         },
+         {{"Uv,1", 0, 50 / (2 * 0.5 * 1000 * 84.3 / 1.25e3), kU},
+          {"Nettoquerschnitt mit 2 Schrauben", 0, 940.0, 0.06},
+          {"Tragfähigkeit Nu,Rd", 0, 0.9 * 940 * 360 / 1.25e3, kKN},
+          {"Unet", 0, 150 / (0.9 * 940 * 360 / 1.25e3), kU},
+          // No block of bolt rows on a circle: said, and no value.
+          {"Der Nachweis des Blockversagens wird für diese Anordnung nicht geführt", 0, std::nan(""), 0},
+          {"Maximale Ausnutzung der Schrauben", 0, 50 / (2 * 0.5 * 1000 * 84.3 / 1.25e3), kU}},
+         true},
         // J: the plate held by six M20 8.8 (2 x 3) in load transfer instead of a weld, 150 kN
         // brought in by M1 (both faces, 37.5 kN per bolt: 37.5 / (2 * 94.08)). The bolt forces
         // of the finite-element result balance the load: sum F_x,i = 150 kN along M2's axis,
@@ -628,6 +661,10 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         c.change(m.get());
         const std::string text = Plain(Batch_Report(m.get(), c.name));
         for (const Check& k : c.checks) {
+            if (std::isnan(k.value)) {  // a text that must stand there
+                EXPECT_NE(text.find(textbytes::Utf8_To_Cp(k.anchor)), std::string::npos) << c.name << ": " << k.anchor;
+                continue;
+            }
             const double printed = Printed(text, textbytes::Utf8_To_Cp(k.anchor), k.index);
             EXPECT_NEAR(printed, k.value, k.tolerance) << c.name << ": \"" << k.anchor << "\" #" << k.index;
         }
