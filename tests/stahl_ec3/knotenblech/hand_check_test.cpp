@@ -623,6 +623,26 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Der Nachweis des Blockversagens wird für diese Anordnung nicht geführt", 0, std::nan(""), 0},
           {"Maximale Ausnutzung der Schrauben", 0, 50 / (2 * 0.5 * 1000 * 84.3 / 1.25e3), kU}},
          true},
+        // T: D loaded across the member, F_y = 100 kN, 25 kN per bolt (shear category A now:
+        // F_v,Rd = 0.5 * 1000 * 245 / 1.25 = 98.00 kN per plane, U_v = 25 / 196). Bearing across
+        // on the bars (t = 10, two faces): the edge 35 mm away in the force's direction,
+        // alpha_b = 35/66 = 0.530 (taken for the inner bolts too, on the safe side), k1 =
+        // min(2.8 * 55/22 - 1.7, 1.4 * 70/22 - 1.7, 2.5) = 2.5: 76.36 kN, U = 25 / (2 * 76.36).
+        {"T_double_flat_bar_loaded_across",
+         [](KNOTENBLECH_MODEL* m) {
+             Plate(m, 300, 400, 15);
+             Bolts(m, 6, 6, 1);
+             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
+             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
+             g.both_sided = 1;
+             g.delta_l = 90;
+             Load(m, LOAD_POINT_BOLT_GROUP, 0, 100, 0);
+         },
+         {{"Uv,1", 0, 25 / (2 * 0.5 * 1000 * 245 / 1.25e3), kU},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
+          {"Lochleibungstragfähigkeit", 1, F_b(2.5, 35 / 66.0, 360, 20, 10), kKN},
+          {"Uby,1", 1, 25 / (2 * F_b(2.5, 35 / 66.0, 360, 20, 10)), kU}},
+         true},
         // J: the plate held by six M20 8.8 (2 x 3) in load transfer instead of a weld, 150 kN
         // brought in by M1 (both faces, 37.5 kN per bolt: 37.5 / (2 * 94.08)). The bolt forces
         // of the finite-element result balance the load: sum F_x,i = 150 kN along M2's axis,
