@@ -183,6 +183,17 @@ void Flat_Bar_One_Side(KNOTENBLECH_MODEL* m) {
     Load(m, LOAD_POINT_BOLT_GROUP, 90, 0, 0);
 }
 
+// Seven M12 10.9 at 60 mm in one line through two flat bars 80 x 10 on a 20 mm plate, 280 kN.
+void Long_Joint(KNOTENBLECH_MODEL* m) {
+    Plate(m, 300, 600, 20);
+    Bolts(m, 4, 6, 1);
+    BOLT_GROUP& g = Group(m, 150, 370, 90, 7, 1, 360, 0);
+    Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 80, 10, 0, 0);
+    g.both_sided = 1;
+    g.delta_l = 220;
+    Load(m, LOAD_POINT_BOLT_GROUP, 280, 0, 0);
+}
+
 }  // namespace
 
 // Every resistance and utilisation the detailed print list gives for the connections below,
@@ -331,15 +342,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 2.5 * 360 * 12 * 20 / 1.25 = 172.80 kN; bars t = 10: 86.40 kN.
         // Bars: 140 kN each, N_u,Rd = 0.9 (800 - 130) 360 / 1.25 = 173.66 kN; 140000/800/235.
         {"E_long_joint_7_M12_double_flat",
-         [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 600, 20);
-             Bolts(m, 4, 6, 1);
-             BOLT_GROUP& g = Group(m, 150, 370, 90, 7, 1, 360, 0);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 80, 10, 0, 0);
-             g.both_sided = 1;
-             g.delta_l = 220;
-             Load(m, LOAD_POINT_BOLT_GROUP, 280, 0, 0);
-         },
+         Long_Joint,
          {{"Abschertragfähigkeit je Scherfuge", 0, 0.925 * 0.5 * 1000 * 84.3 / 1.25e3, kKN},
           {"Abschertragfähigkeit je Scherfuge", 6, 0.925 * 0.5 * 1000 * 84.3 / 1.25e3, kKN},
           {"Uv,1", 0, 40 / (2 * 0.925 * 0.5 * 1000 * 84.3 / 1.25e3), kU},
@@ -695,4 +698,17 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
                 << c.name;
         }
     }
+}
+
+// In the standard print list, which gives no formula per bolt, the long-joint reduction of the
+// shear resistance is said once for the group: beta_Lf = 1 - (360 - 180) / 2400 = 0.925 and
+// U_v = 40 / (2 * 0.925 * 33.72) = 0.641 (EN 1993-1-8 3.8).
+TEST_F(HandCheck, TheStandardPrintListSaysTheLongJointReduction) {
+    SKIP_WITHOUT_STAGE();
+    Model_Ptr m = model_test::New_Example_Model();
+    Long_Joint(m.get());
+    const std::string text = Plain(Batch_Report(m.get(), "long_joint_standard"));
+    EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("langer Anschluss:  βLf = 1 - (Lj-15"), 0), 0.925, kU) << text;
+    EXPECT_NEAR(Printed(text, "Uv,1", 0), 40 / (2 * 0.925 * 0.5 * 1000 * 84.3 / 1.25e3), kU);
+    EXPECT_NE(text.find("Nachweis erbracht"), std::string::npos);
 }
