@@ -19,6 +19,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/model_staged_run.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 namespace {
@@ -26,49 +27,21 @@ namespace {
 using namespace staged_run;
 using model_test::Model_Ptr;
 
-class HandCheck : public Staged_Run {
+class HandCheck : public Model_Staged_Run {
 protected:
-    std::string nad_block;  // what the input file holds after the model part
-
     void SetUp() override {
         prefix = "hand_check";
-        Staged_Run::SetUp();
-        if (!skip_reason.empty()) return;
-        Register_Model_Data_Check();
-        const Model_Ptr example = model_test::New_Example_Model();
-        const std::string model_part = model_test::Model_Text(example.get());
-        const std::string input = Input();
-        ASSERT_EQ(input.compare(0, model_part.size(), model_part), 0) << "the example written here differs";
-        nad_block = input.substr(model_part.size());
+        Model_Staged_Run::SetUp();
     }
 
-    // The batch print list of the model, in the detailed form that prints every resistance.
+    // The batch print list of the model, kept under `name` with KB_KEEP_REPORTS.
     std::string Batch_Report(KNOTENBLECH_MODEL* m, const std::string& name) {
-        Write_All(pos / "KNOT_01.INP", model_test::Model_Text(m) + nad_block);
-        fs::remove(pos / "KNOT_01.OLI");
-        const Run_Result r = Spawn({"-refresh"}, "");
-        EXPECT_EQ(r.exit_code, 1) << r.err;
-        // KB_KEEP_REPORTS=<folder> keeps every print list, to be looked at.
-        if (const char* keep = std::getenv("KB_KEEP_REPORTS")) {
-            fs::create_directories(keep);
-            fs::copy_file(pos / "KNOT_01.OLI", fs::path(keep) / (name + ".OLI"), fs::copy_options::overwrite_existing);
-        }
-        return Read_All(pos / "KNOT_01.OLI");
+        Write_Input(m);
+        return Model_Staged_Run::Batch_Report(name);
     }
 };
 
-// Parametrised profile without fillets (plates only), so that its areas are plain sums.
-void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double b_f, double t_f) {
-    p->mode = PROFILE_MODE_PARAMETRISED;
-    p->type = type;
-    p->h = h;
-    p->t_w = t_w;
-    p->b_fo = p->b_fu = b_f;
-    p->t_fo = p->t_fu = t_f;
-    p->rolled = 0;
-    p->r = p->r_2 = 0;
-    p->a_o = p->a_u = 0;
-}
+using model_test::Set_Profile;
 
 // The rectangular plate b x l x t; the example's edge weld L1 on y = 0 carries it.
 void Plate(KNOTENBLECH_MODEL* m, double b, double l, double t) {
