@@ -60,14 +60,7 @@ void Bolts(KNOTENBLECH_MODEL* m, int size, int bolt_class, int thread) {
 
 BOLT_GROUP& Group(KNOTENBLECH_MODEL* m, double x, double y, double angle, int rows_x, int rows_y, double l_x,
                   double b_y) {
-    BOLT_GROUP& g = m->bolt_groups[0];
-    g.state = GROUP_LOAD_INTRODUCTION;
-    g.arrangement = BOLTS_REGULAR;
-    g.load_x = x;
-    g.load_y = y;
-    g.angle = angle;
-    g.rows_x = rows_x;
-    g.rows_y = rows_y;
+    BOLT_GROUP& g = model_test::Set_Regular_Bolt_Group(m, 0, x, y, angle, rows_x, rows_y);
     g.area_width = l_x;
     g.area_length = b_y;
     return g;
@@ -80,6 +73,35 @@ void Load(KNOTENBLECH_MODEL* m, int kind, double fx_kN, double fy_kN, double mz_
     row.fx = fx_kN * 1000.0;
     row.fy = fy_kN * 1000.0;
     row.mz = mz_kNm * 1e6;
+}
+
+// A member end bolted to the plate by group M1: the plate b x l x t, the bolts (size index,
+// class index, thread in the shear plane), the regular pattern (load point, angle, rows along
+// and across, their extents l_x and b_y), the profile (type 0: none) and its place, the load.
+struct Member {
+    double plate_b, plate_l, plate_t;
+    int size, bolt_class, thread;
+    double x, y, angle;
+    int rows_x, rows_y;
+    double l_x, b_y;
+    int type;
+    double h, t_w, b_f, t_f;
+    int both_sided;
+    double delta_l, delta_b;
+    double fx_kN, fy_kN, mz_kNm;
+};
+
+BOLT_GROUP& Bolted(KNOTENBLECH_MODEL* m, const Member& s) {
+    Plate(m, s.plate_b, s.plate_l, s.plate_t);
+    Bolts(m, s.size, s.bolt_class, s.thread);
+    BOLT_GROUP& g = Group(m, s.x, s.y, s.angle, s.rows_x, s.rows_y, s.l_x, s.b_y);
+    g.has_profile = s.type != 0;
+    if (s.type != 0) Set_Profile(&g.profile, s.type, s.h, s.t_w, s.b_f, s.t_f);
+    g.both_sided = s.both_sided;
+    g.delta_l = s.delta_l;
+    g.delta_b = s.delta_b;
+    Load(m, LOAD_POINT_BOLT_GROUP, s.fx_kN, s.fy_kN, s.mz_kNm);
+    return g;
 }
 
 // The print list as plain text: every mark byte with its command letter taken out, so that
@@ -147,24 +169,43 @@ struct Case {
 // A single flat bar 80 x 10 on one face of a 12 mm plate, three M16 8.8 in one line along the
 // member (p1 = 60, 40 mm from the bar's end), shank in the shear plane.
 void Flat_Bar_One_Side(KNOTENBLECH_MODEL* m) {
-    Plate(m, 300, 400, 12);
-    Bolts(m, 5, 5, 0);
-    BOLT_GROUP& g = Group(m, 150, 300, 90, 3, 1, 120, 0);
-    Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 80, 10, 0, 0);
-    g.both_sided = 0;
-    g.delta_l = 100;
-    Load(m, LOAD_POINT_BOLT_GROUP, 90, 0, 0);
+    Bolted(m,
+           {300, 400, 12, 5, 5, 0, 150, 300, 90, 3, 1, 120, 0, PROFILE_FLACHSTAHL, 80, 10, 0, 0, 0, 100, 0, 90, 0, 0});
 }
 
 // Seven M12 10.9 at 60 mm in one line through two flat bars 80 x 10 on a 20 mm plate, 280 kN.
 void Long_Joint(KNOTENBLECH_MODEL* m) {
-    Plate(m, 300, 600, 20);
-    Bolts(m, 4, 6, 1);
-    BOLT_GROUP& g = Group(m, 150, 370, 90, 7, 1, 360, 0);
-    Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 80, 10, 0, 0);
-    g.both_sided = 1;
-    g.delta_l = 220;
-    Load(m, LOAD_POINT_BOLT_GROUP, 280, 0, 0);
+    Bolted(m,
+           {300, 600, 20, 4, 6, 1, 150, 370, 90, 7, 1, 360, 0, PROFILE_FLACHSTAHL, 80, 10, 0, 0, 1, 220, 0, 280, 0, 0});
+}
+
+// A flat bar 100 x t on one face of a 300 x l x 15 plate, welded by its two side welds of
+// throat a (no end weld, simplified method) from delta_l before the load point at
+// (150, y) to the plate's edge; member axis at 90 degrees, F_x along it (kN) on L2, no bolts.
+void Welded_Flat_Bar(KNOTENBLECH_MODEL* m, double l, double y, double t, double a, double delta_l, double fx_kN) {
+    Plate(m, 300, l, 15);
+    m->weld_method = 1;
+    m->weld.a = a;
+    m->bolt_groups[0].state = GROUP_OFF;
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_PROFILE;
+    w.load_x = 150;
+    w.load_y = y;
+    w.angle = 90;
+    Set_Profile(&w.profile, PROFILE_FLACHSTAHL, 100, t, 0, 0);
+    w.both_sided = 0;
+    w.end_weld = 0;
+    w.delta_l = delta_l;
+    Load(m, LOAD_POINT_WELD_GROUP, fx_kN, 0, 0);
+    m->load_table.rows[0].group = 2;
+}
+
+// Four M20 10.9 (2 x 2 at 70 mm, thread) through two flat bars 140 x 10 on a 15 mm plate, the
+// group's centre 90 mm from their ends; the load along and across the member.
+Member Double_Flat_Bar_2x2(double fx_kN, double fy_kN) {
+    return {300, 400, 15, 6, 6, 1,  150, 300,   90,    2, 2, 70, 70, PROFILE_FLACHSTAHL,
+            140, 10,  0,  0, 1, 90, 0,   fx_kN, fy_kN, 0};
 }
 
 }  // namespace
@@ -222,14 +263,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // V_eff,2,Rd = 0.5 f_u A_nt / 1.25 + f_y A_nv / sqrt 3 = 183.30 kN.
         {"B_single_angle_M20_thread",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 12);
-             Bolts(m, 6, 5, 1);
-             BOLT_GROUP& g = Group(m, 150, 280, 90, 3, 1, 130, 0);
-             Set_Profile(&g.profile, PROFILE_L, 80, 8, 80, 8);
-             g.both_sided = 0;
-             g.delta_l = 110;
-             g.delta_b = 0;
-             Load(m, LOAD_POINT_BOLT_GROUP, 120, 0, 0);
+             Bolted(m, {300, 400, 12, 6, 5, 1, 150, 280, 90, 3, 1, 130, 0, PROFILE_L, 80, 8, 80, 8, 0, 110, 0, 120, 0, 0});
          },
          {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 800 * 245 / 1.25e3, kKN},
           {"Uv,1", 0, 40 / (0.6 * 800 * 245 / 1.25e3), kU},
@@ -254,11 +288,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // k1 = 2.5: 175.09 kN; U_by,3 = 26.58 / 175.09.
         {"C_moment_3x2_M20_10_9_plate_only",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 400, 400, 15);
-             Bolts(m, 6, 6, 1);
-             BOLT_GROUP& g = Group(m, 200, 250, 90, 3, 2, 140, 80);
-             g.has_profile = 0;
-             Load(m, LOAD_POINT_BOLT_GROUP, 60, 30, 9);
+             Bolted(m, {400, 400, 15, 6, 6, 1, 200, 250, 90, 3, 2, 140, 80, 0, 0, 0, 0, 0, 0, 0, 0, 60, 30, 9});
          },
          {{"Fx,1", 0, 10 + 9000.0 * 40 / 29200, kKN},
           {"Fy,1", 0, 5 - 9000.0 * 70 / 29200, kKN},
@@ -285,14 +315,8 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // A_nv = 2 (55 + 70 - 1.5*22) * 10 = 1840: 480*360/1.25 + 1840*235/sqrt 3 = 387.89 kN.
         {"D_slip_resistant_M20_10_9_double_flat",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 15);
-             Bolts(m, 6, 6, 1);
+             Bolted(m, Double_Flat_Bar_2x2(300, 0));
              m->fastener.slip_resistant = 1;
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
-             g.both_sided = 1;
-             g.delta_l = 90;
-             Load(m, LOAD_POINT_BOLT_GROUP, 300, 0, 0);
          },
          {{"Vorspannkraft", 0, 171.5, 0.06},
           {"Gleitwiderstand im GZT", 0, 2 * 0.5 * 171.5 / 1.25, kKN},
@@ -335,25 +359,8 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // The bar: 200000 / 1000 / 355.
         {"F_welded_flat_bar_simplified_S355",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 15);
+             Welded_Flat_Bar(m, 400, 300, 10, 5, 120, 200);
              m->material.grade = 2;
-             m->weld_method = 1;
-             m->weld.a = 5;
-             m->bolt_groups[0].state = GROUP_OFF;
-             WELD_GROUP& w = m->weld_groups[1];
-             w.state = GROUP_LOAD_INTRODUCTION;
-             w.weld_kind = WELDS_PROFILE;
-             w.load_x = 150;
-             w.load_y = 300;
-             w.angle = 90;
-             Set_Profile(&w.profile, PROFILE_FLACHSTAHL, 100, 10, 0, 0);
-             w.both_sided = 0;
-             w.end_weld = 0;
-             w.delta_l = 120;
-             LOAD_ROW& row = m->load_table.rows[0];
-             row.kind = LOAD_POINT_WELD_GROUP;
-             row.group = 2;
-             row.fx = 200000;
          },
          {{"Fw,Rd", 0, 5 * 490 / (kSqrt3 * 0.9 * 1.25) / 100, kKN},
           {"Ausnutzung der Schweißnähte", 1, 200000.0 / 440 / (5 * 490 / (kSqrt3 * 0.9 * 1.25)), kU},
@@ -367,27 +374,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 0.2 * 800 / 600 = 0.933. S235, simplified: f_vw,d = 360 / (sqrt 3 * 0.8 * 1.25) =
         // 207.85 N/mm²; 300 kN over 1600 mm: U = 187.5 / (4 * 207.85) / 0.933 = 0.242. The bar
         // 100 x 15: 300000 / 1500 / 235.
-        {"K_long_lap_weld",
-         [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 900, 15);
-             m->weld_method = 1;
-             m->weld.a = 4;
-             m->bolt_groups[0].state = GROUP_OFF;
-             WELD_GROUP& w = m->weld_groups[1];
-             w.state = GROUP_LOAD_INTRODUCTION;
-             w.weld_kind = WELDS_PROFILE;
-             w.load_x = 150;
-             w.load_y = 800;
-             w.angle = 90;
-             Set_Profile(&w.profile, PROFILE_FLACHSTAHL, 100, 15, 0, 0);
-             w.both_sided = 0;
-             w.end_weld = 0;
-             w.delta_l = 700;
-             LOAD_ROW& row = m->load_table.rows[0];
-             row.kind = LOAD_POINT_WELD_GROUP;
-             row.group = 2;
-             row.fx = 300000;
-         },
+        {"K_long_lap_weld", [](KNOTENBLECH_MODEL* m) { Welded_Flat_Bar(m, 900, 800, 15, 4, 700, 300); },
          {{"Lj/(150", 0, 1.2 - 0.2 * 800 / 600, kU},
           {"Fw,Rd", 0, 4 * 360 / (kSqrt3 * 0.8 * 1.25) / 100, kKN},
           {"Ausnutzung der Schweißnähte", 1,
@@ -443,15 +430,8 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 21.18 - 9 - 18) = 518.2 mm² to the toe: 0.5*518.2*360/1.25 + 1330*235/sqrt 3 = 255.07 kN.
         {"H_staggered_angle_M16",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 12);
-             Bolts(m, 5, 5, 1);
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 100, 45);
-             Set_Profile(&g.profile, PROFILE_L, 100, 10, 100, 10);
-             g.staggered = 1;
-             g.both_sided = 0;
-             g.delta_l = 110;
-             g.delta_b = 15;
-             Load(m, LOAD_POINT_BOLT_GROUP, 150, 0, 0);
+             Bolted(m, {300, 400, 12, 5, 5, 1, 150, 300, 90, 2, 2, 100, 45, PROFILE_L, 100, 10, 100, 10, 0, 110, 15, 150, 0, 0})
+                 .staggered = 1;
          },
          {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 800 * 157 / 1.25e3, kKN},
           {"Uv,1", 0, 37.5 / (0.6 * 800 * 157 / 1.25e3), kU},
@@ -473,16 +453,10 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // A_nv = 2 (55 + 70 - 36) 10 = 1780: 460*360/1.25 + 1780*235/sqrt 3 = 373.99 kN.
         {"I_oversized_slip_M20_10_9",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 15);
-             Bolts(m, 6, 6, 1);
+             Bolted(m, Double_Flat_Bar_2x2(200, 0));
              m->fastener.slip_resistant = 1;
              m->fastener.hole = HOLE_OVERSIZED;
              m->fastener.oversize_or_slot = 4;
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
-             g.both_sided = 1;
-             g.delta_l = 90;
-             Load(m, LOAD_POINT_BOLT_GROUP, 200, 0, 0);
          },
          {{"Gleitwiderstand im GZT", 0, 0.85 * 2 * 0.5 * 171.5 / 1.25, kKN},
           {"Uv,1", 0, 50 / (0.85 * 2 * 0.5 * 171.5 / 1.25), kU},
@@ -504,13 +478,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 60 kN, 30 kN per bolt.
         {"L_single_lap_one_row",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 12);
-             Bolts(m, 5, 5, 1);
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 1, 2, 0, 50);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 100, 10, 0, 0);
-             g.both_sided = 0;
-             g.delta_l = 40;
-             Load(m, LOAD_POINT_BOLT_GROUP, 60, 0, 0);
+             Bolted(m, {300, 400, 12, 5, 5, 1, 150, 300, 90, 1, 2, 0, 50, PROFILE_FLACHSTAHL, 100, 10, 0, 0, 0, 40, 0, 60, 0, 0});
          },
          {{"Lochleibungstragfähigkeit", 0, 1.5 * 360 * 16 * 12 / 1.25e3, kKN},
           {"Lochleibungstragfähigkeit", 1, 1.5 * 360 * 16 * 10 / 1.25e3, kKN},
@@ -526,14 +494,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 18) = 581 mm²: 0.5 * 286.4 * 360 / 1.25 + 581 * 235 / sqrt 3 = 120.08 kN.
         {"N_angle_two_bolts_4_6",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 12);
-             Bolts(m, 5, 0, 1);
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 1, 60, 0);
-             Set_Profile(&g.profile, PROFILE_L, 70, 7, 70, 7);
-             g.both_sided = 0;
-             g.delta_l = 80;
-             g.delta_b = 0;
-             Load(m, LOAD_POINT_BOLT_GROUP, 40, 0, 0);
+             Bolted(m, {300, 400, 12, 5, 0, 1, 150, 300, 90, 2, 1, 60, 0, PROFILE_L, 70, 7, 70, 7, 0, 80, 0, 40, 0, 0});
          },
          {{"Abschertragfähigkeit je Scherfuge", 0, 0.6 * 400 * 157 / 1.25e3, kKN},
           {"Uv,1", 0, 20 / (0.6 * 400 * 157 / 1.25e3), kU},
@@ -552,13 +513,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // Net section: 2384 - 2*22*12 = 1856 mm², 0.9 * 1856 * 360 / 1.25 = 481.08 kN.
         {"O_tee_on_its_flange",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 12);
-             Bolts(m, 6, 5, 1);
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 80);
-             Set_Profile(&g.profile, PROFILE_T, 100, 8, 140, 12);
-             g.both_sided = 0;
-             g.delta_l = 100;
-             Load(m, LOAD_POINT_BOLT_GROUP, 160, 0, 0);
+             Bolted(m, {300, 400, 12, 6, 5, 1, 150, 300, 90, 2, 2, 70, 80, PROFILE_T, 100, 8, 140, 12, 0, 100, 0, 160, 0, 0});
          },
          {{"Lochleibungstragfähigkeit", 1, F_b(2.8 * 30 / 22 - 1.7, 70 / 66.0 - 0.25, 360, 20, 12), kKN},
           {"Ubx,1", 1, 40 / F_b(2.8 * 30 / 22 - 1.7, 70 / 66.0 - 0.25, 360, 20, 12), kU},
@@ -605,15 +560,7 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // alpha_b = 35/66 = 0.530 (taken for the inner bolts too, on the safe side), k1 =
         // min(2.8 * 55/22 - 1.7, 1.4 * 70/22 - 1.7, 2.5) = 2.5: 76.36 kN, U = 25 / (2 * 76.36).
         {"T_double_flat_bar_loaded_across",
-         [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 15);
-             Bolts(m, 6, 6, 1);
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
-             g.both_sided = 1;
-             g.delta_l = 90;
-             Load(m, LOAD_POINT_BOLT_GROUP, 0, 100, 0);
-         },
+         [](KNOTENBLECH_MODEL* m) { Bolted(m, Double_Flat_Bar_2x2(0, 100)); },
          {{"Uv,1", 0, 25 / (2 * 0.5 * 1000 * 245 / 1.25e3), kU},
           {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
           {"Lochleibungstragfähigkeit", 1, F_b(2.5, 35 / 66.0, 360, 20, 10), kKN},
@@ -625,13 +572,11 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // no cross force and no moment about its load point (the load runs through it).
         {"J_bolts_in_load_transfer",
          [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 15);
-             Bolts(m, 6, 5, 1);
+             Member member = Double_Flat_Bar_2x2(150, 0);
+             member.bolt_class = 5;
+             BOLT_GROUP& g = Bolted(m, member);
              m->plate_kind = PLATE_KIND_FREE;
              m->weld_groups[0].state = GROUP_OFF;
-             BOLT_GROUP& g = Group(m, 150, 300, 90, 2, 2, 70, 70);
-             Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 140, 10, 0, 0);
-             g.delta_l = 90;
              BOLT_GROUP& s = m->bolt_groups[1];
              s = g;
              s.state = GROUP_LOAD_TRANSFER;
@@ -643,7 +588,6 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
              s.area_width = 70;
              s.area_length = 160;
              s.has_profile = 0;
-             Load(m, LOAD_POINT_BOLT_GROUP, 150, 0, 0);
          },
          {{"Uv,1", 0, 37.5 / (2 * 0.6 * 800 * 245 / 1.25e3), kU},
           {"ΣFx,i", 0, 150.0, kFE},

@@ -61,6 +61,21 @@ inline void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double
     p->material.fu = 360;
 }
 
+// Bolt group `slot` in load introduction with a regular pattern of rows_x x rows_y bolts around
+// its load point (x, y), member axis at `angle` degrees; the spacings stay the caller's.
+inline BOLT_GROUP& Set_Regular_Bolt_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle, int rows_x,
+                                          int rows_y) {
+    BOLT_GROUP& g = m->bolt_groups[slot];
+    g.state = GROUP_LOAD_INTRODUCTION;
+    g.arrangement = BOLTS_REGULAR;
+    g.load_x = x;
+    g.load_y = y;
+    g.angle = angle;
+    g.rows_x = rows_x;
+    g.rows_y = rows_y;
+    return g;
+}
+
 inline FILE* File_With(const std::string& text) {
     FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
