@@ -50,6 +50,11 @@ double Get_Slip_Hole_Factor_ks(int hole) {
     return kKs[std::clamp(hole, 0, 5)];
 }
 
+double Calc_Long_Joint_Factor_beta_Lf(double L_j, double d) {
+    if (!(L_j > 15.0 * d + 0.001)) return 1.0;
+    return d > 0.0 ? std::max(0.75, 1.0 - (L_j - 15.0 * d) / (200.0 * d)) : 0.75;
+}
+
 double Get_Slip_Factor_mu(int slip_class) {
     static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
     return kMu[std::clamp(slip_class, 0, 3)];
@@ -104,7 +109,7 @@ void Calc_Shear_Values(const LAP_JOINT_RECORD* r, double gamma_M2, Shear_Result&
         }
         // Long joint (EN 1993-1-8 3.8).
         s.long_joint = r->L_j > 15.0 * f.d + 0.001;
-        if (s.long_joint) s.beta_Lf = f.d > 0.0 ? std::max(0.75, 1.0 - (r->L_j - 15.0 * f.d) / (200.0 * f.d)) : 0.75;
+        if (s.long_joint) s.beta_Lf = Calc_Long_Joint_Factor_beta_Lf(r->L_j, f.d);
         s.strength = f.fub;
         F = s.beta_Lf * s.alpha_v * f.fub * s.A / gamma_M2;
     } else if (f.kind == FASTENER_RIVET) {

@@ -36,6 +36,9 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level);
 // take the nearest row.
 double Get_Slip_Hole_Factor_ks(int hole);
 double Get_Slip_Factor_mu(int slip_class);
+// Long-joint factor beta_Lf = 1 - (L_j - 15 d) / (200 d), 0.75 <= beta_Lf <= 1 (EN 1993-1-8
+// 3.8), for the joint length L_j and the bolt diameter d (mm); 1 for L_j <= 15 d.
+double Calc_Long_Joint_Factor_beta_Lf(double L_j, double d);
 // Preload F_p,C (N) of a slip check: 0.7 f_ub A_s, or the fastener's given preload when that is
 // smaller. With a file it writes "F_p,C = ..." (no line start, no line end).
 double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level);

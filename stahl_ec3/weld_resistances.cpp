@@ -654,3 +654,8 @@ int Calc_Butt_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index) 
     c->side = side_saved;
     return result;
 }
+
+double Calc_Long_Lap_Factor_beta_Lw1(double L_j, double a) {
+    if (!(a > 0.0) || !(L_j > 150.0 * a)) return 1.0;
+    return std::min(1.0, 1.2 - 0.2 * L_j / (150.0 * a));
+}

@@ -34,6 +34,10 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level);
 // Check of one weld by the method of option 0x08; raises U_max. 1 on an error (an error of the
 // force or stress computation also sets U_max to 1000).
 int Check_Weld_by_Method(WELD_CONNECTION* c, FILE* oli, int level, const char* index);
+// Reduction factor of a fillet weld in a long lap joint, EN 1993-1-8 4.11(3): beta_Lw,1 =
+// 1.2 - 0.2 L_j / (150 a), at most 1, for the overall lap length L_j in the direction of the
+// force transfer and the throat a (mm); 1 for L_j <= 150 a or a <= 0.
+double Calc_Long_Lap_Factor_beta_Lw1(double L_j, double a);
 // Whether a butt weld counts as welded through: full penetration, or a throat equal to the
 // plate thickness (t/2 for a weld on both sides). It is then one weld whose throat is t.
 bool Is_Butt_Weld_Welded_Through(const WELD_CONNECTION* c);

@@ -13,6 +13,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/bolt_resistances.h"
 #include "stahl_ec3/element_modules.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -172,6 +173,7 @@ struct Bolt_Group_Check {
     int m = 1;                         // shear planes: 2 for a profile on both faces
     double gamma_M2 = 0;
     bool single_row_x = false, single_row_y = false;
+    double beta_Lf = 1, L_j = 0;  // the smallest long-joint factor of the bolts and its length
 
     bool Calc_Bolt_Forces();
     void Write_Group_Head();
@@ -298,6 +300,12 @@ void Bolt_Group_Check::Check_Bolts() {
         Check_Bolt_Bearing(b, k, nr);
         Write_Bolt_Total(b, nr);
     }
+    // The short form shows no formula of the shear resistance: the long-joint reduction that
+    // entered it is said once for the group.
+    if (details && level == 1 && beta_Lf < 1.0)
+        Write_OLI_Text(oli,
+                       "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.3lf,  L╬\\j╬r = %.1lf mm\n"_cp,
+                       OLI_Line_Prefix, OLI_Multiply_Dot, OLI_Multiply_Dot, beta_Lf, L_j);
     Store_Bolt_Results();
 }
 
@@ -321,7 +329,17 @@ void Bolt_Group_Check::Check_Bolt_Shear(BoltWork& b, int nr) {
         s.n_s = 1;
         s.slip_class = 0;
         s.tension_check = 0;
-        s.L_j = 0;
+        // A long joint (EN 1993-1-8 3.8) carries less per bolt than its shear resistance: the
+        // module reduces F_v,Rd by beta_Lf when the group's length along the bolt's force
+        // exceeds 15 d. Slip resistance (category C) is not reduced.
+        s.L_j = Get_Joint_Length(u_pos, v_pos, b.f_x, b.f_y);
+        if (!Is_Preloaded_Slip_Resistant(&g.fastener)) {
+            const double beta = Calc_Long_Joint_Factor_beta_Lf(s.L_j, g.fastener.d);
+            if (beta < beta_Lf) {
+                beta_Lf = beta;
+                L_j = s.L_j;
+            }
+        }
         s.t_p = 0;
         bool ok = true;
         if (Check_Bolt_Shear_Module_Data(&s, oli, ps.additional_info, 0)) {
@@ -398,7 +416,9 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
             const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p1, p_q = pd.along.p2;
             BOLT_BEARING_MODULE pp = proto;
             Copy_Material_Record(&g.profile.material, &pp.plate.material);
-            pp.plate.t = g.profile.t_w;
+            // The holes go through the part that lies on the plate: the flange of a T or I
+            // section, the connected leg of an angle, as the net section takes it.
+            pp.plate.t = Get_Connected_Profile_Thickness(g.profile, g.profile_leg);
             if (oli && level > 1) {
                 Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
                 if (m == 2) Write_OLI_Text(oli, ", beidseitig");

@@ -147,6 +147,19 @@ BOLT_LINE_SPACINGS Get_Bolt_Line_Spacings(std::span<const double> along, std::sp
     return s;
 }
 
+double Get_Joint_Length(std::span<const double> u, std::span<const double> v, double f_u, double f_v) {
+    const double f = std::hypot(f_u, f_v);
+    const std::size_t n = std::min(u.size(), v.size());
+    if (f <= 1e-9 || n < 2) return 0.0;
+    double lo = 0, hi = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double s = (u[i] * f_u + v[i] * f_v) / f;
+        if (i == 0 || s < lo) lo = s;
+        if (i == 0 || s > hi) hi = s;
+    }
+    return hi - lo;
+}
+
 BOLT_BEARING_SPACINGS Get_Bolt_Bearing_Spacings(std::span<const double> along, std::span<const double> across, int k,
                                                 int end_side) {
     BOLT_BEARING_SPACINGS b;

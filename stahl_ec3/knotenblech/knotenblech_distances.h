@@ -73,6 +73,11 @@ struct BOLT_BEARING_SPACINGS {
 BOLT_BEARING_SPACINGS Get_Bolt_Bearing_Spacings(std::span<const double> along, std::span<const double> across, int k,
                                                 int end_side);
 
+// Joint length L_j of a bolt group for a bolt force (f_u, f_v) (mm): the distance between the
+// centres of the end bolts measured in the direction of that force, i.e. the extent of the bolt
+// positions (u[i], v[i]) projected onto it (EN 1993-1-8 3.8(1)). 0 for no force or one bolt.
+double Get_Joint_Length(std::span<const double> u, std::span<const double> v, double f_u, double f_v);
+
 // Radius along the welds: the shortest single weld of the weld groups in load transfer (or in
 // load introduction with elastic support) divided by 24; 0 when there is none.
 double Calc_Weld_Smoothing_Radius(const KNOTENBLECH_MODEL* model);

@@ -16,6 +16,7 @@
 #include "stahl_ec3/elastic_check.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_distances.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
@@ -89,12 +90,7 @@ bool Lies_on_Flange(int type) {
 
 bool Is_Hollow_Type(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type) != 0; }
 
-double Connected_Thickness(const STEEL_PROFILE& p, int leg) {
-    if (p.type == PROFILE_L) return leg == 1 ? p.t_fo : p.t_w;
-    if (Lies_on_Flange(p.type)) return p.t_fo;
-    if (Is_Hollow_Type(p.type) && p.b_fo > 0.01 && p.t_fo > 0.001) return p.t_fo;
-    return p.t_w;
-}
+double Connected_Thickness(const STEEL_PROFILE& p, int leg) { return Get_Connected_Profile_Thickness(p, leg); }
 
 double Connected_Width(const STEEL_PROFILE& p, int leg) {
     if (p.type == PROFILE_L) return leg == 1 ? p.b_fo : p.h;
@@ -278,14 +274,31 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
         }
     } else {
         if (g->arrangement == BOLTS_CIRCLE) {
-            const int n = g->circle_count / 2;
-            const double r = g->circle_radius;
-            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, n, d0, t) + t * r * (std::numbers::pi - 2);
+            // Holes on a circle: the failure line of the largest deduction across them, a
+            // straight one or one that zigzags through holes further along (EN 1993-1-1
+            // 6.2.2.2(4)); a line following the circle is longer than these and never governs.
+            std::vector<double> along, across;
+            const int count = std::clamp(g->bolt_count, 0, GROUP_MAX_BOLTS);
+            for (int k = 0; k < count; ++k) {
+                double u = 0, v = 0;
+                Get_Bolt_Group_Axes(*g, g->bolts[k].x, g->bolts[k].y, &u, &v);
+                along.push_back(u);
+                across.push_back(v);
+            }
+            if (count == 0) {
+                // Not yet placed by the data check: the circle as the group's values give it.
+                for (int k = 0; k < std::clamp(g->circle_count, 0, GROUP_MAX_BOLTS); ++k) {
+                    const double w = 2.0 * std::numbers::pi * k / g->circle_count;
+                    along.push_back(g->circle_radius * std::cos(w));
+                    across.push_back(g->circle_radius * std::sin(w));
+                }
+            }
+            const NET_SECTION_FAILURE_LINE line = Find_Governing_Failure_Line(along, across, d0);
+            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 0, d0, t) - t * line.deduction;
             if (details) {
-                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schrauben", pre, n);
-                if (level != 1)
-                    Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (π%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp,
-                                   dot, n, dot, dot, std::numbers::pi * r - n * d0);
+                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, line.holes,
+                               line.holes == 1 ? "" : "n");
+                if (line.steps > 0) Write_OLI_Text(oli, " (einschl. Versatz)");
             }
         } else {
             A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
@@ -481,8 +494,17 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         values[BOLT_PROFILE_U_NET] = -1.0;
         failed = 1;
     }
-    // Block tearing.
-    if (g.rows_x > 0 || g.rows_y > 0) {
+    // Block tearing. Its blocks are those of bolt rows; a circle of bolts has none (the rows and
+    // spacings of the regular pattern stay in the record unused), so it is said, not computed
+    // from a pattern that is not there.
+    if (g.arrangement == BOLTS_CIRCLE) {
+        if (details) {
+            Add_OLI_Para_Space(0.3);
+            Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+            Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird für diese Anordnung nicht geführt %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
+        }
+    } else if (g.rows_x > 0 || g.rows_y > 0) {
         if (details) {
             Add_OLI_Para_Space(0.3);
             Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
@@ -550,4 +572,11 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         if (U < 0) failed = 1;
     }
     return failed;
+}
+
+double Get_Connected_Profile_Thickness(const STEEL_PROFILE& p, int leg) {
+    if (p.type == PROFILE_L) return leg == 1 ? p.t_fo : p.t_w;
+    if (Lies_on_Flange(p.type)) return p.t_fo;
+    if (Is_Hollow_Type(p.type) && p.b_fo > 0.01 && p.t_fo > 0.001) return p.t_fo;
+    return p.t_w;
 }

@@ -39,6 +39,11 @@ int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WE
 // between 2.5 d0 and 5 d0.
 double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0);
 
+// Thickness of the part of a bolted profile that lies on the plate, through which its holes go
+// (mm): the connected leg of an angle (leg 1 t_fo, else t_w), the flange of I, T and Z sections,
+// the wall of width b_fo of a hollow section, otherwise the web.
+double Get_Connected_Profile_Thickness(const STEEL_PROFILE& p, int leg);
+
 // Governing failure line through staggered holes (EN 1993-1-1, 6.2.2.2(4)): of every chain of
 // holes that a line from one edge of the member to the other can pass, one hole per step across,
 // the chain with the largest deduction n d0 - sum s^2 / (4 p), s the stagger along the member and

@@ -41,6 +41,20 @@ double Welded_Wall_Thickness(const WELD_GROUP& g) {
 constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double SQRT_HALF = 0.7071067811865476;
 
+// Overall length of the lap in the direction of the force transfer (mm): the extent of the
+// group's welds along its axis, the member axis of a profile.
+double Lap_Length(const WELD_GROUP& g) {
+    const int m = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
+    const double cx = std::cos(g.angle * DEG), cy = std::sin(g.angle * DEG);
+    double lo = 0, hi = 0;
+    for (int i = 0; i < m; ++i) {
+        const double s = g.end_points[i].x * cx + g.end_points[i].y * cy;
+        if (i == 0 || s < lo) lo = s;
+        if (i == 0 || s > hi) hi = s;
+    }
+    return hi - lo;
+}
+
 // The running state of the check of one weld group in one combination, and its steps.
 struct Weld_Group_Check {
     Weld_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_, FILE* oli_, int level_)
@@ -72,6 +86,7 @@ struct Weld_Group_Check {
     PARTIAL_FACTOR_SET factors;
     WELD_CONNECTION c;
     double weld_share = 1.0;  // share of a piece's force one weld carries
+    double beta_Lw = 1.0;     // long lap joint: the welds' resistance is reduced by it
 
     bool Calc_Piece_Forces();
     void Write_Group_Head();
@@ -197,6 +212,20 @@ void Weld_Group_Check::Set_Up_Weld_Connection() {
         Write_OLI_Text(oli,
                        "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  →  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
                        OLI_Line_Prefix);
+    // A member end lapped onto the plate (a profile, or free fillet welds bringing in a load;
+    // not the edge welds of a T joint nor a support line) longer than 150 a does not carry its
+    // welds' full resistance: the stress runs unevenly along them (EN 1993-1-8 4.11).
+    beta_Lw = 1.0;
+    const bool lap = g.weld_kind == WELDS_PROFILE || (g.weld_kind == WELDS_FREE && g.state == GROUP_LOAD_INTRODUCTION);
+    if (lap && c.weld.kind == WELD_FILLET) {
+        const double L_j = Lap_Length(g);
+        beta_Lw = Calc_Long_Lap_Factor_beta_Lw1(L_j, c.weld.a);
+        if (details && beta_Lw < 1.0)
+            Write_OLI_Text(
+                oli,
+                "%slanger Überlappungsstoß: β╬\\Lw,1╬r = 1.2 - 0.2%sL╬\\j╬r/(150%sa) = %.3lf,  L╬\\j╬r = %.1lf mm > 150%sa = %.1lf mm  →  U = U╬\\w╬r/β╬\\Lw,1╬r\n"_cp,
+                OLI_Line_Prefix, OLI_Multiply_Dot, OLI_Multiply_Dot, beta_Lw, L_j, OLI_Multiply_Dot, 150.0 * c.weld.a);
+    }
 }
 
 // Check of one piece, storing with the envelope per piece over the combinations.
@@ -254,8 +283,16 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
     }
     if (calc) {
         // The minimal report shows the group's result only, not the lines of every piece.
-        if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0) U = -1.0;
-        else U = Counted_Utilisation(c.U_max);
+        if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0) {
+            U = -1.0;
+        } else if (beta_Lw < 1.0) {
+            U = Counted_Utilisation(c.U_max / beta_Lw);
+            if (oli && level > 1)
+                Write_OLI_Text(oli, "%slanger Überlappungsstoß:  U = %.3lf / %.3lf = %.3lf\n"_cp, OLI_Line_Prefix,
+                               c.U_max, beta_Lw, U);
+        } else {
+            U = Counted_Utilisation(c.U_max);
+        }
     }
     if (U < -0.1) {
         if (oli) {

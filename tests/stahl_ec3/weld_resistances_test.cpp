@@ -275,3 +275,18 @@ TEST_F(WeldResistance, ButtWeldWeldedThroughUsesThePlateThickness) {
 }
 
 }  // namespace
+
+// EN 1993-1-8 4.11(3): beta_Lw,1 = 1.2 - 0.2 L_j / (150 a) <= 1, only for laps longer than 150 a.
+TEST(LongLapFactor, HandValues) {
+    const struct {
+        double L_j, a, beta;
+    } cases[] = {
+        {600, 4, 1.0},                        // L_j = 150 a: no reduction
+        {800, 4, 1.2 - 0.2 * 800 / 600.0},    // 0.933
+        {900, 4, 1.2 - 0.2 * 900 / 600.0},    // 0.9
+        {3000, 5, 1.2 - 0.2 * 3000 / 750.0},  // 0.4
+        {500, 3, 1.2 - 0.2 * 500 / 450.0},    // 0.978
+        {400, 0, 1.0},                        // no throat: nothing to reduce
+    };
+    for (const auto& c : cases) EXPECT_NEAR(Calc_Long_Lap_Factor_beta_Lw1(c.L_j, c.a), c.beta, 1e-12) << c.L_j;
+}

@@ -145,4 +145,18 @@ TEST_F(Distances, PlateSmoothingRadius) {
     EXPECT_NEAR(Calc_Plate_Smoothing_Radius(m.get()), 5.0, 1e-12);
 }
 
+// The joint length is the distance between the end bolts in the direction of the force: a row
+// of seven bolts at 60 mm has L_j = 360 mm along it, none across it; a force at 45 degrees on a
+// 2 x 2 square of 60 mm sees its diagonal, 60 * sqrt(2).
+TEST_F(Distances, JointLengthAlongTheBoltForce) {
+    const std::vector<double> row_u = {-180, -120, -60, 0, 60, 120, 180}, row_v(7, 0.0);
+    EXPECT_NEAR(Get_Joint_Length(row_u, row_v, 40000, 0), 360.0, 1e-9);
+    EXPECT_NEAR(Get_Joint_Length(row_u, row_v, -40000, 0), 360.0, 1e-9);
+    EXPECT_NEAR(Get_Joint_Length(row_u, row_v, 0, 5000), 0.0, 1e-9);
+    const std::vector<double> u = {-30, -30, 30, 30}, v = {-30, 30, -30, 30};
+    EXPECT_NEAR(Get_Joint_Length(u, v, 1000, 1000), 60.0 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(Get_Joint_Length(u, v, 0, 0), 0.0, 1e-12);
+    EXPECT_NEAR(Get_Joint_Length(std::vector<double>{5}, std::vector<double>{5}, 1, 0), 0.0, 1e-12);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/model_staged_run.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 namespace {
@@ -27,43 +28,14 @@ using model_test::Model_Ptr;
 // finish sheet's preset choice "berechnen und speichern" is taken with Return.
 constexpr const char* kCalculateAndSave = "move 1250 25\nmove 1250 26\nclick 1250 26\nkey Return\n";
 
-class EnteredConnection : public Staged_Run {
+class EnteredConnection : public Model_Staged_Run {
 protected:
-    std::string nad_block;  // what the input file holds after the model part
-
     void SetUp() override {
         prefix = "entered";
-        Staged_Run::SetUp();
-        if (!skip_reason.empty()) return;
-        Register_Model_Data_Check();
-        const Model_Ptr example = model_test::New_Example_Model();
-        const std::string model_part = model_test::Model_Text(example.get());
-        const std::string input = Input();
-        ASSERT_EQ(input.compare(0, model_part.size(), model_part), 0) << "the example written here differs";
-        nad_block = input.substr(model_part.size());
+        Model_Staged_Run::SetUp();
     }
 
     Model_Ptr Example() { return model_test::New_Example_Model(); }
-
-    // The input file of the position becomes the model (with the example's national annex).
-    void Write_Input(KNOTENBLECH_MODEL* m) { Write_All(pos / "KNOT_01.INP", model_test::Model_Text(m) + nad_block); }
-
-    // The batch calculation of the position; its print list.
-    std::string Batch_Report() {
-        fs::remove(pos / "KNOT_01.OLI");
-        const Run_Result r = Spawn({"-refresh"}, "");
-        EXPECT_EQ(r.exit_code, 1) << r.err;
-        // KB_KEEP_REPORTS=<folder> keeps every print list, to be looked at.
-        if (const char* keep = std::getenv("KB_KEEP_REPORTS")) {
-            static int kept = 0;
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            fs::create_directories(keep);
-            fs::copy_file(pos / "KNOT_01.OLI",
-                          fs::path(keep) / (std::string(info->name()) + "_" + std::to_string(++kept) + ".OLI"),
-                          fs::copy_options::overwrite_existing);
-        }
-        return Read_All(pos / "KNOT_01.OLI");
-    }
 
     // A scripted interactive run that calculates and saves (after the events `before`); its
     // standard error (every message box is written there).

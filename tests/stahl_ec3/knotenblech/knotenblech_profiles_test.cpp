@@ -36,21 +36,7 @@ std::unique_ptr<BOLT_GROUP> Flat_Bar_Group(int rows_x, int rows_y, double p1_tot
     return g;
 }
 
-// Parametrised profile of a type with the dimensions of a rolled one (plates, no fillets), S235.
-void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double b_f, double t_f) {
-    p->mode = PROFILE_MODE_PARAMETRISED;
-    p->type = type;
-    p->h = h;
-    p->t_w = t_w;
-    p->b_fo = p->b_fu = b_f;
-    p->t_fo = p->t_fu = t_f;
-    p->rolled = 0;
-    p->r = p->r_2 = 0;
-    p->a_o = p->a_u = 0;
-    Calc_Steel_Profile_Section_Values(p, nullptr, 0, nullptr);
-    p->material.fy = 235;
-    p->material.fu = 360;
-}
+using model_test::Set_Profile;
 
 TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
     // L 100 x 10 connected by one leg through two bolts, d0 = 18, p1 = 60 = 3.33 d0.

@@ -16,21 +16,7 @@
 
 namespace {
 
-// Parametrised profile of plates (no fillets), S235 (f_y 235, f_u 360).
-void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double b_f, double t_f) {
-    p->mode = PROFILE_MODE_PARAMETRISED;
-    p->type = type;
-    p->h = h;
-    p->t_w = t_w;
-    p->b_fo = p->b_fu = b_f;
-    p->t_fo = p->t_fu = t_f;
-    p->rolled = 0;
-    p->r = p->r_2 = 0;
-    p->a_o = p->a_u = 0;
-    Calc_Steel_Profile_Section_Values(p, nullptr, 0, nullptr);
-    p->material.fy = 235;
-    p->material.fu = 360;
-}
+using model_test::Set_Profile;
 
 // Bolt group of the example: 2 x 2 bolts, p1 = 60 along the member, p2 = 50 across it, centred
 // (delta_b 0), end distance of the group centre 70; the edges b_1 = b_2 as the data check sets

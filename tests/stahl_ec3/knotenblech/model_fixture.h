@@ -18,6 +18,7 @@
 #include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/steel_profile_values.h"
 #include "tests/test_support.h"
 
 namespace model_test {
@@ -41,6 +42,38 @@ inline Model_Ptr New_Example_Model() {
     Model_Ptr m(new KNOTENBLECH_MODEL());
     Init_Example_Model(m.get());
     return m;
+}
+
+// Parametrised profile of plates (no fillets), so that its areas are plain sums; section values
+// computed, S235 (f_y 235, f_u 360).
+inline void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double b_f, double t_f) {
+    p->mode = PROFILE_MODE_PARAMETRISED;
+    p->type = type;
+    p->h = h;
+    p->t_w = t_w;
+    p->b_fo = p->b_fu = b_f;
+    p->t_fo = p->t_fu = t_f;
+    p->rolled = 0;
+    p->r = p->r_2 = 0;
+    p->a_o = p->a_u = 0;
+    Calc_Steel_Profile_Section_Values(p, nullptr, 0, nullptr);
+    p->material.fy = 235;
+    p->material.fu = 360;
+}
+
+// Bolt group `slot` in load introduction with a regular pattern of rows_x x rows_y bolts around
+// its load point (x, y), member axis at `angle` degrees; the spacings stay the caller's.
+inline BOLT_GROUP& Set_Regular_Bolt_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle, int rows_x,
+                                          int rows_y) {
+    BOLT_GROUP& g = m->bolt_groups[slot];
+    g.state = GROUP_LOAD_INTRODUCTION;
+    g.arrangement = BOLTS_REGULAR;
+    g.load_x = x;
+    g.load_y = y;
+    g.angle = angle;
+    g.rows_x = rows_x;
+    g.rows_y = rows_y;
+    return g;
 }
 
 inline FILE* File_With(const std::string& text) {

@@ -224,14 +224,7 @@ void Load(KNOTENBLECH_MODEL* m, std::initializer_list<std::array<double, 6>> row
 }
 
 void Bolt_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle, int rows_x, int rows_y) {
-    BOLT_GROUP& g = m->bolt_groups[slot];
-    g.state = GROUP_LOAD_INTRODUCTION;
-    g.arrangement = BOLTS_REGULAR;
-    g.load_x = x;
-    g.load_y = y;
-    g.angle = angle;
-    g.rows_x = rows_x;
-    g.rows_y = rows_y;
+    BOLT_GROUP& g = model_test::Set_Regular_Bolt_Group(m, slot, x, y, angle, rows_x, rows_y);
     g.has_profile = 1;
     g.area_width = 60.0;
     g.area_length = 50.0;

@@ -1,0 +1,54 @@
+// The staged knotenblech run of a model built in the test: the model becomes the position's
+// input file (with the example's national-annex block) and is calculated in batch (-refresh).
+// KB_KEEP_REPORTS=<folder> keeps every print list so that it can be looked at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
+
+namespace staged_run {
+
+class Model_Staged_Run : public Staged_Run {
+protected:
+    std::string nad_block;  // what the input file holds after the model part
+
+    void SetUp() override {
+        Staged_Run::SetUp();
+        if (!skip_reason.empty()) return;
+        Register_Model_Data_Check();
+        const model_test::Model_Ptr example = model_test::New_Example_Model();
+        const std::string model_part = model_test::Model_Text(example.get());
+        const std::string input = Input();
+        ASSERT_EQ(input.compare(0, model_part.size(), model_part), 0) << "the example written here differs";
+        nad_block = input.substr(model_part.size());
+    }
+
+    // The input file of the position becomes the model (with the example's national annex).
+    void Write_Input(KNOTENBLECH_MODEL* m) { Write_All(pos / "KNOT_01.INP", model_test::Model_Text(m) + nad_block); }
+
+    // The batch calculation of the position; its print list, kept under `name` (or the test's
+    // name and a count) when KB_KEEP_REPORTS is set.
+    std::string Batch_Report(const std::string& name = "") {
+        fs::remove(pos / "KNOT_01.OLI");
+        const Run_Result r = Spawn({"-refresh"}, "");
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        if (const char* keep = std::getenv("KB_KEEP_REPORTS")) {
+            static int kept = 0;
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const std::string file = name.empty() ? std::string(info->name()) + "_" + std::to_string(++kept) : name;
+            fs::create_directories(keep);
+            fs::copy_file(pos / "KNOT_01.OLI", fs::path(keep) / (file + ".OLI"), fs::copy_options::overwrite_existing);
+        }
+        return Read_All(pos / "KNOT_01.OLI");
+    }
+};
+
+}  // namespace staged_run
