@@ -323,15 +323,12 @@ void Scroll_Field_Into_View(SCROLLABLE_VIEW_AREA& a, Geometry& g, const SVA_ELEM
 void Wait_Release();
 int Chain_Result(int r);
 
-// Edits the clicked field and, while the user leaves fields with a moving key, the next
-// enabled field (Shift+Tab and Up: the one before). Returns 1.
-int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
-    Wait_Release();
-    int r = Chain_Result(Edit_Field(a, g, first));
-    Redraw(a);
-    std::vector<SVA_ELEMENT*> list;
-    for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) list.push_back(e);
-    size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), &first) - list.begin());
+// Goes on from the field at list[at] left with r (1: on, 2: back): while the user leaves
+// fields with a moving key, the next enabled field (Shift+Tab and Up: the one before) is
+// edited. A new choice in a list that lays the page out anew ends the chain there and leaves
+// it to Resume_SVA_Field_Chain on the new page.
+void Continue_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, const std::vector<SVA_ELEMENT*>& list, size_t at,
+                          int r) {
     while (r != 0) {
         SVA_ELEMENT* next = nullptr;
         // A drop-down list opens only on a click: moving on from a field passes lists by, so
@@ -359,6 +356,23 @@ int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
         Redraw(a);
         r = Chain_Result(Edit_Field(a, g, *next));
     }
+}
+
+// Edits the clicked field and goes on along the chain. Returns 1.
+int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
+    Wait_Release();
+    const int before = first.value ? *first.value : 0;
+    int r = Chain_Result(Edit_Field(a, g, first));
+    Redraw(a);
+    if (r != 0 && first.rebuilds_page && first.value && *first.value != before) {
+        a.resume_after = first.value;
+        a.resume_direction = r;
+        return 1;
+    }
+    std::vector<SVA_ELEMENT*> list;
+    for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) list.push_back(e);
+    const size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), &first) - list.begin());
+    Continue_Field_Chain(a, g, list, at, r);
     Redraw(a);
     return 1;
 }
@@ -387,10 +401,38 @@ void Wait_for_SVA_Event(int area) {
     if (SCROLLABLE_VIEW_AREA* a = SVA_Record(area)) Wait_Area(*a);
 }
 
+int Resume_SVA_Field_Chain(int area) {
+    SCROLLABLE_VIEW_AREA* ap = SVA_Record(area);
+    if (!ap || !ap->resume_after) return 0;
+    SCROLLABLE_VIEW_AREA& a = *ap;
+    const int* after = a.resume_after;
+    const int r = a.resume_direction;
+    a.resume_after = nullptr;
+    a.resume_direction = 0;
+    std::vector<SVA_ELEMENT*> list;
+    size_t at = 0;
+    bool found = false;
+    for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) {
+        if (!found && e->value == after && (e->type == SVA_CHOICE_LIST || e->type == SVA_PICTURE_CHOICE)) {
+            at = list.size();
+            found = true;
+        }
+        list.push_back(e);
+    }
+    if (!found) return 0;
+    Geometry g = Geometry_Of(a);
+    Continue_Field_Chain(a, g, list, at, r);
+    Redraw(a);
+    return 1;
+}
+
 int Handle_SVA_Event(int area) {
     SCROLLABLE_VIEW_AREA* ap = SVA_Record(area);
     if (!ap) return 0;
     SCROLLABLE_VIEW_AREA& a = *ap;
+    // A chain that its caller did not resume is over: the user has gone on with other input.
+    a.resume_after = nullptr;
+    a.resume_direction = 0;
     if (!M_LEFT) {
         Wait_Area(a);
         // A click outside the area that the wait took belongs to the sheet around it: it is put

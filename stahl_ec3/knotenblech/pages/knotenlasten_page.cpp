@@ -462,6 +462,8 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     int& unit = m->load_table.unit;
     if (unit < 0 || unit > 2) unit = 0;
     Add_Choice_List_to_SVA(area, x + W - 100, T + 5, g_page.unit_items, FONT_NORMAL, 7, 3, &unit, nullptr);
+    // The table shows its forces in the new unit only once the page is built again.
+    Set_SVA_Choice_Rebuilds_Page(area);
 
     // The reference of the forces.
     int& mode = m->load_table.ref_mode;
