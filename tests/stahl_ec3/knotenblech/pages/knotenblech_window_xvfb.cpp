@@ -287,3 +287,28 @@ TEST(MainWindow, XdotoolTypesTheCombinationNameAndSavesItAsTheScriptDoes) {
     EXPECT_NE(shown.find("\n Wind~links~~~"), std::string::npos) << shown;
     EXPECT_EQ(shown, expected);
 }
+
+// "Kräfte / Momente in" changed from kN / kNm to N / Nm with the keyboard (Down, Down, Return)
+// moves on into F_x of the load row M1, and the value typed there is read in the new unit: the
+// table shows newtons before the first key is typed. 5000 typed is 5000 N in the file (before:
+// 100 kN = 100000 N); read in the old unit it would have been 5000 kN = 5000000 N.
+TEST(MainWindow, ANewForceUnitChosenByKeyboardHoldsForTheValueTypedNext) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(253, 16), "click 253 16\n", true}, {Click(1146, 75), "click 1146 75\n"},
+        {{"key", "Down"}, "key Down\n"},          {{"key", "Down"}, "key Down\n"},
+        {{"key", "Return"}, "key Return\n"},      {{"type", "5000"}, "text 5000\n"},
+        {{"key", "Return"}, "key Return\n"},      {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},     {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string row = "\n 5000.000000 0.000000 0.000000 1 1 1 0\n";
+    ASSERT_NE(start.find("\n 100000.000000 0.000000 0.000000 1 1 1 0\n"), std::string::npos) << start;
+    EXPECT_NE(expected.find(row), std::string::npos) << expected;
+    EXPECT_NE(shown.find(row), std::string::npos) << shown;
+    EXPECT_EQ(shown, expected);
+}
