@@ -312,3 +312,41 @@ TEST(MainWindow, ANewForceUnitChosenByKeyboardHoldsForTheValueTypedNext) {
     EXPECT_NE(shown.find(row), std::string::npos) << shown;
     EXPECT_EQ(shown, expected);
 }
+
+// The connection profile of bolt group 1 changed from "Flachstahl" to "L-Profil" with the
+// keyboard: Return moves on into the fields of the angle, not into those the flat bar had.
+// 120, Tab, 12, Tab, 80 are the legs l1 = 120, t = 12, l2 = 80; laid out for the flat bar (h,
+// t, then the load point's Δl) the third value would have moved the load point instead.
+TEST(MainWindow, ANewProfileClassChosenByKeyboardTakesTheValuesIntoItsOwnFields) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(170, 16), "click 170 16\n", true},
+        {Click(254, 271), "click 254 271\n"},
+        {{"key", "Down"}, "key Down\n"},
+        {{"key", "Down"}, "key Down\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {{"type", "120"}, "text 120\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "12"}, "text 12\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "80"}, "text 80\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The profile record: manager flag 0, type 3 (angle), h = l1, t_w = t, b_fo = l2.
+    const std::string angle = "\n 0 3 120.000000 12.000000 80.000000 ";
+    // The load point's dimensions: Δl = 70 stays.
+    const std::string dl = " 0.000000 70.000000 0 0\n";
+    ASSERT_NE(start.find("\n 0 1 100.000000 10.000000 "), std::string::npos) << start;
+    ASSERT_NE(start.find(dl), std::string::npos) << start;
+    EXPECT_NE(expected.find(angle), std::string::npos) << expected;
+    EXPECT_NE(expected.find(dl), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
