@@ -706,9 +706,10 @@ void Set_SVA_Element_Callback(int area, SVA_INT_CHANGE_FCT callback) {
         a->last->changed = callback;
 }
 
-void Set_SVA_Choice_Rebuilds_Page(int area) {
+void Set_SVA_Element_Rebuilds_Page(int area) {
     SCROLLABLE_VIEW_AREA* a = SVA_Record(area);
-    if (a && a->last && (a->last->type == SVA_CHOICE_LIST || a->last->type == SVA_PICTURE_CHOICE))
+    if (a && a->last &&
+        (a->last->type == SVA_CHOICE_LIST || a->last->type == SVA_PICTURE_CHOICE || a->last->type == SVA_FLOAT_FIELD))
         a->last->rebuilds_page = true;
 }
 

@@ -323,10 +323,22 @@ void Scroll_Field_Into_View(SCROLLABLE_VIEW_AREA& a, Geometry& g, const SVA_ELEM
 void Wait_Release();
 int Chain_Result(int r);
 
+// Edits one field of a chain. A new value in a field that lays the page out anew ends the
+// chain there (result 0) and leaves it to Resume_SVA_Field_Chain on the new page.
+int Edit_Chain_Field(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& e) {
+    const int choice = e.value ? *e.value : 0;
+    const double number = e.number ? *e.number : 0;
+    const int r = Chain_Result(Edit_Field(a, g, e));
+    const bool changed = (e.value && *e.value != choice) || (e.number && *e.number != number);
+    if (r == 0 || !e.rebuilds_page || !changed) return r;
+    a.resume_after = e.value ? static_cast<const void*>(e.value) : static_cast<const void*>(e.number);
+    a.resume_direction = r;
+    return 0;
+}
+
 // Goes on from the field at list[at] left with r (1: on, 2: back): while the user leaves
 // fields with a moving key, the next enabled field (Shift+Tab and Up: the one before) is
-// edited. A new choice in a list that lays the page out anew ends the chain there and leaves
-// it to Resume_SVA_Field_Chain on the new page.
+// edited.
 void Continue_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, const std::vector<SVA_ELEMENT*>& list, size_t at,
                           int r) {
     while (r != 0) {
@@ -354,21 +366,15 @@ void Continue_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, const std::vecto
         if (!next) break;
         Scroll_Field_Into_View(a, g, *next);
         Redraw(a);
-        r = Chain_Result(Edit_Field(a, g, *next));
+        r = Edit_Chain_Field(a, g, *next);
     }
 }
 
 // Edits the clicked field and goes on along the chain. Returns 1.
 int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
     Wait_Release();
-    const int before = first.value ? *first.value : 0;
-    int r = Chain_Result(Edit_Field(a, g, first));
+    const int r = Edit_Chain_Field(a, g, first);
     Redraw(a);
-    if (r != 0 && first.rebuilds_page && first.value && *first.value != before) {
-        a.resume_after = first.value;
-        a.resume_direction = r;
-        return 1;
-    }
     std::vector<SVA_ELEMENT*> list;
     for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) list.push_back(e);
     const size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), &first) - list.begin());
@@ -405,7 +411,7 @@ int Resume_SVA_Field_Chain(int area) {
     SCROLLABLE_VIEW_AREA* ap = SVA_Record(area);
     if (!ap || !ap->resume_after) return 0;
     SCROLLABLE_VIEW_AREA& a = *ap;
-    const int* after = a.resume_after;
+    const void* after = a.resume_after;
     const int r = a.resume_direction;
     a.resume_after = nullptr;
     a.resume_direction = 0;
@@ -413,7 +419,7 @@ int Resume_SVA_Field_Chain(int area) {
     size_t at = 0;
     bool found = false;
     for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) {
-        if (!found && e->value == after && (e->type == SVA_CHOICE_LIST || e->type == SVA_PICTURE_CHOICE)) {
+        if (!found && Is_Field(*e) && (e->value == after || e->number == after)) {
             at = list.size();
             found = true;
         }

@@ -463,7 +463,7 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     if (unit < 0 || unit > 2) unit = 0;
     Add_Choice_List_to_SVA(area, x + W - 100, T + 5, g_page.unit_items, FONT_NORMAL, 7, 3, &unit, nullptr);
     // The table shows its forces in the new unit only once the page is built again.
-    Set_SVA_Choice_Rebuilds_Page(area);
+    Set_SVA_Element_Rebuilds_Page(area);
 
     // The reference of the forces.
     int& mode = m->load_table.ref_mode;

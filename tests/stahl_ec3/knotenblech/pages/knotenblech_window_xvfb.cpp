@@ -350,3 +350,33 @@ TEST(MainWindow, ANewProfileClassChosenByKeyboardTakesTheValuesIntoItsOwnFields)
     EXPECT_NE(expected.find(dl), std::string::npos) << expected;
     EXPECT_EQ(shown, expected);
 }
+
+// Weld L1 made free on a plate of free configuration: "Anzahl Einzelnähte" 3 and Tab move on
+// into the end points, and Tab after the first line goes on into the second line, which the
+// page shows only once it is built for three welds. Typed before that, the second line's
+// values were dropped. The file holds the end points as rows "number x y" (5 and 6 the first
+// weld's start and end, 7 the second weld's start).
+TEST(MainWindow, TabAfterTheNumberOfSingleWeldsWalksIntoTheirNewLines) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(684, 338), "click 684 338\n"}, {Click(98, 16), "click 98 16\n", true},
+        {Click(25, 267), "click 25 267\n"},   {Click(226, 246), "click 226 246\n"},
+        {{"type", "3"}, "text 3\n"},          {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "10"}, "text 10\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "20"}, "text 20\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "30"}, "text 30\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "40"}, "text 40\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "50"}, "text 50\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "60"}, "text 60\n"},        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"}, {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"}, {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string points = "\n 5 10.000000 20.000000\n 6 30.000000 40.000000\n 7 50.000000 60.000000\n";
+    ASSERT_EQ(start.find(points), std::string::npos) << start;
+    EXPECT_NE(expected.find(points), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
