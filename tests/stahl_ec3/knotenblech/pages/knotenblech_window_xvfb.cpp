@@ -380,3 +380,36 @@ TEST(MainWindow, TabAfterTheNumberOfSingleWeldsWalksIntoTheirNewLines) {
     EXPECT_NE(expected.find(points), std::string::npos) << expected;
     EXPECT_EQ(shown, expected);
 }
+
+// A single column of bolts (n_x = 1) greys out l_x. Typing n_x = 3 and walking on with Tab
+// reaches l_x, which the new count has opened: 140 typed there is the spacing of the columns
+// (l_x, the model's area width). Laid out for one column, the walk passed l_x by and put the
+// 140 into b_y.
+TEST(MainWindow, TabAfterANewBoltCountReachesTheSpacingItOpened) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(170, 16), "click 170 16\n", true},
+        {Click(78, 475), "click 78 475\n"},
+        {{"type", "1"}, "text 1\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(78, 475), "click 78 475\n"},
+        {{"type", "3"}, "text 3\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "140"}, "text 140\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The arrangement: n_x, n_y, l_x, b_y.
+    ASSERT_NE(start.find("\n 2 2 60.000000 50.000000 "), std::string::npos) << start;
+    EXPECT_NE(expected.find("\n 3 2 140.000000 50.000000 "), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
