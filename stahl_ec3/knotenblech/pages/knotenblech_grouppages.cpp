@@ -83,9 +83,13 @@ int Load_Point_Rows(int area, int x, int y, int row_step, int small_step, const 
     if (shifts) {
         // Right-aligned before the fields: the screen font is wider than the layout's.
         Text(area, x + 276, y, ("... verschieben um " + Delta("x")).c_str(), -1, FONT_NORMAL, 1);
+        // A shift moves the load point when the page is built: the coordinates after it show
+        // the moved point before anything is typed into them.
         Field(area, x + 282, y, shift_x, "%6.1f", Enabled(true));
+        Set_SVA_Element_Rebuilds_Page(area);
         Text(area, x + 276, y + small_step, ("... " + Delta("y")).c_str(), -1, FONT_NORMAL, 1);
         Field(area, x + 282, y + small_step, shift_y, "%6.1f", Enabled(true));
+        Set_SVA_Element_Rebuilds_Page(area);
     }
     y += row_step;
     Add_Symbol_with_Index(area, x, y, "x", index, Rgb(0, 0, 0), 8);

@@ -413,3 +413,33 @@ TEST(MainWindow, TabAfterANewBoltCountReachesTheSpacingItOpened) {
     EXPECT_NE(expected.find("\n 3 2 140.000000 50.000000 "), std::string::npos) << expected;
     EXPECT_EQ(shown, expected);
 }
+
+// Bolt group 1 (angle 90°) shifted by Δx = 50 along its axis, then y_M typed as 300 in the same
+// walk with Tab: the page moves the load point as soon as the shift is left (y_M 220 + 50 =
+// 270 is shown before the walk reaches it), and the 300 typed stays the load point's y. The
+// shift applied after the typing made it 350.
+TEST(MainWindow, ACoordinateTypedAfterAShiftIsTheOneKept) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(170, 16), "click 170 16\n", true},
+        {Click(316, 120), "click 316 120\n"},
+        {{"type", "50"}, "text 50\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "300"}, "text 300\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The group record: x_M, y_M, angle.
+    ASSERT_NE(start.find(" 100.000000 220.000000 90.000000 0\n"), std::string::npos) << start;
+    EXPECT_NE(expected.find(" 100.000000 300.000000 90.000000 0\n"), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
