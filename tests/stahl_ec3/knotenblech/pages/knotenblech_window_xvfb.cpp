@@ -443,3 +443,25 @@ TEST(MainWindow, ACoordinateTypedAfterAShiftIsTheOneKept) {
     EXPECT_NE(expected.find(" 100.000000 300.000000 90.000000 0\n"), std::string::npos) << expected;
     EXPECT_EQ(shown, expected);
 }
+
+// The finite-element page runs fenetz with its progress panel in a window of its own, which
+// takes the keyboard and leaves it nowhere when it closes (Xvfb has no window manager to give
+// it back). Back on the plate page, a click into the thickness field takes the keyboard again:
+// the 25 typed there reaches the field and the file.
+TEST(MainWindow, AClickAfterTheProgressPanelClosedTakesTheKeyboardBack) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(420, 16), "click 420 16\n"},   {Click(34, 16), "click 34 16\n"},
+        {Click(145, 439), "click 145 439\n"}, {{"type", "25"}, "text 25\n"},
+        {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
+        {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_NE(expected.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << expected;
+    EXPECT_NE(shown.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown, expected);
+}
