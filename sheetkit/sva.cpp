@@ -252,6 +252,8 @@ void Close_SVA(int area) {
     if (SCROLLABLE_VIEW_AREA* a = SVA_Record(area)) {
         Free_Elements(*a);
         a->area_handle = -1;
+        a->resume_after = nullptr;
+        a->resume_direction = 0;
     }
 }
 
@@ -702,6 +704,13 @@ void Set_SVA_Element_Callback(int area, SVA_INT_CHANGE_FCT callback) {
     const int t = a->last->type;
     if (t == SVA_CHECK_BOX || t == SVA_RADIO_BUTTON || t == SVA_CHOICE_LIST || t == SVA_PICTURE_CHOICE)
         a->last->changed = callback;
+}
+
+void Set_SVA_Element_Rebuilds_Page(int area) {
+    SCROLLABLE_VIEW_AREA* a = SVA_Record(area);
+    if (a && a->last &&
+        (a->last->type == SVA_CHOICE_LIST || a->last->type == SVA_PICTURE_CHOICE || a->last->type == SVA_FLOAT_FIELD))
+        a->last->rebuilds_page = true;
 }
 
 void Set_SVA_Element_Callback(int area, SVA_FLOAT_CHANGE_FCT callback) {

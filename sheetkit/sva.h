@@ -123,6 +123,7 @@ struct SVA_ELEMENT {
     int* target = nullptr;                   // target of a select text or click area
     const SVA_CHOICE_ITEM* items = nullptr;  // item list of a choice list
     int buffer_size = 0;                     // editor: size of the caller's buffer
+    bool rebuilds_page = false;              // choice list, number field: a new value lays the page out anew
     SVA_ELEMENT* next = nullptr;
 };
 
@@ -147,6 +148,10 @@ struct SCROLLABLE_VIEW_AREA {
     int* help_target = nullptr;
     SVA_ELEMENT* first = nullptr;
     SVA_ELEMENT* last = nullptr;
+    // A field chain that stopped at a field of a page laid out anew (see
+    // Resume_SVA_Field_Chain): the field's value and the direction the chain went on in.
+    const void* resume_after = nullptr;
+    int resume_direction = 0;
 };
 
 // ---- areas ----
@@ -203,6 +208,14 @@ void Get_SVA_Content_Size(int area, int* width, int* height);
 void Wait_for_SVA_Event(int area);
 // Handles one click or short key: 1 when an element was used or a value changed, else 0.
 int Handle_SVA_Event(int area);
+// A choice list or number field marked with Set_SVA_Element_Rebuilds_Page ends a field chain
+// when Return or Tab leaves it with a new value: the fields after it were laid out for the old
+// value (other dimensions, another unit, fewer rows), so a value typed there would land in a
+// field the page no longer shows, be read in the old unit, or be dropped. The caller builds the
+// page anew and then calls this: the chain goes on with the field after the same one (found by
+// the value it edits) on the new page. 1 when a field was edited, 0 when no chain was waiting
+// (or the field is no longer shown).
+int Resume_SVA_Field_Chain(int area);
 
 // ---- element adders ----
 
@@ -238,6 +251,9 @@ void Add_Picture_Choice_to_SVA(int area, int x, int y, const char* strip, int it
                                int kept, int* selection, int* enabled);
 void Set_SVA_Element_Callback(int area, SVA_INT_CHANGE_FCT callback);
 void Set_SVA_Element_Callback(int area, SVA_FLOAT_CHANGE_FCT callback);
+// Marks the choice list or number field added last as one whose value changes the fields after
+// it (see Resume_SVA_Field_Chain).
+void Set_SVA_Element_Rebuilds_Page(int area);
 void Add_Filled_Rectangle_to_SVA(int area, int x0, int y0, int x1, int y1, int colour);
 void Add_Click_Area_to_SVA(int area, int x0, int y0, int x1, int y1, int value, int* target);
 void Set_SVA_Click_Area_Cursor(int area, int cursor);

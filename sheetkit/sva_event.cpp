@@ -323,15 +323,24 @@ void Scroll_Field_Into_View(SCROLLABLE_VIEW_AREA& a, Geometry& g, const SVA_ELEM
 void Wait_Release();
 int Chain_Result(int r);
 
-// Edits the clicked field and, while the user leaves fields with a moving key, the next
-// enabled field (Shift+Tab and Up: the one before). Returns 1.
-int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
-    Wait_Release();
-    int r = Chain_Result(Edit_Field(a, g, first));
-    Redraw(a);
-    std::vector<SVA_ELEMENT*> list;
-    for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) list.push_back(e);
-    size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), &first) - list.begin());
+// Edits one field of a chain. A new value in a field that lays the page out anew ends the
+// chain there (result 0) and leaves it to Resume_SVA_Field_Chain on the new page.
+int Edit_Chain_Field(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& e) {
+    const int choice = e.value ? *e.value : 0;
+    const double number = e.number ? *e.number : 0;
+    const int r = Chain_Result(Edit_Field(a, g, e));
+    const bool changed = (e.value && *e.value != choice) || (e.number && *e.number != number);
+    if (r == 0 || !e.rebuilds_page || !changed) return r;
+    a.resume_after = e.value ? static_cast<const void*>(e.value) : static_cast<const void*>(e.number);
+    a.resume_direction = r;
+    return 0;
+}
+
+// Goes on from the field at list[at] left with r (1: on, 2: back): while the user leaves
+// fields with a moving key, the next enabled field (Shift+Tab and Up: the one before) is
+// edited.
+void Continue_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, const std::vector<SVA_ELEMENT*>& list, size_t at,
+                          int r) {
     while (r != 0) {
         SVA_ELEMENT* next = nullptr;
         // A drop-down list opens only on a click: moving on from a field passes lists by, so
@@ -357,8 +366,19 @@ int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
         if (!next) break;
         Scroll_Field_Into_View(a, g, *next);
         Redraw(a);
-        r = Chain_Result(Edit_Field(a, g, *next));
+        r = Edit_Chain_Field(a, g, *next);
     }
+}
+
+// Edits the clicked field and goes on along the chain. Returns 1.
+int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
+    Wait_Release();
+    const int r = Edit_Chain_Field(a, g, first);
+    Redraw(a);
+    std::vector<SVA_ELEMENT*> list;
+    for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) list.push_back(e);
+    const size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), &first) - list.begin());
+    Continue_Field_Chain(a, g, list, at, r);
     Redraw(a);
     return 1;
 }
@@ -387,10 +407,38 @@ void Wait_for_SVA_Event(int area) {
     if (SCROLLABLE_VIEW_AREA* a = SVA_Record(area)) Wait_Area(*a);
 }
 
+int Resume_SVA_Field_Chain(int area) {
+    SCROLLABLE_VIEW_AREA* ap = SVA_Record(area);
+    if (!ap || !ap->resume_after) return 0;
+    SCROLLABLE_VIEW_AREA& a = *ap;
+    const void* after = a.resume_after;
+    const int r = a.resume_direction;
+    a.resume_after = nullptr;
+    a.resume_direction = 0;
+    std::vector<SVA_ELEMENT*> list;
+    size_t at = 0;
+    bool found = false;
+    for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) {
+        if (!found && Is_Field(*e) && (e->value == after || e->number == after)) {
+            at = list.size();
+            found = true;
+        }
+        list.push_back(e);
+    }
+    if (!found) return 0;
+    Geometry g = Geometry_Of(a);
+    Continue_Field_Chain(a, g, list, at, r);
+    Redraw(a);
+    return 1;
+}
+
 int Handle_SVA_Event(int area) {
     SCROLLABLE_VIEW_AREA* ap = SVA_Record(area);
     if (!ap) return 0;
     SCROLLABLE_VIEW_AREA& a = *ap;
+    // A chain that its caller did not resume is over: the user has gone on with other input.
+    a.resume_after = nullptr;
+    a.resume_direction = 0;
     if (!M_LEFT) {
         Wait_Area(a);
         // A click outside the area that the wait took belongs to the sheet around it: it is put

@@ -130,6 +130,11 @@ void Translate(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (ev.button.button != SDL_BUTTON_LEFT && ev.button.button != SDL_BUTTON_RIGHT) return;
+            // A child's window (the progress panel of fenetz, the print-list viewer) took the
+            // keyboard and left it nowhere when it closed: where no window manager gives it back,
+            // the keys typed after a click into a field would be lost. A click takes it back.
+            if (ev.type == SDL_MOUSEBUTTONDOWN && W().window && SDL_GetKeyboardFocus() != W().window)
+                SDL_SetWindowInputFocus(W().window);
             e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? KTW_EVENT_MOUSE_DOWN : KTW_EVENT_MOUSE_UP;
             e.button = ev.button.button == SDL_BUTTON_LEFT ? KTW_BUTTON_LEFT : KTW_BUTTON_RIGHT;
             e.x = ev.button.x;

@@ -120,6 +120,7 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
     if (!no_kind) {
         Add_Text_to_SVA(area, x, y, "Verbindungsmittel", FONT_NORMAL_BOLD, label, 0);
         Add_Choice_List_to_SVA(area, x + 135, y, g_kind_items, FONT_NORMAL, 14, 4, &f->kind, word);
+        Set_SVA_Element_Rebuilds_Page(area);  // rivets, bolts and pins have fields of their own
         y += row_step;
     } else {
         f->kind = FASTENER_BOLT;

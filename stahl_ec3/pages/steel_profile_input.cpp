@@ -235,6 +235,8 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
             if (allowed[0] != 0 && p->type == PROFILE_DEFAULT && !Type_Allowed(p->type, allowed, n))
                 p->type = allowed[0];
             Add_Choice_List_to_SVA(area, x + 165, y, slot.items, FONT_NORMAL, 10, 16, &p->type, dims);
+            // Each type has dimension fields of its own.
+            Set_SVA_Element_Rebuilds_Page(area);
             if (allowed[0] != 0 && !Type_Allowed(p->type, allowed, n)) {
                 g_message_shown = 0;
                 Show_Profile_Type_Message(n, allowed, p->mode, message);

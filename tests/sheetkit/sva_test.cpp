@@ -168,6 +168,65 @@ TEST_F(Sva, ReturnAfterAListChoicePassesTheNextListBy) {
     EXPECT_DOUBLE_EQ(t, 7.0);
 }
 
+// A list or field whose new value lays the page out anew ends the Return walk there: the field
+// after it belongs to the old layout. Built again (here: one more field for the new value), the
+// walk goes on from the same list into the new layout's next field. A value left unchanged
+// walks on at once; a resume with nothing pending, or after other input, edits nothing.
+TEST_F(Sva, AListThatRebuildsThePageHandsTheWalkToTheNewLayout) {
+    static const SVA_CHOICE_ITEM units[] = {{0, "kN"}, {0, "N"}};
+    int unit = 0;
+    double old_field = 1, new_field = 2;
+    auto build = [&](bool with_new_field) {
+        Clear_SVA(area_);
+        Add_Choice_List_to_SVA(area_, 40, 40, units, 0, 8, 2, &unit, nullptr);
+        Set_SVA_Element_Rebuilds_Page(area_);
+        if (with_new_field) Add_Float_Field_to_SVA(area_, 40, 70, &new_field, "%.2lf", 0, 0, nullptr);
+        Add_Float_Field_to_SVA(area_, 40, 100, &old_field, "%.2lf", 0, 0, nullptr);
+        Update_SVA(area_);
+    };
+    build(false);
+    EXPECT_EQ(Resume_SVA_Field_Chain(area_), 0);  // nothing pending
+    KTW_Push_Click(Sx(45), Sy(36));
+    KTW_Push_Key(KTW_KEY_DOWN);
+    KTW_Push_Key(KTW_KEY_RETURN);  // "N" taken
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(unit, 1);
+    build(true);
+    KTW_Push_Text("\b\b\b\b\b7");
+    KTW_Push_Key(KTW_KEY_RETURN);
+    KTW_Push_Text("\b\b\b\b\b8");
+    KTW_Push_Key(KTW_KEY_RETURN);
+    EXPECT_EQ(Resume_SVA_Field_Chain(area_), 1);
+    EXPECT_DOUBLE_EQ(new_field, 7.0);
+    EXPECT_DOUBLE_EQ(old_field, 8.0);
+    EXPECT_EQ(Resume_SVA_Field_Chain(area_), 0);  // taken once
+
+    // The same choice again: the walk goes on at once into the next field.
+    KTW_Clear_Events();
+    M_LEFT = 0;  // the made-up click that ended the last walk
+    KTW_Push_Click(Sx(45), Sy(36));
+    KTW_Push_Key(KTW_KEY_RETURN);
+    KTW_Push_Text("\b\b\b\b\b9");
+    KTW_Push_Key(KTW_KEY_RETURN);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_DOUBLE_EQ(new_field, 9.0);
+    EXPECT_EQ(Resume_SVA_Field_Chain(area_), 0);
+
+    // A pending walk that the caller did not resume is dropped by the next input.
+    KTW_Clear_Events();
+    M_LEFT = 0;  // the made-up click that ended the last walk
+    KTW_Push_Click(Sx(45), Sy(36));
+    KTW_Push_Key(KTW_KEY_UP);
+    KTW_Push_Key(KTW_KEY_RETURN);  // "kN" again
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(unit, 0);
+    KTW_Clear_Events();
+    M_LEFT = 0;                        // the made-up click that ended the last walk
+    KTW_Push_Click(Sx(300), Sy(200));  // an empty spot
+    Handle_SVA_Event(area_);
+    EXPECT_EQ(Resume_SVA_Field_Chain(area_), 0);
+}
+
 TEST_F(Sva, ScrollPositionFractionsAndScrollByAtTheEnds) {
     const int h = Open_SVA(500, 40, 700, 200, 1, 1);  // visible 500..683 x 40..183: 184 x 144
     Add_Line_to_SVA(h, 0, 0, 990, 990, 0);            // content 1000 x 1000

@@ -83,9 +83,13 @@ int Load_Point_Rows(int area, int x, int y, int row_step, int small_step, const 
     if (shifts) {
         // Right-aligned before the fields: the screen font is wider than the layout's.
         Text(area, x + 276, y, ("... verschieben um " + Delta("x")).c_str(), -1, FONT_NORMAL, 1);
+        // A shift moves the load point when the page is built: the coordinates after it show
+        // the moved point before anything is typed into them.
         Field(area, x + 282, y, shift_x, "%6.1f", Enabled(true));
+        Set_SVA_Element_Rebuilds_Page(area);
         Text(area, x + 276, y + small_step, ("... " + Delta("y")).c_str(), -1, FONT_NORMAL, 1);
         Field(area, x + 282, y + small_step, shift_y, "%6.1f", Enabled(true));
+        Set_SVA_Element_Rebuilds_Page(area);
     }
     y += row_step;
     Add_Symbol_with_Index(area, x, y, "x", index, Rgb(0, 0, 0), 8);
@@ -234,6 +238,7 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
     } else if (w->weld_kind == WELDS_FREE && kind == WELDS_FREE && special_form == PLATE_KIND_FREE) {
         Text(area, x + 40 + 20, y, ": Anzahl Einzelnähte"_cp);
         Field(area, x + 180 + 20, y, &s.weld_count[i], "%2.0f", Enabled(true), Clamp_Field_1_to_10);
+        Set_SVA_Element_Rebuilds_Page(area);  // one row of end points per weld
         Text(area, x + 240, y - 10, "Einzelnähte müssen"_cp, Rgb(255, 0, 0), FONT_SMALL);
         Text(area, x + 240, y + 1, "sich innerhalb des", Rgb(255, 0, 0), FONT_SMALL);
         Text(area, x + 240, y + 12, "Knotenblechs befinden!"_cp, Rgb(255, 0, 0), FONT_SMALL);
@@ -349,8 +354,10 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         y += small_step;
         Add_Symbol_with_Index(area, x + 20, y, "n", "x", Rgb(0, 0, 0), 8);
         Field(area, x + 45, y, &s.bolt_n_x[i], "%6.0f", Enabled(true), Validate_Not_Negative_Callback);
+        Set_SVA_Element_Rebuilds_Page(area);  // l_x takes input only for more than one column
         Add_Symbol_with_Index(area, x + 140, y, "n", "y", Rgb(0, 0, 0), 8);
         Field(area, x + 165, y, &s.bolt_n_y[i], "%6.0f", Enabled(true), Validate_Not_Negative_Callback);
+        Set_SVA_Element_Rebuilds_Page(area);  // b_y and staggering only for more than one row
         y += small_step + 4;
         Text(area, x + 20, y, "Breite, Länge der Schraubenfläche"_cp);
         y += small_step;

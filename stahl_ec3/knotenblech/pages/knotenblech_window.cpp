@@ -260,6 +260,19 @@ bool Handle_Page_Click() {
     return result != 0;
 }
 
+// What follows a change on the page: an input page is built once more at once, then the
+// requests of the change run.
+void Take_Page_Change(KNOTENBLECH_MODEL* model) {
+    if (Is_Input_Page(g_page_id)) {
+        Clear_SVA(g_page_area);
+        Show_Page(g_page_id);
+    }
+    // A press on an import button is known only after this build: its request runs at once,
+    // not with the next movement of the pointer.
+    if (g_page_id == PAGE_LOADS && Loads_Page_Request_Pending()) Handle_Loads_Page_Click();
+    Apply_Pending_Transfers(model);
+}
+
 }  // namespace
 
 void Apply_Pending_Transfers(KNOTENBLECH_MODEL* model) {
@@ -390,21 +403,18 @@ int Run_Main_Window() {
         if (g_page_id != previous_page) KTW_Note_Full_Redraw();
         previous_page = g_page_id;
 
+        // A field chain that a new choice in a list stopped goes on in the page built for it.
+        if (Resume_SVA_Field_Chain(g_page_area)) {
+            Take_Page_Change(model);
+            continue;
+        }
         const int result = Edit_Prop_Sheet();
         if (result > kTabBase && result <= kTabBase + 6) {
             g_page_id = result - kTabBase;
             continue;
         }
         if (result == kPageAreaCode) {
-            if (!Handle_Page_Click()) continue;
-            if (Is_Input_Page(g_page_id)) {
-                Clear_SVA(g_page_area);
-                Show_Page(g_page_id);
-            }
-            // A press on an import button is known only after this build: its request runs at
-            // once, not with the next movement of the pointer.
-            if (g_page_id == PAGE_LOADS && Loads_Page_Request_Pending()) Handle_Loads_Page_Click();
-            Apply_Pending_Transfers(model);
+            if (Handle_Page_Click()) Take_Page_Change(model);
             continue;
         }
         if (result != kToolbarCode) continue;

@@ -462,6 +462,8 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     int& unit = m->load_table.unit;
     if (unit < 0 || unit > 2) unit = 0;
     Add_Choice_List_to_SVA(area, x + W - 100, T + 5, g_page.unit_items, FONT_NORMAL, 7, 3, &unit, nullptr);
+    // The table shows its forces in the new unit only once the page is built again.
+    Set_SVA_Element_Rebuilds_Page(area);
 
     // The reference of the forces.
     int& mode = m->load_table.ref_mode;
@@ -478,10 +480,11 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     int* ref_enabled = &g_page.reference_enabled[g_page.reference_slot];
     *ref_enabled = mode == 2 ? 1 : 0;
     const int ref_colour = mode == 2 ? Black() : Grey();
-    Add_Symbol(area, x + 668, T + 5, "x", "j", ref_colour);
+    // The symbol with its index ends before the field's frame (7 px left of the field's x).
+    Add_Symbol(area, x + 656, T + 5, "x", "j", ref_colour);
     Add_Float_Field_to_SVA(area, x + 680, T + 5, &m->load_table.ref_x, "%6.1f", FONT_NORMAL, ref_colour, ref_enabled);
     Add_Text_to_SVA(area, x + 740, T + 5, "mm", FONT_NORMAL, ref_colour, 0);
-    Add_Symbol(area, x + 668, T + 27, "y", "j", ref_colour);
+    Add_Symbol(area, x + 656, T + 27, "y", "j", ref_colour);
     Add_Float_Field_to_SVA(area, x + 680, T + 27, &m->load_table.ref_y, "%6.1f", FONT_NORMAL, ref_colour, ref_enabled);
     Add_Text_to_SVA(area, x + 740, T + 27, "mm", FONT_NORMAL, ref_colour, 0);
 

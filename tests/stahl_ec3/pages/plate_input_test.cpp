@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/fontcodes.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/material_input.h"
@@ -113,4 +117,43 @@ TEST_F(InputBlocks, OneOwnStrengthPairIsCarriedIntoEveryThicknessRange) {
     y = 20;
     Edit_Material_Input_40(&m, area, 10, &y, 22, 0, 0, 1, 0, 0);
     EXPECT_EQ(Fields().size(), 6u);
+}
+
+// Every value row of the own strengths, E, beta_w and alpha_T, in the single pair and in the
+// three ranges: the label ends before the symbol, and the symbol's index before the frame of
+// the field on its row (7 px left of the field). Rows are told apart by their y; on each row the
+// label is the first text, the index the small text that follows the symbol.
+TEST_F(InputBlocks, NoLabelOfTheOwnValuesRunsIntoItsSymbolOrField) {
+    const struct {
+        bool three_ranges;
+        int flags;
+    } cases[] = {{false, 0}, {true, 0}, {false, 0x86}, {true, 0x86}};
+    for (const auto& c : cases) {
+        MATERIAL_RECORD m{};
+        Init_Material_Record(&m);
+        m.user_values = 1;
+        Clear_SVA(area);
+        Reset_Page_Fields();
+        int y = 20;
+        if (c.three_ranges) Edit_Material_Input_40(&m, area, 10, &y, 22, 0, 0, 1, 0, c.flags);
+        else Edit_Material_Input(&m, area, 10, &y, 22, 0, 0, 1, 0, c.flags);
+        int rows = 0;
+        for (const SVA_ELEMENT* f = SVA_Record(area)->first; f; f = f->next) {
+            if (f->type != SVA_FLOAT_FIELD) continue;
+            std::vector<const SVA_ELEMENT*> texts;  // the row's texts left of the field, in order
+            for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+                if (e->type == SVA_TEXT && e->x < f->x && (e->y == f->y || e->y == f->y + 2)) texts.push_back(e);
+            ASSERT_GE(texts.size(), 2u) << c.flags;
+            ++rows;
+            const SVA_ELEMENT* label = texts.front();
+            const SVA_ELEMENT* symbol = texts[1];
+            const int label_end = label->x + Get_Text_Width_in_Font(label->text, FONT_NORMAL);
+            EXPECT_LT(label_end, symbol->x) << label->text << " flags " << c.flags;
+            const SVA_ELEMENT* last = texts.back();
+            const int last_end =
+                last->x + Get_Text_Width_in_Font(last->text, last == symbol ? FONT_NORMAL : FONT_SMALL);
+            EXPECT_LT(last_end, f->x - 7) << label->text << " flags " << c.flags;
+        }
+        EXPECT_EQ(rows, (c.three_ranges ? 6 : 2) + (c.flags ? 3 : 0)) << c.flags;
+    }
 }

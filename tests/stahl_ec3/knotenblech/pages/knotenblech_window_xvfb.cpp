@@ -287,3 +287,181 @@ TEST(MainWindow, XdotoolTypesTheCombinationNameAndSavesItAsTheScriptDoes) {
     EXPECT_NE(shown.find("\n Wind~links~~~"), std::string::npos) << shown;
     EXPECT_EQ(shown, expected);
 }
+
+// "Kräfte / Momente in" changed from kN / kNm to N / Nm with the keyboard (Down, Down, Return)
+// moves on into F_x of the load row M1, and the value typed there is read in the new unit: the
+// table shows newtons before the first key is typed. 5000 typed is 5000 N in the file (before:
+// 100 kN = 100000 N); read in the old unit it would have been 5000 kN = 5000000 N.
+TEST(MainWindow, ANewForceUnitChosenByKeyboardHoldsForTheValueTypedNext) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(253, 16), "click 253 16\n", true}, {Click(1146, 75), "click 1146 75\n"},
+        {{"key", "Down"}, "key Down\n"},          {{"key", "Down"}, "key Down\n"},
+        {{"key", "Return"}, "key Return\n"},      {{"type", "5000"}, "text 5000\n"},
+        {{"key", "Return"}, "key Return\n"},      {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},     {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string row = "\n 5000.000000 0.000000 0.000000 1 1 1 0\n";
+    ASSERT_NE(start.find("\n 100000.000000 0.000000 0.000000 1 1 1 0\n"), std::string::npos) << start;
+    EXPECT_NE(expected.find(row), std::string::npos) << expected;
+    EXPECT_NE(shown.find(row), std::string::npos) << shown;
+    EXPECT_EQ(shown, expected);
+}
+
+// The connection profile of bolt group 1 changed from "Flachstahl" to "L-Profil" with the
+// keyboard: Return moves on into the fields of the angle, not into those the flat bar had.
+// 120, Tab, 12, Tab, 80 are the legs l1 = 120, t = 12, l2 = 80; laid out for the flat bar (h,
+// t, then the load point's Δl) the third value would have moved the load point instead.
+TEST(MainWindow, ANewProfileClassChosenByKeyboardTakesTheValuesIntoItsOwnFields) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(170, 16), "click 170 16\n", true},
+        {Click(254, 271), "click 254 271\n"},
+        {{"key", "Down"}, "key Down\n"},
+        {{"key", "Down"}, "key Down\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {{"type", "120"}, "text 120\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "12"}, "text 12\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "80"}, "text 80\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The profile record: manager flag 0, type 3 (angle), h = l1, t_w = t, b_fo = l2.
+    const std::string angle = "\n 0 3 120.000000 12.000000 80.000000 ";
+    // The load point's dimensions: Δl = 70 stays.
+    const std::string dl = " 0.000000 70.000000 0 0\n";
+    ASSERT_NE(start.find("\n 0 1 100.000000 10.000000 "), std::string::npos) << start;
+    ASSERT_NE(start.find(dl), std::string::npos) << start;
+    EXPECT_NE(expected.find(angle), std::string::npos) << expected;
+    EXPECT_NE(expected.find(dl), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
+
+// Weld L1 made free on a plate of free configuration: "Anzahl Einzelnähte" 3 and Tab move on
+// into the end points, and Tab after the first line goes on into the second line, which the
+// page shows only once it is built for three welds. Typed before that, the second line's
+// values were dropped. The file holds the end points as rows "number x y" (5 and 6 the first
+// weld's start and end, 7 the second weld's start).
+TEST(MainWindow, TabAfterTheNumberOfSingleWeldsWalksIntoTheirNewLines) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(684, 338), "click 684 338\n"}, {Click(98, 16), "click 98 16\n", true},
+        {Click(25, 267), "click 25 267\n"},   {Click(226, 246), "click 226 246\n"},
+        {{"type", "3"}, "text 3\n"},          {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "10"}, "text 10\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "20"}, "text 20\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "30"}, "text 30\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "40"}, "text 40\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "50"}, "text 50\n"},        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "60"}, "text 60\n"},        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"}, {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"}, {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string points = "\n 5 10.000000 20.000000\n 6 30.000000 40.000000\n 7 50.000000 60.000000\n";
+    ASSERT_EQ(start.find(points), std::string::npos) << start;
+    EXPECT_NE(expected.find(points), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
+
+// A single column of bolts (n_x = 1) greys out l_x. Typing n_x = 3 and walking on with Tab
+// reaches l_x, which the new count has opened: 140 typed there is the spacing of the columns
+// (l_x, the model's area width). Laid out for one column, the walk passed l_x by and put the
+// 140 into b_y.
+TEST(MainWindow, TabAfterANewBoltCountReachesTheSpacingItOpened) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(170, 16), "click 170 16\n", true},
+        {Click(78, 475), "click 78 475\n"},
+        {{"type", "1"}, "text 1\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(78, 475), "click 78 475\n"},
+        {{"type", "3"}, "text 3\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "140"}, "text 140\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The arrangement: n_x, n_y, l_x, b_y.
+    ASSERT_NE(start.find("\n 2 2 60.000000 50.000000 "), std::string::npos) << start;
+    EXPECT_NE(expected.find("\n 3 2 140.000000 50.000000 "), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
+
+// Bolt group 1 (angle 90°) shifted by Δx = 50 along its axis, then y_M typed as 300 in the same
+// walk with Tab: the page moves the load point as soon as the shift is left (y_M 220 + 50 =
+// 270 is shown before the walk reaches it), and the 300 typed stays the load point's y. The
+// shift applied after the typing made it 350.
+TEST(MainWindow, ACoordinateTypedAfterAShiftIsTheOneKept) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(170, 16), "click 170 16\n", true},
+        {Click(316, 120), "click 316 120\n"},
+        {{"type", "50"}, "text 50\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"key", "Tab"}, "key Tab\n"},
+        {{"type", "300"}, "text 300\n"},
+        {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The group record: x_M, y_M, angle.
+    ASSERT_NE(start.find(" 100.000000 220.000000 90.000000 0\n"), std::string::npos) << start;
+    EXPECT_NE(expected.find(" 100.000000 300.000000 90.000000 0\n"), std::string::npos) << expected;
+    EXPECT_EQ(shown, expected);
+}
+
+// The finite-element page runs fenetz with its progress panel in a window of its own, which
+// takes the keyboard and leaves it nowhere when it closes (Xvfb has no window manager to give
+// it back). Back on the plate page, a click into the thickness field takes the keyboard again:
+// the 25 typed there reaches the field and the file.
+TEST(MainWindow, AClickAfterTheProgressPanelClosedTakesTheKeyboardBack) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    const std::vector<Step> steps = {
+        {Click(420, 16), "click 420 16\n"},   {Click(34, 16), "click 34 16\n"},
+        {Click(145, 439), "click 145 439\n"}, {{"type", "25"}, "text 25\n"},
+        {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
+        {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_NE(expected.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << expected;
+    EXPECT_NE(shown.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown, expected);
+}

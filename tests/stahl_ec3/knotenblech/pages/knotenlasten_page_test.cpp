@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "base/mem.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/textwidth.h"
 #include "platform/system/messages.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
@@ -317,6 +319,29 @@ TEST(LoadsPageLimits, TheTableStopsWhereTheInputFileCouldNoLongerBeRead) {
         int lines, combinations;
     } cases[] = {{0, 9999}, {1, 9999}, {2, 4999}, {20, 499}};  // 9999 / 2 = 4999, 9999 / 20 = 499
     for (const auto& c : cases) EXPECT_EQ(Max_Load_Table_Rows(c.lines), c.combinations) << c.lines;
+}
+
+// The reference point's captions "x" and "y" with their index "j" stand clear of the frames
+// of their fields (the frame reaches 7 px left of a field's x) and of the third radio button.
+TEST_F(LoadsPage, TheReferencePointCaptionsStayOutOfTheirFields) {
+    model_->load_table.ref_mode = 2;
+    Build();
+    const SCROLLABLE_VIEW_AREA* a = SVA_Record(area_);
+    ASSERT_NE(a, nullptr);
+    const double* fields[2] = {&model_->load_table.ref_x, &model_->load_table.ref_y};
+    for (const double* value : fields) {
+        const SVA_ELEMENT* field = nullptr;
+        for (const SVA_ELEMENT* e = a->first; e; e = e->next)
+            if (e->type == SVA_FLOAT_FIELD && e->number == value) field = e;
+        ASSERT_NE(field, nullptr);
+        // The index "j" is the last small text on the field's line left of the field.
+        const SVA_ELEMENT* index = nullptr;
+        for (const SVA_ELEMENT* e = a->first; e; e = e->next)
+            if (e->type == SVA_TEXT && e->text && std::string(e->text) == "j" && e->y == field->y + 3) index = e;
+        ASSERT_NE(index, nullptr);
+        const int index_end = index->x + Get_Text_Width_in_Font("j", FONT_SMALL);
+        EXPECT_LT(index_end, field->x - 7) << "index ends at " << index_end << ", field at " << field->x;
+    }
 }
 
 TEST_F(LoadsPage, GoldenScreenOfTheExample) {
