@@ -138,6 +138,34 @@ TEST_F(BrokenInput, DamagedInputFileIsAReadErrorAndProvesNothing) {
     }
 }
 
+// A load table whose every load is zero, or whose only load stands on a group that is not
+// calculated (beyond the offered groups, switched off), leaves every combination without load:
+// no check runs, so the report must not say "Nachweis erbracht" (it did, for a connection that
+// carried nothing). It says that no load was calculated and that nothing is proved.
+TEST_F(BrokenInput, NoCalculatedLoadProvesNothing) {
+    SKIP_WITHOUT_STAGE();
+    const std::string good = Input();
+    // The example's one load row: F_x = 100 kN on bolt group M1 (kind 1, group 1) in Lk 1.
+    const std::string row = " 100000.000000 0.000000 0.000000 1 1 1 0";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"every load zero", " 0.000000 0.000000 0.000000 1 1 1 0"},
+        {"the load on group M9 beyond the offered ones", " 100000.000000 0.000000 0.000000 1 9 1 0"},
+        {"the load on group M3, which is off", " 100000.000000 0.000000 0.000000 1 3 1 0"},
+    };
+    for (const auto& [name, damaged_row] : cases) {
+        SCOPED_TRACE(name);
+        Write_All(pos / "KNOT_01.INP", Replaced(row, damaged_row)(good));
+        fs::remove(Report_Path());
+        const Run_Result run = Spawn({"-refresh"}, "");
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        const std::string report = Read_All(Report_Path());
+        EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+        EXPECT_NE(report.find("Keine Last berechnet (alle Lasten null oder an nicht berechneten Gruppen)"),
+                  std::string::npos);
+        EXPECT_NE(report.find("Der Nachweis konnte nicht erbracht werden"), std::string::npos);
+    }
+}
+
 // Line ends of CR LF, tabs between the values and blank lines behind the model part change no
 // value: the connection is proved with the very report of the file as written.
 TEST_F(BrokenInput, HarmlessChangesOfLayoutProveTheSameConnection) {
