@@ -166,6 +166,28 @@ TEST_F(BrokenInput, NoCalculatedLoadProvesNothing) {
     }
 }
 
+// An input file naming a national-annex set that is not there is calculated with "Deutschland",
+// as the pages do after their warning sheet; the batch run says so on standard error (it
+// passed unremarked), and the report names the set it used.
+TEST_F(BrokenInput, MissingNationalAnnexSetIsToldInBatch) {
+    SKIP_WITHOUT_STAGE();
+    const std::string good = Input();
+    Write_All(pos / "KNOT_01.INP", Replaced("\xae"
+                                            "Deutschland\xaf",
+                                            "\xae"
+                                            "Utopia\xaf")(good));
+    const Run_Result run = Spawn({"-refresh"}, "");
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("der nationale Anhang \"Utopia\" der Eingabedatei " + (pos / "KNOT_01.INP").string() +
+                           " ist nicht vorhanden; gerechnet wird mit \"Deutschland\""),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(Read_All(Report_Path()).find(", NA: Deutschland"), std::string::npos);
+    // The file as written names its set: nothing to tell.
+    Write_All(pos / "KNOT_01.INP", good);
+    EXPECT_EQ(Spawn({"-refresh"}, "").err.find("nationale Anhang"), std::string::npos);
+}
+
 // Line ends of CR LF, tabs between the values and blank lines behind the model part change no
 // value: the connection is proved with the very report of the file as written.
 TEST_F(BrokenInput, HarmlessChangesOfLayoutProveTheSameConnection) {
