@@ -107,6 +107,25 @@ Word Read_Integer_Word(Source& in, bool any_base, bool allow_sign, long long* va
     return Word::Number;
 }
 
+// Whether a decimal point or an exponent follows the digits just read: the word is then a
+// decimal number where a whole number belongs. fscanf would take "0.000000" as 0 and leave
+// ".000000" for the next value: one word read as two, which hides a lost or doubled line of a
+// record and reads every later value from the wrong place. Only a format that reads the byte
+// behind the number itself ("%d%c", "%d.") wants it so.
+bool Decimal_Follows(Source& in) {
+    const int c = in.Get();
+    in.Unget(c);
+    return c == '.' || c == 'e' || c == 'E';
+}
+
+bool Format_Takes_Next_Byte(const char* rest) {
+    if (*rest == '\0' || std::isspace(static_cast<unsigned char>(*rest))) return false;
+    if (*rest != '%') return true;
+    ++rest;
+    while (*rest >= '0' && *rest <= '9') ++rest;
+    return *rest == 'c';
+}
+
 // %lf / %f: the longest prefix that reads as a floating number, as fscanf takes it.
 Word Read_Floating_Word(Source& in, double* value) {
     if (std::FILE* f = in.File()) {
@@ -189,6 +208,7 @@ int Scan(Source& in, const char* format, va_list args) {
             long long v = 0;
             bool overflow = false;
             word = Read_Integer_Word(in, *p == 'i', *p != 'u', &v, &overflow);
+            if (word == Word::Number && !Format_Takes_Next_Byte(p + 1) && Decimal_Follows(in)) overflow = true;
             if (word == Word::Number) {
                 if (*p == 'u') {
                     if (overflow || v < 0 || v > static_cast<long long>(UINT_MAX)) return refused(stored);
@@ -252,6 +272,7 @@ bool Read_Int_In_Range(std::FILE* file, int* value, int min, int max) {
     long long v = 0;
     bool overflow = false;
     if (Read_Integer_Word(in, false, true, &v, &overflow) != Word::Number) return false;
+    if (Decimal_Follows(in)) overflow = true;
     if (overflow || v < min || v > max) {
         last_scan_refused = true;
         return false;

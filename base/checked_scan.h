@@ -1,6 +1,7 @@
 // Numbers read from files with their range checked: a whole number that does not fit the int
 // it is read into is refused, never wrapped (fscanf's "%d" wraps 2147483648 to a negative value
-// and 4294967321 to 25).
+// and 4294967321 to 25). So is a decimal number where a whole number belongs ("2.5" or "1e3"
+// for %d): fscanf would read its digits before the point and leave the rest for the next value.
 //
 // A floating number that is not finite ("nan", "inf", or "1e400", which overflows to infinity)
 // is refused in the same way: no file of the system describes a structure with such a value,

@@ -325,6 +325,12 @@ int Read_Material_Record(FILE* file, MATERIAL_RECORD* m) {
     if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, MATERIAL_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     if (Scan_Checked(file, "%d%d%lf%lf%lf", &m->grade, &m->user_values, &m->fy, &m->fu, &m->beta_w) != 5) return 1;
+    // No grade row below the first, and none of the steel table beyond the stainless steel: such
+    // a grade was never offered, so the file is damaged. Taken in, a negative grade would become
+    // S235 and one beyond the table would keep whatever strengths the file holds, both under a
+    // grade name the print list cannot give.
+    const bool steel = m->kind == MATERIAL_KIND_EC3 || m->kind == MATERIAL_KIND_DIN;
+    if (steel && (m->grade < 0 || (m->kind == MATERIAL_KIND_EC3 && m->grade > EC3_GRADE_STAINLESS))) return 1;
     if (Scan_Checked(file, "%lf%lf%lf%lf", &m->E, &m->nu, &m->G, &m->alpha_T) != 4) return 1;
     if (version == 0) {
         m->fy_40 = m->fy_80 = m->fy_over_80 = m->fy;

@@ -511,7 +511,19 @@ void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const st
     if (mr.error_flag || u < -0.001 || u > 999.999) {
         Write_Verdict_Line(oli, Get_Verdict_Not_Sufficient());
     } else if (u <= 0.001) {
-        if (level >= 1) Write_Verdict_Line(oli, Get_Verdict_Proven());
+        // A combination without load is passed over; when every one is, no check ran at all,
+        // and a connection whose loads are all zero or stand on groups that are not calculated
+        // must not read as proved.
+        bool any_loaded = false;
+        for (int lk = 1; lk <= model->lk_count && !any_loaded; ++lk) any_loaded = Combination_Loaded(model, lk);
+        if (!any_loaded) {
+            Space(0.3);
+            Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+            Write_OLI_Alert_Line(oli, "Keine Last berechnet (alle Lasten null oder an nicht berechneten Gruppen)");
+            Write_OLI_Not_Proven_Line(oli, "");
+        } else if (level >= 1) {
+            Write_Verdict_Line(oli, Get_Verdict_Proven());
+        }
     } else {
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         Write_OLI_Text(oli, "╬H"_cp);

@@ -112,6 +112,19 @@ bool Read_Thread_Positions(FILE* f, KNOTENBLECH_MODEL* m, int bolt_blocks) {
     return true;
 }
 
+// Whether the model part ends where the reader stopped: behind it the file holds nothing but
+// blank lines or the national-annex block ("ACTIV_NADNAME", or "ACTIV_NAD_EC2" in older files).
+// Every value is a blank-separated word, so a line lost or doubled by a damaged copy shifts the
+// later values by a word or more and would otherwise be read as a different connection; a
+// stray word here is how that shows. The file position is left where it was.
+bool Model_Part_Ends_Here(FILE* f) {
+    const long position = std::ftell(f);
+    char word[40] = "";
+    const int got = Scan_Checked(f, "%39s", word);
+    if (position >= 0) std::fseek(f, position, SEEK_SET);
+    return got != 1 || std::strncmp(word, "ACTIV_NAD", 9) == 0;
+}
+
 }  // namespace
 
 int Write_Model(FILE* file, KNOTENBLECH_MODEL* m) {
@@ -248,6 +261,7 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
     if (version >= 4 && !Read_Int(f, &m->weld_throat_check)) return 1;
     if (version >= 10 && !Read_Int(f, &m->bearing_check)) return 1;
     if (version >= 10 && !Read_Thread_Positions(f, m, bolt_blocks)) return 1;
+    if (!Model_Part_Ends_Here(f)) return 1;
 
     Run_Model_Data_Check(m, nullptr, 0, 0);
     return 0;

@@ -194,3 +194,32 @@ TEST(BoundedWord, FitsOrIsRefused) {
 }
 
 }  // namespace
+
+// A decimal number where a whole number belongs is refused, not read as its digits before the
+// point with the rest left for the next value (a lost line of a record would otherwise go
+// unseen); a format that reads the byte behind the number itself ("%d.%d", and "%d%c" above)
+// still gets it.
+TEST(ScanChecked, DecimalNumberWhereAWholeNumberBelongsIsRefused) {
+    struct Case {
+        const char* text;
+        const char* format;
+        int stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0.000000 0", "%d%d", 0, true}, {"2.5", "%d", 0, true},     {"1e3", "%d", 0, true},
+        {"7E2 1", "%u%d", 0, true},      {"3 4.0", "%d%d", 1, true}, {"12 7", "%d%d", 2, false},
+        {"12.7", "%d.%d", 2, false},     {"0x1e", "%i", 1, false},   {"5", "%d", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int a = 0, b = 0;
+        EXPECT_EQ(Scan_Checked_Text(c.text, c.format, &a, &b), c.stored);
+        EXPECT_EQ(Checked_Scan_Refused(), c.refused);
+    }
+    int v = 0;
+    std::FILE* f = Stream_Of(" 4.000000 4");
+    EXPECT_FALSE(Read_Int_In_Range(f, &v));
+    EXPECT_TRUE(Checked_Scan_Refused());
+    std::fclose(f);
+}

@@ -54,7 +54,21 @@ char* Read_Program_Version_Text(const char* program_folder) {
     return text;
 }
 
+// A set named by the input file that is not there (a set of one's own removed, a name damaged)
+// is replaced by "Deutschland". The pages show a sheet for it; a batch run says it on standard
+// error, so that a report computed with other parameters than the file names does not pass
+// unremarked.
+void Batch_NAD_Warning(const char* requested, const char* taken) {
+    std::fprintf(stderr,
+                 "knotenblech: der nationale Anhang \"%s\" der Eingabedatei %s ist nicht vorhanden; "
+                 "gerechnet wird mit \"%s\"\n",
+                 textbytes::Cp_To_Utf8(requested ? requested : "").c_str(),
+                 Position_File_Path(Get_Position_Files().input_suffix).c_str(),
+                 textbytes::Cp_To_Utf8(taken ? taken : "").c_str());
+}
+
 int Run_Batch() {
+    Set_NAD_Warning_Handler(Batch_NAD_Warning);
     if (Load_Position_Data() != 0) {
         std::fprintf(stderr,
                      "knotenblech: Lesefehler: die Eingabedatei %s kann nicht gelesen werden; "
