@@ -159,7 +159,8 @@ using Lane_Bits = long long __attribute__((vector_size(32)));
 constexpr int kLanes = 4;
 constexpr int kMaxChannels = SMOOTH_MAX_VALUES + 1;  // the values and the weight
 constexpr int kMaxGroups = (kMaxChannels + kLanes - 1) / kLanes;
-constexpr int kLeafPoints = 16;
+constexpr int kLeafPoints = 64;
+constexpr std::size_t kNodeGroup = 16;  // nodes that walk the tree together
 constexpr int kMaxDepth = 48;
 constexpr int kMaxTerms = 24;
 constexpr double kMomentTolerance = 1e-13;
@@ -278,7 +279,7 @@ int Build_Node(Gauss_Tree& t, std::vector<int>& order, int begin, int end, doubl
     return at;
 }
 
-__attribute__((target_clones("avx2", "default"))) void Fill_Moments(Gauss_Tree& t) {
+[[gnu::always_inline]] inline void Fill_Moments_Of(Gauss_Tree& t) {
     for (const Tree_Node& node : t.nodes) {
         if (node.terms == 0) continue;
         const int P = node.terms, G = t.groups;
@@ -309,6 +310,8 @@ __attribute__((target_clones("avx2", "default"))) void Fill_Moments(Gauss_Tree& 
         }
     }
 }
+
+void Fill_Moments(Gauss_Tree& t);
 
 void Build_Tree(Gauss_Tree& t) {
     const std::size_t n = t.x.size();
@@ -342,12 +345,15 @@ void Build_Tree(Gauss_Tree& t) {
 
 // Adds exp(q d^2) times each channel of the points begin..end (those within the cut-off only
 // when `test`) into the lanes of sum; C channels (the sums held in registers).
-template <int C>
-[[gnu::always_inline]] inline void Add_Points_Of(const Gauss_Tree& t, int channels, int begin, int end, double px,
+template <int C, bool Fused>
+[[gnu::always_inline]] inline void Add_Points_Of(const Gauss_Tree& t, int count, int begin, int end, double px,
                                                  double py, bool test, Lane* sum) {
+    // A fixed count where there is one, so that the channel loops unroll into registers.
+    const int channels = C < kMaxChannels ? C : count;
     const Lane vx = (Lane{} + px), vy = (Lane{} + py), vq = (Lane{} + t.q), vc = (Lane{} + t.cutoff);
     const Lane_Bits lane = {0, 1, 2, 3};
-    Lane acc[C];
+    Lane acc[C] = {};
+#pragma GCC unroll 17
     for (int c = 0; c < channels; ++c) acc[c] = sum[c];
     const double* chan = t.chan.data();
     for (int i = begin; i < end; i += kLanes) {
@@ -357,28 +363,34 @@ template <int C>
         std::memcpy(&sy, &t.ty[at], sizeof sy);
         // The same squared distance as the direct sum's: node minus Gauss point, no fused steps.
         const Lane dx = vx - sx, dy = vy - sy;
-        const Lane d2 = dx * dx + dy * dy;
+        Lane dx2 = dx * dx, dy2 = dy * dy;
+        // Held apart, so that a build with fused multiply-adds cannot fuse them into the sum.
+        if constexpr (Fused) asm("" : "+x"(dx2), "+x"(dy2));
+        const Lane d2 = dx2 + dy2;
         Lane_Bits keep = lane < static_cast<long long>(end - i);
         if (test) keep &= d2 <= vc;
         Lane e = vq * d2;
         Exp_Lane(e);
         e = (Lane)((Lane_Bits)(e)&keep);
+#pragma GCC unroll 17
         for (int c = 0; c < channels; ++c) {
             Lane v;
             std::memcpy(&v, chan + static_cast<std::size_t>(c) * t.stride + at, sizeof v);
             acc[c] += e * v;
         }
     }
+#pragma GCC unroll 17
     for (int c = 0; c < channels; ++c) sum[c] = acc[c];
 }
 
+template <bool Fused>
 [[gnu::always_inline]] inline void Add_Points(const Gauss_Tree& t, int begin, int end, double px, double py, bool test,
                                               Lane* sum) {
     switch (t.channels) {
-        case 2: Add_Points_Of<2>(t, 2, begin, end, px, py, test, sum); break;
-        case 3: Add_Points_Of<3>(t, 3, begin, end, px, py, test, sum); break;
-        case 4: Add_Points_Of<4>(t, 4, begin, end, px, py, test, sum); break;
-        default: Add_Points_Of<kMaxChannels>(t, t.channels, begin, end, px, py, test, sum); break;
+        case 2: Add_Points_Of<2, Fused>(t, 2, begin, end, px, py, test, sum); break;
+        case 3: Add_Points_Of<3, Fused>(t, 3, begin, end, px, py, test, sum); break;
+        case 4: Add_Points_Of<4, Fused>(t, 4, begin, end, px, py, test, sum); break;
+        default: Add_Points_Of<kMaxChannels, Fused>(t, t.channels, begin, end, px, py, test, sum); break;
     }
 }
 
@@ -437,47 +449,164 @@ template <int G>
     }
 }
 
+// Sorts the nodes with a finite position along a Z-order curve over their bounding box, so that
+// consecutive nodes lie close together (their groups are small, and the Gauss points they meet
+// stay in the cache from one node to the next).
+std::vector<std::uint32_t> Nodes_Along_Curve(const std::vector<double>& px, const std::vector<double>& py) {
+    std::vector<std::uint32_t> finite;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (std::size_t p = 0; p < px.size(); ++p) {
+        if (!std::isfinite(px[p]) || !std::isfinite(py[p])) continue;
+        finite.push_back(static_cast<std::uint32_t>(p));
+        x0 = std::min(x0, px[p]);
+        x1 = std::max(x1, px[p]);
+        y0 = std::min(y0, py[p]);
+        y1 = std::max(y1, py[p]);
+    }
+    const double span = std::max(x1 - x0, y1 - y0);
+    const double scale = span > 0.0 && std::isfinite(span) ? 65535.0 / span : 0.0;
+    auto spread = [](std::uint64_t v) {
+        v &= 0xffff;
+        v = (v | (v << 8)) & 0x00ff00ff;
+        v = (v | (v << 4)) & 0x0f0f0f0f;
+        v = (v | (v << 2)) & 0x33333333;
+        v = (v | (v << 1)) & 0x55555555;
+        return v;
+    };
+    std::vector<std::uint64_t> keyed(finite.size());
+    for (std::size_t i = 0; i < finite.size(); ++i) {
+        const std::size_t p = finite[i];
+        // The share of the span, clamped: rounding must not carry a coordinate past 65535.
+        const double qx = std::clamp((px[p] - x0) * scale, 0.0, 65535.0);
+        const double qy = std::clamp((py[p] - y0) * scale, 0.0, 65535.0);
+        const std::uint64_t code = spread(static_cast<std::uint64_t>(qx)) | spread(static_cast<std::uint64_t>(qy)) << 1;
+        keyed[i] = code << 32 | finite[i];
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < finite.size(); ++i) finite[i] = static_cast<std::uint32_t>(keyed[i] & 0xffffffffu);
+    return finite;
+}
+
 // For each node with a finite position (the others are done apart): the sums of every channel
 // over the fast road's Gauss points within the cut-off, added into acc and wsum.
-__attribute__((target_clones("avx2", "default"))) void Gather_Nodes(const Gauss_Tree& t, const std::vector<double>& px,
-                                                                    const std::vector<double>& py,
-                                                                    std::vector<double>& acc,
-                                                                    std::vector<double>& wsum) {
+//
+// The nodes go in groups of neighbours along the curve. A group first walks the tree once with
+// its bounding box: a box beyond the cut-off of every point of the group's box is left out, one
+// within the cut-off of every point of it is taken whole by each node of the group (by its
+// moments or its points, untested), and the others (a leaf, or a box with moments that may be
+// whole for some nodes of the group) are handed to each node's own walk as before. The group's
+// tests are the nodes' tests with the group's box in place of the node, and a node inside that
+// box can only be farther within or farther beyond, so a box the group decides is decided the
+// same way by each of its nodes.
+template <bool Fused>
+[[gnu::always_inline]] inline void Gather_Nodes_Of(const Gauss_Tree& t, const std::vector<double>& px,
+                                                   const std::vector<double>& py, std::vector<double>& acc,
+                                                   std::vector<double>& wsum) {
     if (t.nodes.empty()) return;
     const double inside = t.cutoff * kInsideShare, outside = t.cutoff * kOutsideShare;
     const auto nv = static_cast<std::size_t>(t.nv);
-    int stack[4 * kMaxDepth + 8];
-    for (std::size_t p = 0; p < px.size(); ++p) {
-        const double x = px[p], y = py[p];
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        Lane points[kMaxChannels] = {}, expanded[kMaxGroups] = {};
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Tree_Node& node = t.nodes[static_cast<std::size_t>(stack[--top])];
-            const double nx = std::max({node.x0 - x, x - node.x1, 0.0}), ny = std::max({node.y0 - y, y - node.y1, 0.0});
+    const std::vector<std::uint32_t> order = Nodes_Along_Curve(px, py);
+    std::vector<int> stack, moment_boxes, open_boxes;
+    std::vector<std::pair<int, int>> runs;  // Gauss points taken whole, consecutive boxes joined
+    stack.reserve(4 * kMaxDepth + 8);
+    auto is_leaf = [](const Tree_Node& node) {
+        return node.child[0] < 0 && node.child[1] < 0 && node.child[2] < 0 && node.child[3] < 0;
+    };
+    for (std::size_t first = 0; first < order.size(); first += kNodeGroup) {
+        const std::size_t last = std::min(order.size(), first + kNodeGroup);
+        double gx0 = HUGE_VAL, gy0 = HUGE_VAL, gx1 = -HUGE_VAL, gy1 = -HUGE_VAL;
+        for (std::size_t i = first; i < last; ++i) {
+            gx0 = std::min(gx0, px[order[i]]);
+            gx1 = std::max(gx1, px[order[i]]);
+            gy0 = std::min(gy0, py[order[i]]);
+            gy1 = std::max(gy1, py[order[i]]);
+        }
+        const double group_size = std::max(gx1 - gx0, gy1 - gy0);
+        moment_boxes.clear();
+        open_boxes.clear();
+        runs.clear();
+        stack.assign(1, 0);
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            const Tree_Node& node = t.nodes[static_cast<std::size_t>(at)];
+            const double nx = std::max({node.x0 - gx1, gx0 - node.x1, 0.0});
+            const double ny = std::max({node.y0 - gy1, gy0 - node.y1, 0.0});
             if (nx * nx + ny * ny > outside) continue;
-            const double fx = std::max(x - node.x0, node.x1 - x), fy = std::max(y - node.y0, node.y1 - y);
-            const bool whole = fx * fx + fy * fy < inside;
-            if (whole && node.terms > 0) {
-                Add_Moments(t, node, x, y, expanded);
+            const double fx = std::max(gx1 - node.x0, node.x1 - gx0), fy = std::max(gy1 - node.y0, node.y1 - gy0);
+            if (fx * fx + fy * fy < inside) {
+                if (node.terms > 0) moment_boxes.push_back(at);
+                else if (!runs.empty() && runs.back().second == node.begin) runs.back().second = node.end;
+                else runs.emplace_back(node.begin, node.end);
                 continue;
             }
-            const bool leaf = node.child[0] < 0 && node.child[1] < 0 && node.child[2] < 0 && node.child[3] < 0;
-            if (whole || leaf) {
-                Add_Points(t, node.begin, node.end, x, y, !whole, points);
+            if (node.terms > 0 || is_leaf(node) || std::max(node.x1 - node.x0, node.y1 - node.y0) <= group_size) {
+                open_boxes.push_back(at);
                 continue;
             }
             for (int c = 3; c >= 0; --c)
-                if (node.child[c] >= 0) stack[top++] = node.child[c];
+                if (node.child[c] >= 0) stack.push_back(node.child[c]);
         }
-        for (int c = 0; c < t.channels; ++c) {
-            const double s =
-                points[c][0] + points[c][1] + points[c][2] + points[c][3] + expanded[c / kLanes][c % kLanes];
-            if (static_cast<std::size_t>(c) < nv) acc[p * nv + static_cast<std::size_t>(c)] += s;
-            else wsum[p] += s;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::size_t p = order[i];
+            const double x = px[p], y = py[p];
+            Lane points[kMaxChannels] = {}, expanded[kMaxGroups] = {};
+            for (const int at : moment_boxes) Add_Moments(t, t.nodes[static_cast<std::size_t>(at)], x, y, expanded);
+            for (const auto& run : runs) Add_Points<Fused>(t, run.first, run.second, x, y, false, points);
+            for (const int open : open_boxes) {
+                const std::size_t top = stack.size();
+                stack.push_back(open);
+                while (stack.size() > top) {
+                    const Tree_Node& node = t.nodes[static_cast<std::size_t>(stack.back())];
+                    stack.pop_back();
+                    const double nx = std::max({node.x0 - x, x - node.x1, 0.0});
+                    const double ny = std::max({node.y0 - y, y - node.y1, 0.0});
+                    if (nx * nx + ny * ny > outside) continue;
+                    const double fx = std::max(x - node.x0, node.x1 - x), fy = std::max(y - node.y0, node.y1 - y);
+                    const bool whole = fx * fx + fy * fy < inside;
+                    if (whole && node.terms > 0) {
+                        Add_Moments(t, node, x, y, expanded);
+                        continue;
+                    }
+                    if (whole || is_leaf(node)) {
+                        Add_Points<Fused>(t, node.begin, node.end, x, y, !whole, points);
+                        continue;
+                    }
+                    for (int c = 3; c >= 0; --c)
+                        if (node.child[c] >= 0) stack.push_back(node.child[c]);
+                }
+            }
+            for (int c = 0; c < t.channels; ++c) {
+                const double s =
+                    points[c][0] + points[c][1] + points[c][2] + points[c][3] + expanded[c / kLanes][c % kLanes];
+                if (static_cast<std::size_t>(c) < nv) acc[p * nv + static_cast<std::size_t>(c)] += s;
+                else wsum[p] += s;
+            }
         }
     }
+}
+
+// Machine code for processors with fused multiply-adds (and AVX2) and for every other one; the
+// weights' squared distances stay unfused in both, as in the direct sum.
+__attribute__((target("avx2,fma"))) void Fill_Moments_Fused(Gauss_Tree& t) { Fill_Moments_Of(t); }
+void Fill_Moments_Plain(Gauss_Tree& t) { Fill_Moments_Of(t); }
+__attribute__((target("avx2,fma"))) void Gather_Nodes_Fused(const Gauss_Tree& t, const std::vector<double>& px,
+                                                            const std::vector<double>& py, std::vector<double>& acc,
+                                                            std::vector<double>& wsum) {
+    Gather_Nodes_Of<true>(t, px, py, acc, wsum);
+}
+void Gather_Nodes_Plain(const Gauss_Tree& t, const std::vector<double>& px, const std::vector<double>& py,
+                        std::vector<double>& acc, std::vector<double>& wsum) {
+    Gather_Nodes_Of<false>(t, px, py, acc, wsum);
+}
+bool Has_Fused() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+void Fill_Moments(Gauss_Tree& t) { Has_Fused() ? Fill_Moments_Fused(t) : Fill_Moments_Plain(t); }
+void Gather_Nodes(const Gauss_Tree& t, const std::vector<double>& px, const std::vector<double>& py,
+                  std::vector<double>& acc, std::vector<double>& wsum) {
+    Has_Fused() ? Gather_Nodes_Fused(t, px, py, acc, wsum) : Gather_Nodes_Plain(t, px, py, acc, wsum);
 }
 
 // The points of a line in the order of their positions, so that a Gauss point meets only the

@@ -11,13 +11,16 @@
 // Plate: the Gauss points lie in a quadtree; a node of the mesh takes the boxes wholly within its
 // cut-off circle by their Gaussian moments (or point by point where they hold few points), leaves
 // out the boxes wholly beyond it and tests the points of the boxes the circle cuts one by one.
-// A growing mesh of one element size takes time in proportion to the mesh; a mesh refined at a
-// fixed radius grows in time with about the 1.6th to 1.8th power of the mesh (the points near
-// each circle must each be tested, and the boxes next to it are too small for their moments to
-// pay; the direct sum grows with about the square). The values are those of the direct sum
-// within rounding (the moments' terms left out weigh under 1e-13 of their boxes). Line: bisection
-// along the line, the values those of trying every point. Working memory is taken and given back
-// inside each call. Single-threaded, no state between calls.
+// The nodes walk the tree in groups of neighbours (along a Z-order curve): a box that lies wholly
+// within or wholly beyond the cut-off of every point of the group's bounding box is decided once
+// for the group, the others by each node itself. A growing mesh of one element size takes
+// time in proportion to the mesh; a mesh refined at a fixed radius grows in time with about the
+// 1.5th to 1.8th power of the mesh (the points near each circle must each be tested, and the
+// boxes next to it are too small for their moments to pay; the direct sum grows with about the
+// square). The values are those of the direct sum within rounding (the moments' terms left out
+// weigh under 1e-13 of their boxes). Line: bisection along the line, the values those of trying
+// every point. Working memory is taken and given back inside each call. Single-threaded, no
+// state between calls.
 #pragma once
 
 // Item accessor. Plate: (element index, &node_count, coordinates[6] = x1 y1 x2 y2 x3 y3,

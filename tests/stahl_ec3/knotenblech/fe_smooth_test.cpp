@@ -393,6 +393,94 @@ TEST(SmoothArea, PointsOnTheCutOffCircleAreIn) {
     EXPECT_NEAR(p.out[first][0], b0 * 1.0 + b1 * 40.0 + b2 * 700.0, 1e-9);
 }
 
+TEST(SmoothArea, CrowdsOfNodesOnTheCutOffCircleAreDecidedOneByOne) {
+    // Neighbouring nodes walk the tree together; a crowd of them sitting on a circle must still
+    // be decided node by node. One tiny triangle beside a cloud (as above), and at three radii
+    // from its Gauss point of largest x, in each of the four axis directions, copies of a node
+    // exactly on the circle, a unit in the last place inside and a unit outside.
+    Plate_Field p = Make_Random_Triangles(800, 40.0, 40.0, 0.5, 3u);
+    const int a = static_cast<int>(p.x.size());
+    p.x.insert(p.x.end(), {50.0, 50.006, 50.002});
+    p.y.insert(p.y.end(), {10.0, 10.001, 10.005});
+    p.value.insert(p.value.end(), {{1.0, 2.0, 3.0}, {40.0, 50.0, 60.0}, {700.0, 800.0, 900.0}});
+    p.tri.push_back({a, a + 1, a + 2});
+    const double gx = 1.0 / 6.0 * p.x[a] + 2.0 / 3.0 * p.x[a + 1] + 1.0 / 6.0 * p.x[a + 2];
+    const double gy = 1.0 / 6.0 * p.y[a] + 2.0 / 3.0 * p.y[a + 1] + 1.0 / 6.0 * p.y[a + 2];
+    struct Spot {
+        double x, y;
+        int side;  // 0 on, -1 inside, +1 outside
+    };
+    std::vector<Spot> spots;
+    const double right = gx + 3.0, left = gx - 3.0, up = gy + 3.0, down = gy - 3.0;
+    ASSERT_EQ((right - gx) * (right - gx), 9.0);
+    ASSERT_EQ((gx - left) * (gx - left), 9.0);
+    ASSERT_EQ((up - gy) * (up - gy), 9.0);
+    ASSERT_EQ((gy - down) * (gy - down), 9.0);
+    for (int copy = 0; copy < 6; ++copy) {
+        spots.push_back({right, gy, 0});
+        spots.push_back({std::nextafter(right, 0.0), gy, -1});
+        spots.push_back({std::nextafter(right, 100.0), gy, +1});
+        spots.push_back({left, gy, 0});
+        spots.push_back({std::nextafter(left, 100.0), gy, -1});
+        spots.push_back({std::nextafter(left, 0.0), gy, +1});
+        spots.push_back({gx, up, 0});
+        spots.push_back({gx, std::nextafter(up, 0.0), -1});
+        spots.push_back({gx, std::nextafter(up, 100.0), +1});
+        spots.push_back({gx, down, 0});
+        spots.push_back({gx, std::nextafter(down, 100.0), -1});
+        spots.push_back({gx, std::nextafter(down, 0.0), +1});
+    }
+    const std::size_t first = p.x.size();
+    for (const Spot& s : spots) {
+        p.x.push_back(s.x);
+        p.y.push_back(s.y);
+        p.value.push_back({0.0, 0.0, 0.0});
+    }
+    p.out.assign(p.x.size(), {0, 0, 0});
+    p.stored.assign(p.x.size(), 0);
+    Expect_Like_Every_Point(p, 1.0, "crowds on the cut-off circle");
+    // To the right no other Gauss point comes as near: on and inside are in, outside is out.
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        if (spots[i].x >= right - 1e-9) {
+            EXPECT_EQ(p.stored[first + i], spots[i].side <= 0 ? 1 : 0) << "spot " << i;
+        }
+}
+
+// p with a copy of q moved by (dx, dy) beside it.
+void Add_Moved(Plate_Field& p, const Plate_Field& q, double dx, double dy) {
+    const int offset = static_cast<int>(p.x.size());
+    for (std::size_t n = 0; n < q.x.size(); ++n) {
+        p.x.push_back(q.x[n] + dx);
+        p.y.push_back(q.y[n] + dy);
+        p.value.push_back({q.value[n][0] + dx * 1e-3, q.value[n][1], -q.value[n][2]});
+    }
+    for (const auto& t : q.tri) p.tri.push_back({t[0] + offset, t[1] + offset, t[2] + offset});
+    p.out.assign(p.x.size(), {0, 0, 0});
+    p.stored.assign(p.x.size(), 0);
+}
+
+TEST(SmoothArea, FarApartClustersGetTheValuesOfTryingEveryPoint) {
+    // Nodes that follow each other along the walk may lie in clusters far apart (a group of
+    // neighbours then spans the gap); each cluster must still get its own values.
+    struct Case {
+        const char* what;
+        double dx, dy, radius;
+    };
+    const Case cases[] = {
+        {"clusters 10 m apart, radius of 4 elements", 1.0e4, 0.0, 2.0},
+        {"clusters across the diagonal", -5.0e3, 7.5e3, 2.0},
+        {"clusters just beyond the reach", 20.0 + 3.0 * 1.5 + 0.01, 0.0, 1.5},
+        {"clusters within each other's reach", 21.0, 3.0, 1.5},
+    };
+    for (const Case& c : cases) {
+        const Plate_Field patch = Make_Fine_Plate(20.0, 15.0, 40, 30);
+        Plate_Field p = patch;
+        Add_Moved(p, patch, c.dx, c.dy);
+        Add_Moved(p, Make_Random_Triangles(300, 10.0, 10.0, 0.4, 11u), 0.5 * c.dx, 0.5 * c.dy);
+        Expect_Like_Every_Point(p, c.radius, c.what);
+    }
+}
+
 TEST(SmoothArea, InputThatIsNotFiniteGivesWhatTheDirectSumGives) {
     struct Case {
         const char* what;
