@@ -460,6 +460,11 @@ TEST_F(Elements, RebarPanelShowsTheFreeGradesParameters) {
         }
     EXPECT_TRUE(link);
     Set_Material_Panel_Mode(0);
+    // The fields hold the grade's values in the units shown; leaving the page puts them back into
+    // the record (while it still exists) in its own units.
+    Write_Back_Unit_Entries(0);
+    EXPECT_NEAR(steel.f_yk, 500000.0, 1e-6);
+    EXPECT_NEAR(steel.E_s, 200000000.0, 1e-3);
     Free_Grade_List(list);
 }
 
