@@ -168,14 +168,11 @@ void Scatter_To_Factor(const std::vector<FEM_NODE*>& by_pos, const double* K, FE
             Factor_Block block;
             if (!fill_sink->Find_Block(static_cast<int>(nodes[p] - base), static_cast<int>(nodes[q] - base), &block))
                 Fail_Factor_Coupling(nodes[nodes[p]->position < nodes[q]->position ? p : q]);
-            // Row of the block from the node earlier in the order, column from the later one.
-            const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
-            const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
             for (int db = 0; db < 3; ++db) {
                 const int b = 3 * q + db;
                 const double* column = K + b * (b + 1) / 2 + 3 * p;
                 for (int da = 0; da < 3; ++da)
-                    if (column[da] != 0.0) block.at[da * step_a + db * step_b] += column[da];
+                    if (column[da] != 0.0) block.At(da, db) += column[da];
             }
         }
 }

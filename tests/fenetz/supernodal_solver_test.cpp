@@ -286,15 +286,13 @@ TEST(FactorBlock, SamePlacesAsValueByValueAddition) {
             Factor_Block ab, ba;
             ASSERT_TRUE(plan.Find_Block(a, b, &ab)) << a << "-" << b;
             ASSERT_TRUE(plan.Find_Block(b, a, &ba)) << a << "-" << b;
-            EXPECT_EQ(ab.at, ba.at);
-            EXPECT_EQ(ab.row_stride, ba.row_stride);
+            for (int d = 0; d < 3; ++d) EXPECT_EQ(ab.row[d], ba.row[d]);
             EXPECT_NE(ab.transposed, ba.transposed);
-            EXPECT_GE(ab.row_stride, 6);
-            // Each value of the pair added by itself, read back through the block.
+            // Each value of the pair added by itself, read back through the block, from either side.
             for (int da = 0; da < 3; ++da)
                 for (int db = 0; db < 3; ++db) {
-                    const double* place =
-                        ab.transposed ? ab.at + db * ab.row_stride + da : ab.at + da * ab.row_stride + db;
+                    const double* place = &ab.At(da, db);
+                    EXPECT_EQ(place, &ba.At(db, da));
                     const double before = *place;
                     const double v = 1.0 + 10 * a + b + 0.1 * da + 0.01 * db;
                     ASSERT_TRUE(plan.Add(a, da, b, db, v));
