@@ -888,6 +888,12 @@ double Profile_Flops(const std::vector<FEM_NODE*>& by_pos, int lcc) {
     return sum;
 }
 
+// Memory the fill-reducing pass counts: the factor with its update block and load cases, and
+// the nodes' own 3 x 3 blocks the element scatter fills first.
+long long Fill_Reducing_Pass_Bytes(const Supernodal_Elimination& plan) {
+    return plan.Bytes() + static_cast<long long>(6 * FEM_Model().nodes.size() * sizeof(double));
+}
+
 // Plans the fill-reducing road when it may be taken and says whether it is: by the operation
 // counts of both roads and the memory left in the budget (its factor stays in memory whole).
 bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
@@ -901,7 +907,7 @@ bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
     if (!plan->Plan(static_cast<int>(m.nodes.size()), xadj, adjncy, lcc)) return false;
     if (road_setting == ELIMINATION_ROAD_FILL_REDUCING) return true;
     return plan->Flops() <= kFillReducingFlopShare * Profile_Flops(m.by_position, lcc) &&
-           plan->Bytes() <= Get_Memory_Budget();
+           Fill_Reducing_Pass_Bytes(*plan) <= Get_Memory_Budget();
 }
 
 // Assembly and elimination of one pass on the fill-reducing road, with the solution of all
@@ -912,7 +918,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
     const std::vector<FEM_NODE*>& by_pos = m.by_position;
     const std::size_t n = by_pos.size();
     const int lcc = FEM_Model_Type().load_case_count;
-    const long long bytes = plan.Bytes() + static_cast<long long>(6 * n * sizeof(double));
+    const long long bytes = Fill_Reducing_Pass_Bytes(plan);
     Count_FEM_Allocation(bytes);
     plan.Start_Assembly();
     diagonal_blocks.assign(6 * n, 0.0);

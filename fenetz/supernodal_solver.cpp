@@ -17,6 +17,7 @@ namespace {
 constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache
 constexpr int kDepth = 192;      // rows of U summed per pass of the update (packed panels stay cached)
 constexpr int kPanelRows = 48;   // rows of a supernode eliminated among themselves before the tile update
+constexpr int kGroupRows = 12;   // rows of a panel eliminated row by row before the panel's tile update
 
 using Row_Vector = double __attribute__((vector_size(32)));
 
@@ -49,13 +50,16 @@ struct Rows_View {
 
 // C(i, j) -= sum over r < k of U(r, i) / pivot_r * U(r, j), for 0 <= i < mr and i <= j < mc;
 // U(r, j) at u.row(r)[j], C(i, j) at c.row(i)[j]. Tiles wholly inside the upper triangle are
-// taken off in place; the tiles on the diagonal or at the right end give their sums out.
+// taken off in place; the tiles on the diagonal or at the right end give their sums out. With
+// `fresh` C holds nothing yet: the first pass writes 0 - its sums over it (every value of the
+// upper triangle is written by each pass), so C needs no clearing before.
 void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int mc, const Rows_View& c,
-                  std::vector<double>& pu, std::vector<double>& pf) {
+                  std::vector<double>& pu, std::vector<double>& pf, bool fresh = false) {
     const int panels_j = (mc + kTileCols - 1) / kTileCols, panels_i = (mr + kTileRows - 1) / kTileRows;
     double tile[kTileRows * kTileCols];
     for (int r0 = 0; r0 < k; r0 += kDepth) {
         const int kd = std::min(kDepth, k - r0);
+        const bool assign = fresh && r0 == 0;
         pu.assign(static_cast<std::size_t>(panels_j) * kd * kTileCols, 0.0);
         pf.assign(static_cast<std::size_t>(panels_i) * kd * kTileRows, 0.0);
         for (int r = 0; r < kd; ++r) {
@@ -82,7 +86,7 @@ void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int m
                     if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
                         double* rows[kTileRows];
                         for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c.row(i0 + ii) + j0;
-                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr);
+                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr, assign);
                         continue;
                     }
                     Update_Tile(fp, up, kTileCols, kd, nullptr, tile);
@@ -91,7 +95,10 @@ void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int m
                         if (i >= mr) break;
                         double* const ci = c.row(i);
                         const int jb = std::max(j0, i), je = std::min(mc, j0 + kTileCols);
-                        for (int j = jb; j < je; ++j) ci[j] -= tile[ii * kTileCols + (j - j0)];
+                        if (assign)
+                            for (int j = jb; j < je; ++j) ci[j] = 0.0 - tile[ii * kTileCols + (j - j0)];
+                        else
+                            for (int j = jb; j < je; ++j) ci[j] -= tile[ii * kTileCols + (j - j0)];
                     }
                 }
             }
@@ -233,7 +240,7 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
         // Each row from its diagonal on: the lower triangle of the diagonal block is not stored.
         values += static_cast<long long>(k) * rows - static_cast<long long>(k) * (k - 1) / 2;
         const long long m = rows - k;
-        largest_update_ = std::max(largest_update_, m * m);
+        largest_update_ = std::max(largest_update_, m * (m + 1) / 2);
         for (int r = 0; r < k; ++r) flops_ += Row_Flops(rows - r, load_cases_);
     }
     value_count_ = values;
@@ -299,6 +306,9 @@ void Supernodal_Elimination::Start_Assembly() {
     // hundreds of megabytes of a large factor), and the chunk is used again by the next pass.
     stored_ = static_cast<std::size_t>(std::max(value_count_, 1LL));
     values_ = Take_Row_Block(stored_, true);
+    // Backed with memory in one call rather than fault by fault as the assembly first writes
+    // it: with huge pages far cheaper than that first touch spread over the assembly.
+    Populate_Row_Block(values_, stored_);
 }
 
 bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* block) const {
@@ -339,24 +349,32 @@ bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double 
 void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {
     const Supernode& s = supernodes_[static_cast<std::size_t>(index)];
     const int k = s.columns(), rows = s.rows();
-    // 1. The supernode's own rows, by panels: a panel among itself row by row, then the rows
-    // behind it within the supernode take the panel's update through the tile kernel.
+    // 1. The supernode's own rows, by panels: a panel in groups of a few rows, each group among
+    // itself row by row (rank-one steps over the whole row, the slow part) and the panel's later
+    // rows taking the group's update through the tile kernel; then the rows behind the panel
+    // within the supernode take the whole panel's update the same way.
     for (int b0 = 0; b0 < k; b0 += kPanelRows) {
         const int be = std::min(k, b0 + kPanelRows);
-        for (int r = b0; r < be; ++r) {
-            const double* row = Row(s, r);
-            const double pivot = row[r];
-            Track_Pivot(pivot);
-            if (!(pivot > 0.0)) {
-                *failed = node_at_[static_cast<std::size_t>(s.first_node + r / 3)];
-                *failed_pivot = pivot;
-                return;
+        for (int g0 = b0; g0 < be; g0 += kGroupRows) {
+            const int ge = std::min(be, g0 + kGroupRows);
+            for (int r = g0; r < ge; ++r) {
+                const double* row = Row(s, r);
+                const double pivot = row[r];
+                Track_Pivot(pivot);
+                if (!(pivot > 0.0)) {
+                    *failed = node_at_[static_cast<std::size_t>(s.first_node + r / 3)];
+                    *failed_pivot = pivot;
+                    return;
+                }
+                pivots[r] = pivot;
+                for (int q = r + 1; q < ge; ++q) {
+                    const double f = row[q] / pivot;
+                    if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
+                }
             }
-            pivots[r] = pivot;
-            for (int q = r + 1; q < be; ++q) {
-                const double f = row[q] / pivot;
-                if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
-            }
+            if (ge < be)
+                Dense_Update(Rows_View{Row(s, g0) + ge, rows - g0, true}, ge - g0, pivots + g0, be - ge, rows - ge,
+                             Rows_View{Row(s, ge) + ge, rows - ge, true}, pack_u_, pack_f_);
         }
         // Row b0 + i of the panel from column be on, row be + i of the rest from its diagonal on:
         // both stored from their diagonals, their strides falling by one a row.
@@ -368,13 +386,12 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
     // those rows.
     const int m = rows - k;
     if (m == 0) return;
-    // Only the upper triangle is summed and read.
-    if (update_.size() < static_cast<std::size_t>(m) * m) update_.resize(static_cast<std::size_t>(m) * m);
-    for (int i = 0; i < m; ++i)
-        std::fill(update_.begin() + static_cast<std::ptrdiff_t>(i) * m + i,
-                  update_.begin() + static_cast<std::ptrdiff_t>(i + 1) * m, 0.0);
-    Dense_Update(Rows_View{Row(s, 0) + k, rows, true}, k, pivots, m, m, Rows_View{update_.data(), m, false}, pack_u_,
-                 pack_f_);
+    // Only the upper triangle is summed and read, stored row after row from the diagonal on; the
+    // first pass of the update writes it whole.
+    const std::size_t triangle = static_cast<std::size_t>(m) * (m + 1) / 2;
+    if (update_.size() < triangle) update_.resize(triangle);
+    const Rows_View update{update_.data(), m, true};
+    Dense_Update(Rows_View{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, pack_u_, pack_f_, true);
     relative_.resize(static_cast<std::size_t>(m));
     const auto equation = [&](int j) { return 3 * below_[static_cast<std::size_t>(s.below_begin + j / 3)] + j % 3; };
     for (int i0 = 0; i0 < m;) {
@@ -405,7 +422,7 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                     : j + 1;
         for (int i = i0; i < i1; ++i) {
             double* const dst = Row(t, equation(i) - 3 * t.first_node);
-            const double* const src = update_.data() + static_cast<std::ptrdiff_t>(i) * m;
+            const double* const src = update.row(i);
             for (int j = i; j < m;) {
                 const int end = run_end_[static_cast<std::size_t>(j)];
                 double* const d = dst + relative_[static_cast<std::size_t>(j)];
