@@ -290,6 +290,12 @@ void Supernodal_Elimination::Amalgamate(const std::vector<int>& parent) {
     below_.swap(below);
 }
 
+int Supernodal_Elimination::Widest_Supernode() const {
+    int widest = 0;
+    for (const Supernode& s : supernodes_) widest = std::max(widest, s.columns());
+    return widest;
+}
+
 int Supernodal_Elimination::Row_Index(const Supernode& s, int equation) const {
     const int node = equation / 3;
     if (node >= s.first_node && node <= s.last_node) return equation - 3 * s.first_node;
@@ -306,8 +312,8 @@ void Supernodal_Elimination::Start_Assembly() {
     // hundreds of megabytes of a large factor), and the chunk is used again by the next pass.
     stored_ = static_cast<std::size_t>(std::max(value_count_, 1LL));
     values_ = Take_Row_Block(stored_, true);
-    // Backed with memory in one call rather than fault by fault as the assembly first writes
-    // it: with huge pages far cheaper than that first touch spread over the assembly.
+    // Backed with memory in one call rather than one fault per page as the assembly first
+    // writes it.
     Populate_Row_Block(values_, stored_);
 }
 
@@ -435,9 +441,7 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
 }
 
 int Supernodal_Elimination::Factorise(double* pivot) {
-    int max_columns = 0;
-    for (const Supernode& s : supernodes_) max_columns = std::max(max_columns, s.columns());
-    std::vector<double> pivots(static_cast<std::size_t>(max_columns));
+    std::vector<double> pivots(static_cast<std::size_t>(Widest_Supernode()));
     for (std::size_t i = 0; i < supernodes_.size(); ++i) {
         int failed = -1;
         Factorise_Supernode(static_cast<int>(i), pivots.data(), &failed, pivot);

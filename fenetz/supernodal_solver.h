@@ -45,6 +45,9 @@ public:
     // merged supernodes carry included).
     double Stored_Values() const { return static_cast<double>(value_count_); }
 
+    // Columns (equations) of the widest supernode of the plan.
+    int Widest_Supernode() const;
+
     // The node at a position of the new order (0 .. nodes - 1).
     int Node_At(int position) const { return node_at_[static_cast<std::size_t>(position)]; }
     // Zeroed storage for a new assembly.
