@@ -82,6 +82,14 @@ void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int m
                 for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
                     const int i0 = ip * kTileRows;
                     if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
+                    // The next tile's rows of C, fetched while this tile is summed: its six rows
+                    // lie apart in memory, each on lines of its own.
+                    if (i0 + 2 * kTileRows <= ie && i0 + kTileRows <= j0 + kTileCols - 1)
+                        for (int ii = 0; ii < kTileRows; ++ii) {
+                            const double* next = c.row(i0 + kTileRows + ii) + j0;
+                            __builtin_prefetch(next, 1);
+                            __builtin_prefetch(next + kTileCols - 1, 1);
+                        }
                     const double* fp = pf.data() + static_cast<std::size_t>(ip) * kd * kTileRows;
                     if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
                         double* rows[kTileRows];
