@@ -93,19 +93,6 @@ double* Take_Row_Block(std::size_t doubles, bool zeroed) {
     return block;
 }
 
-void Populate_Row_Block(double* block, std::size_t doubles) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::uintptr_t kPage = 4096;
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block) / kPage * kPage;
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(block + doubles);
-    // Writing faults without changing a value: the neighbours' values in the first page stay.
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)block;
-    (void)doubles;
-#endif
-}
-
 void Give_Back_Row_Block(double* block, std::size_t doubles) {
     (void)doubles;
     if (!block) return;

@@ -14,10 +14,6 @@
 // A block of `doubles` values, all zero when `zeroed` (otherwise their values are undefined).
 // Ends the process like a failed counted allocation when the system has no memory left.
 double* Take_Row_Block(std::size_t doubles, bool zeroed);
-// Asks the system to back a block with memory now (pages not yet used come in zeroed, as they
-// would at their first write), in one call instead of one fault per page; where the system
-// cannot, the block works the same and its pages come in as they are first written.
-void Populate_Row_Block(double* block, std::size_t doubles);
 // Gives back a block of Take_Row_Block with the same size. A block given back to a chunk that
 // holds none any more (given back twice) ends the run with a message.
 void Give_Back_Row_Block(double* block, std::size_t doubles);

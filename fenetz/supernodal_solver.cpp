@@ -320,9 +320,6 @@ void Supernodal_Elimination::Start_Assembly() {
     // hundreds of megabytes of a large factor), and the chunk is used again by the next pass.
     stored_ = static_cast<std::size_t>(std::max(value_count_, 1LL));
     values_ = Take_Row_Block(stored_, true);
-    // Backed with memory in one call rather than one fault per page as the assembly first
-    // writes it.
-    Populate_Row_Block(values_, stored_);
 }
 
 bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* block) const {
