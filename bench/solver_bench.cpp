@@ -588,6 +588,7 @@ int main(int argc, char** argv) {
         if (kernel_runs > 0) {
             double best = 1e300, first = 0.0, flops = 0.0, best_with_assembly = 1e300, best_cholmod = 1e300;
             unsigned long long hash = 0;
+            long long peak = 0;
             for (int run = 0; run < kernel_runs; ++run) {
                 const Run_Figures r = Solve(dir, 0, kernel_road);
                 best = std::min(best, r.kernel);
@@ -600,6 +601,7 @@ int main(int argc, char** argv) {
                 if (run == 0) {
                     first = r.kernel;
                     hash = Fnv1a(r.result);
+                    peak = r.peak;
                 }
             }
             // The first run meets a fresh heap (its page faults fall partly into the kernel's
@@ -609,6 +611,7 @@ int main(int argc, char** argv) {
                 "FNV-1a %016llx\n",
                 s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, first, flops / first / 1e9, kernel_runs, best,
                 flops / best / 1e9, hash);
+            std::printf("  peak counted memory %.1f MiB\n", peak / 1048576.0);
             if (best_cholmod < 1e300)
                 std::printf(
                     "  processor time, best of %d: %s elimination with assembly %.4f s; CHOLMOD's factorisation "

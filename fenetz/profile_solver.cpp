@@ -186,14 +186,11 @@ void Add_Pair_To_Factor(const double* K, int p, int q, FEM_NODE* P, FEM_NODE* Q)
     Factor_Block block;
     if (!fill_sink->Find_Block(static_cast<int>(P - base), static_cast<int>(Q - base), &block))
         Fail_Factor_Coupling(P->position < Q->position ? P : Q);
-    // Row of the block from the node earlier in the order, column from the later one.
-    const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
-    const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
     // Zeros are added too: the factor starts at +0, so every sum is the same with them.
     for (int db = 0; db < 3; ++db) {
         const int b = 3 * q + db;
         const double* column = K + b * (b + 1) / 2 + 3 * p;
-        for (int da = 0; da < 3; ++da) block.at[da * step_a + db * step_b] += column[da];
+        for (int da = 0; da < 3; ++da) block.At(da, db) += column[da];
     }
 }
 
@@ -958,6 +955,11 @@ double Profile_Flops(const std::vector<FEM_NODE*>& by_pos, int lcc) {
     return sum;
 }
 
+// Memory the fill-reducing pass counts: the factor with its update block and load cases (the
+// nodes' own 3 x 3 blocks are summed in the factor itself), so that the road is chosen by what the
+// pass will count.
+long long Fill_Reducing_Pass_Bytes(const Supernodal_Elimination& plan) { return plan.Bytes(); }
+
 // Plans the fill-reducing road when it may be taken and says whether it is: by the operation
 // counts of both roads and the memory left in the budget (its factor stays in memory whole).
 bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
@@ -971,7 +973,7 @@ bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
     if (!plan->Plan(static_cast<int>(m.nodes.size()), xadj, adjncy, lcc)) return false;
     if (road_setting == ELIMINATION_ROAD_FILL_REDUCING) return true;
     return plan->Flops() <= kFillReducingFlopShare * Profile_Flops(m.by_position, lcc) &&
-           plan->Bytes() <= Get_Memory_Budget();
+           Fill_Reducing_Pass_Bytes(*plan) <= Get_Memory_Budget();
 }
 
 // Assembly and elimination of one pass on the fill-reducing road, with the solution of all
@@ -982,7 +984,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const Item_Buckets& bucket
     const std::vector<FEM_NODE*>& by_pos = m.by_position;
     const std::size_t n = by_pos.size();
     const int lcc = FEM_Model_Type().load_case_count;
-    const long long bytes = plan.Bytes();
+    const long long bytes = Fill_Reducing_Pass_Bytes(plan);
     Count_FEM_Allocation(bytes);
     plan.Start_Assembly();
     // A node's rows are its diagonal block in the factor (the upper triangle: row d from the
@@ -991,9 +993,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const Item_Buckets& bucket
         FEM_NODE& node = m.nodes[i];
         const Factor_Block own = plan.Diagonal_Block(static_cast<int>(i));
         node.row_length = 3;
-        node.rows[0] = own.at;
-        node.rows[1] = own.at + own.row_stride + 1;
-        node.rows[2] = own.at + 2 * own.row_stride + 2;
+        for (int d = 0; d < 3; ++d) node.rows[d] = &own.At(d, d);
         if (lcc > 0) std::memset(node.rhs[0], 0, sizeof(double) * 3 * static_cast<std::size_t>(lcc));
         node.block_state = 1;
     }

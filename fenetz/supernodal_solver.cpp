@@ -17,6 +17,7 @@ namespace {
 constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache
 constexpr int kDepth = 192;      // rows of U summed per pass of the update (packed panels stay cached)
 constexpr int kPanelRows = 48;   // rows of a supernode eliminated among themselves before the tile update
+constexpr int kGroupRows = 12;   // rows of a panel eliminated row by row before the panel's tile update
 
 using Row_Vector = double __attribute__((vector_size(32)));
 
@@ -35,19 +36,34 @@ __attribute__((target_clones("avx2", "default"))) void Subtract_Multiple(double*
     for (; j < n; ++j) target[j] = target[j] - f * source[j];
 }
 
+// Rows of a block of the factor or of the update: row i at base + i * ld, less i (i + 1) / 2
+// where the rows are stored from their diagonal on (each row one value shorter than the one
+// before, so the stride falls by one from row to row).
+struct Rows_View {
+    double* base;
+    std::ptrdiff_t ld;
+    bool packed;
+    double* row(int i) const {
+        return base + static_cast<std::ptrdiff_t>(i) * ld - (packed ? static_cast<std::ptrdiff_t>(i) * (i + 1) / 2 : 0);
+    }
+};
+
 // C(i, j) -= sum over r < k of U(r, i) / pivot_r * U(r, j), for 0 <= i < mr and i <= j < mc;
-// U(r, j) at u[r * ldu + j], C(i, j) at c[i * ldc + j]. Tiles wholly inside the upper triangle
-// are taken off in place; the tiles on the diagonal or at the right end give their sums out.
-void Dense_Update(const double* u, std::ptrdiff_t ldu, int k, const double* pivots, int mr, int mc, double* c,
-                  std::ptrdiff_t ldc, std::vector<double>& pu, std::vector<double>& pf) {
+// U(r, j) at u.row(r)[j], C(i, j) at c.row(i)[j]. Tiles wholly inside the upper triangle are
+// taken off in place; the tiles on the diagonal or at the right end give their sums out. With
+// `fresh` C holds nothing yet: the first pass writes 0 - its sums over it (every value of the
+// upper triangle is written by each pass), so C needs no clearing before.
+void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int mc, const Rows_View& c,
+                  std::vector<double>& pu, std::vector<double>& pf, bool fresh = false) {
     const int panels_j = (mc + kTileCols - 1) / kTileCols, panels_i = (mr + kTileRows - 1) / kTileRows;
     double tile[kTileRows * kTileCols];
     for (int r0 = 0; r0 < k; r0 += kDepth) {
         const int kd = std::min(kDepth, k - r0);
+        const bool assign = fresh && r0 == 0;
         pu.assign(static_cast<std::size_t>(panels_j) * kd * kTileCols, 0.0);
         pf.assign(static_cast<std::size_t>(panels_i) * kd * kTileRows, 0.0);
         for (int r = 0; r < kd; ++r) {
-            const double* row = u + (r0 + r) * ldu;
+            const double* row = u.row(r0 + r);
             for (int jp = 0; jp < panels_j; ++jp) {
                 const int j0 = jp * kTileCols, n = std::min(kTileCols, mc - j0);
                 std::memcpy(&pu[(static_cast<std::size_t>(jp) * kd + r) * kTileCols], row + j0,
@@ -66,19 +82,31 @@ void Dense_Update(const double* u, std::ptrdiff_t ldu, int k, const double* pivo
                 for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
                     const int i0 = ip * kTileRows;
                     if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
+                    // The next tile's rows of C, fetched while this tile is summed: its six rows
+                    // lie apart in memory, each on lines of its own.
+                    if (i0 + 2 * kTileRows <= ie && i0 + kTileRows <= j0 + kTileCols - 1)
+                        for (int ii = 0; ii < kTileRows; ++ii) {
+                            const double* next = c.row(i0 + kTileRows + ii) + j0;
+                            __builtin_prefetch(next, 1);
+                            __builtin_prefetch(next + kTileCols - 1, 1);
+                        }
                     const double* fp = pf.data() + static_cast<std::size_t>(ip) * kd * kTileRows;
                     if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
                         double* rows[kTileRows];
-                        for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c + (i0 + ii) * ldc + j0;
-                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr);
+                        for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c.row(i0 + ii) + j0;
+                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr, assign);
                         continue;
                     }
                     Update_Tile(fp, up, kTileCols, kd, nullptr, tile);
                     for (int ii = 0; ii < kTileRows; ++ii) {
                         const int i = i0 + ii;
                         if (i >= mr) break;
+                        double* const ci = c.row(i);
                         const int jb = std::max(j0, i), je = std::min(mc, j0 + kTileCols);
-                        for (int j = jb; j < je; ++j) c[i * ldc + j] -= tile[ii * kTileCols + (j - j0)];
+                        if (assign)
+                            for (int j = jb; j < je; ++j) ci[j] = 0.0 - tile[ii * kTileCols + (j - j0)];
+                        else
+                            for (int j = jb; j < je; ++j) ci[j] -= tile[ii * kTileCols + (j - j0)];
                     }
                 }
             }
@@ -217,9 +245,10 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
     for (Supernode& s : supernodes_) {
         const int k = s.columns(), rows = s.rows();
         s.offset = values;
-        values += static_cast<long long>(k) * rows;
+        // Each row from its diagonal on: the lower triangle of the diagonal block is not stored.
+        values += static_cast<long long>(k) * rows - static_cast<long long>(k) * (k - 1) / 2;
         const long long m = rows - k;
-        largest_update_ = std::max(largest_update_, m * m);
+        largest_update_ = std::max(largest_update_, m * (m + 1) / 2);
         for (int r = 0; r < k; ++r) flops_ += Row_Flops(rows - r, load_cases_);
     }
     value_count_ = values;
@@ -269,6 +298,12 @@ void Supernodal_Elimination::Amalgamate(const std::vector<int>& parent) {
     below_.swap(below);
 }
 
+int Supernodal_Elimination::Widest_Supernode() const {
+    int widest = 0;
+    for (const Supernode& s : supernodes_) widest = std::max(widest, s.columns());
+    return widest;
+}
+
 int Supernodal_Elimination::Row_Index(const Supernode& s, int equation) const {
     const int node = equation / 3;
     if (node >= s.first_node && node <= s.last_node) return equation - 3 * s.first_node;
@@ -294,8 +329,8 @@ bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* bl
     const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo)])];
     const int j = Row_Index(s, 3 * hi);
     if (j < 0) return false;
-    block->row_stride = s.rows();
-    block->at = values_ + s.offset + static_cast<std::ptrdiff_t>(3 * (lo - s.first_node)) * s.rows() + j;
+    const int r = 3 * (lo - s.first_node);
+    for (int d = 0; d < 3; ++d) block->row[d] = Row(s, r + d) + j;
     block->transposed = pa > pb;
     return true;
 }
@@ -303,10 +338,9 @@ bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* bl
 Factor_Block Supernodal_Elimination::Diagonal_Block(int node) const {
     const int p = position_[static_cast<std::size_t>(node)];
     const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(p)])];
-    const std::ptrdiff_t column = 3 * (p - s.first_node);
+    const int r = 3 * (p - s.first_node);
     Factor_Block block;
-    block.row_stride = s.rows();
-    block.at = values_ + s.offset + column * s.rows() + column;
+    for (int d = 0; d < 3; ++d) block.row[d] = Row(s, r + d) + r;
     return block;
 }
 
@@ -324,51 +358,60 @@ bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double 
         if (j < 0) return false;
         cached_low_ = lo / 3;
         cached_high_ = hi / 3;
-        cached_at_ = s.offset + static_cast<long long>(3 * (lo / 3) - 3 * s.first_node) * s.rows() + j;
-        cached_rows_ = s.rows();
+        const int r = 3 * (lo / 3 - s.first_node);
+        for (int d = 0; d < 3; ++d) cached_row_[d] = Row(s, r + d) + j;
     }
-    values_[static_cast<std::size_t>(cached_at_ + static_cast<long long>(lo % 3) * cached_rows_ + hi % 3)] += value;
+    // Within a node's own block only its upper triangle is asked for (lo <= hi), which is stored.
+    cached_row_[lo % 3][hi % 3] += value;
     return true;
 }
 
 void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {
     const Supernode& s = supernodes_[static_cast<std::size_t>(index)];
     const int k = s.columns(), rows = s.rows();
-    double* const x = values_ + s.offset;
-    const std::ptrdiff_t ld = rows;
-    // 1. The supernode's own rows, by panels: a panel among itself row by row, then the rows
-    // behind it within the supernode take the panel's update through the tile kernel.
+    // 1. The supernode's own rows, by panels: a panel in groups of a few rows, each group among
+    // itself row by row (rank-one steps over the whole row, the slow part) and the panel's later
+    // rows taking the group's update through the tile kernel; then the rows behind the panel
+    // within the supernode take the whole panel's update the same way.
     for (int b0 = 0; b0 < k; b0 += kPanelRows) {
         const int be = std::min(k, b0 + kPanelRows);
-        for (int r = b0; r < be; ++r) {
-            const double* row = x + r * ld;
-            const double pivot = row[r];
-            Track_Pivot(pivot);
-            if (!(pivot > 0.0)) {
-                *failed = node_at_[static_cast<std::size_t>(s.first_node + r / 3)];
-                *failed_pivot = pivot;
-                return;
+        for (int g0 = b0; g0 < be; g0 += kGroupRows) {
+            const int ge = std::min(be, g0 + kGroupRows);
+            for (int r = g0; r < ge; ++r) {
+                const double* row = Row(s, r);
+                const double pivot = row[r];
+                Track_Pivot(pivot);
+                if (!(pivot > 0.0)) {
+                    *failed = node_at_[static_cast<std::size_t>(s.first_node + r / 3)];
+                    *failed_pivot = pivot;
+                    return;
+                }
+                pivots[r] = pivot;
+                for (int q = r + 1; q < ge; ++q) {
+                    const double f = row[q] / pivot;
+                    if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
+                }
             }
-            pivots[r] = pivot;
-            for (int q = r + 1; q < be; ++q) {
-                const double f = row[q] / pivot;
-                if (f != 0.0) Subtract_Multiple(x + q * ld + q, row + q, f, rows - q);
-            }
+            if (ge < be)
+                Dense_Update(Rows_View{Row(s, g0) + ge, rows - g0, true}, ge - g0, pivots + g0, be - ge, rows - ge,
+                             Rows_View{Row(s, ge) + ge, rows - ge, true}, pack_u_, pack_f_);
         }
+        // Row b0 + i of the panel from column be on, row be + i of the rest from its diagonal on:
+        // both stored from their diagonals, their strides falling by one a row.
         if (be < k)
-            Dense_Update(x + b0 * ld + be, ld, be - b0, pivots + b0, k - be, rows - be, x + be * ld + be, ld, pack_u_,
-                         pack_f_);
+            Dense_Update(Rows_View{Row(s, b0) + be, rows - b0, true}, be - b0, pivots + b0, k - be, rows - be,
+                         Rows_View{Row(s, be) + be, rows - be, true}, pack_u_, pack_f_);
     }
     // 2. The update of the rows below: formed whole, then added into the supernodes that own
     // those rows.
     const int m = rows - k;
     if (m == 0) return;
-    // Only the upper triangle is summed and read.
-    if (update_.size() < static_cast<std::size_t>(m) * m) update_.resize(static_cast<std::size_t>(m) * m);
-    for (int i = 0; i < m; ++i)
-        std::fill(update_.begin() + static_cast<std::ptrdiff_t>(i) * m + i,
-                  update_.begin() + static_cast<std::ptrdiff_t>(i + 1) * m, 0.0);
-    Dense_Update(x + k, ld, k, pivots, m, m, update_.data(), m, pack_u_, pack_f_);
+    // Only the upper triangle is summed and read, stored row after row from the diagonal on; the
+    // first pass of the update writes it whole.
+    const std::size_t triangle = static_cast<std::size_t>(m) * (m + 1) / 2;
+    if (update_.size() < triangle) update_.resize(triangle);
+    const Rows_View update{update_.data(), m, true};
+    Dense_Update(Rows_View{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, pack_u_, pack_f_, true);
     relative_.resize(static_cast<std::size_t>(m));
     const auto equation = [&](int j) { return 3 * below_[static_cast<std::size_t>(s.below_begin + j / 3)] + j % 3; };
     for (int i0 = 0; i0 < m;) {
@@ -397,11 +440,9 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                 relative_[static_cast<std::size_t>(j) + 1] == relative_[static_cast<std::size_t>(j)] + 1
                     ? run_end_[static_cast<std::size_t>(j) + 1]
                     : j + 1;
-        double* const tx = values_ + t.offset;
-        const std::ptrdiff_t tld = t.rows();
         for (int i = i0; i < i1; ++i) {
-            double* const dst = tx + (equation(i) - 3 * t.first_node) * tld;
-            const double* const src = update_.data() + static_cast<std::ptrdiff_t>(i) * m;
+            double* const dst = Row(t, equation(i) - 3 * t.first_node);
+            const double* const src = update.row(i);
             for (int j = i; j < m;) {
                 const int end = run_end_[static_cast<std::size_t>(j)];
                 double* const d = dst + relative_[static_cast<std::size_t>(j)];
@@ -414,9 +455,7 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
 }
 
 int Supernodal_Elimination::Factorise(double* pivot) {
-    int max_columns = 0;
-    for (const Supernode& s : supernodes_) max_columns = std::max(max_columns, s.columns());
-    std::vector<double> pivots(static_cast<std::size_t>(max_columns));
+    std::vector<double> pivots(static_cast<std::size_t>(Widest_Supernode()));
     for (std::size_t i = 0; i < supernodes_.size(); ++i) {
         int failed = -1;
         Factorise_Supernode(static_cast<int>(i), pivots.data(), &failed, pivot);
@@ -447,9 +486,8 @@ void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cas
     for (const Supernode& s : supernodes_) {
         equations_of(s);
         const int k = s.columns(), rows = s.rows();
-        const double* x = values_ + s.offset;
         for (int r = 0; r < k; ++r) {
-            const double* row = x + static_cast<std::ptrdiff_t>(r) * rows;
+            const double* row = Row(s, r);
             const double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
             for (int j = r + 1; j < rows; ++j) {
                 if (row[j] == 0.0) continue;
@@ -464,9 +502,8 @@ void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cas
         const Supernode& s = supernodes_[si];
         equations_of(s);
         const int k = s.columns(), rows = s.rows();
-        const double* x = values_ + s.offset;
         for (int r = k; r-- > 0;) {
-            const double* row = x + static_cast<std::ptrdiff_t>(r) * rows;
+            const double* row = Row(s, r);
             double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
             for (int j = r + 1; j < rows; ++j) {
                 const double a = row[j];

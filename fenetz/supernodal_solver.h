@@ -13,12 +13,14 @@
 #include <vector>
 
 // The place of one node pair's 3 x 3 block in the factor: value (i, j) of the block, i the
-// freedom of the node earlier in the order and j that of the later one, at at[i * row_stride + j].
-// transposed: the first node asked for is the later one.
+// freedom of the node earlier in the order and j that of the later one, at row[i][j] (the three
+// rows of the earlier node lie apart by different strides: the factor's rows start at their
+// diagonal). transposed: the first node asked for is the later one.
 struct Factor_Block {
-    double* at = nullptr;
-    std::ptrdiff_t row_stride = 0;
+    double* row[3] = {nullptr, nullptr, nullptr};
     bool transposed = false;
+    // The value of freedom `a` of the node asked for first and freedom `b` of the other.
+    double& At(int a, int b) const { return transposed ? row[b][a] : row[a][b]; }
 };
 
 class Supernodal_Elimination {
@@ -39,8 +41,12 @@ public:
     double Flops() const { return flops_; }
     // Bytes the numeric factorisation needs (factor, update block, load cases).
     long long Bytes() const { return bytes_; }
-    // Values of the factor that are stored (the diagonal blocks whole).
+    // Values of the factor that are stored (each row from its diagonal on, the zeros that the
+    // merged supernodes carry included).
     double Stored_Values() const { return static_cast<double>(value_count_); }
+
+    // Columns (equations) of the widest supernode of the plan.
+    int Widest_Supernode() const;
 
     // The node at a position of the new order (0 .. nodes - 1).
     int Node_At(int position) const { return node_at_[static_cast<std::size_t>(position)]; }
@@ -76,6 +82,13 @@ private:
         int rows() const { return columns() + 3 * (below_end - below_begin); }
     };
     int Row_Index(const Supernode& s, int equation) const;
+    // Row r (0 .. columns() - 1) of a supernode, indexed by the column within the supernode's
+    // rows: valid from [r] (its pivot) to [rows() - 1]. Row r holds rows() - r values, stored
+    // one after the other, so the lower triangle of the diagonal block takes no memory.
+    double* Row(const Supernode& s, int r) const {
+        const long long at = s.offset + static_cast<long long>(r) * s.rows() - static_cast<long long>(r) * (r + 1) / 2;
+        return values_ + at;
+    }
     void Amalgamate(const std::vector<int>& parent);
     void Factorise_Supernode(int s, double* work, int* failed, double* pivot);
 
@@ -84,7 +97,7 @@ private:
     std::vector<int> supernode_of_;  // supernode of each new position
     std::vector<Supernode> supernodes_;
     std::vector<int> below_;    // structure below the diagonal blocks, positions ascending
-    double* values_ = nullptr;  // each supernode: columns() rows of rows() values (row-major U)
+    double* values_ = nullptr;  // each supernode: its columns() rows of U, each from its diagonal on
     std::size_t stored_ = 0;    // values taken from the row store
     long long value_count_ = 0;
     long long largest_update_ = 0;  // values of the largest update block
@@ -95,6 +108,5 @@ private:
     std::vector<double> pack_u_, pack_f_;
     std::vector<int> relative_, run_end_;
     int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
-    long long cached_at_ = 0;
-    int cached_rows_ = 0;
+    double* cached_row_[3] = {nullptr, nullptr, nullptr};
 };

@@ -15,7 +15,8 @@ namespace {
 __attribute__((target_clones("avx2", "default"))) void Update_Tile_Clones(const double* __restrict f,
                                                                           const double* __restrict u,
                                                                           std::ptrdiff_t ldu, int k,
-                                                                          double* const* rows, double* __restrict out) {
+                                                                          double* const* rows, double* __restrict out,
+                                                                          bool assign) {
     static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
@@ -43,9 +44,11 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile_Clones(const 
         return;
     }
     for (int i = 0; i < kTileRows; ++i) {
-        Tile_Vector t0, t1;
-        std::memcpy(&t0, rows[i], sizeof t0);
-        std::memcpy(&t1, rows[i] + 4, sizeof t1);
+        Tile_Vector t0 = {}, t1 = {};
+        if (!assign) {
+            std::memcpy(&t0, rows[i], sizeof t0);
+            std::memcpy(&t1, rows[i] + 4, sizeof t1);
+        }
         t0 -= sums[2 * i];
         t1 -= sums[2 * i + 1];
         std::memcpy(rows[i], &t0, sizeof t0);
@@ -56,6 +59,6 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile_Clones(const 
 }  // namespace
 
 void Update_Tile(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu, int k, double* const* rows,
-                 double* __restrict out) {
-    Update_Tile_Clones(f, u, ldu, k, rows, out);
+                 double* __restrict out, bool assign) {
+    Update_Tile_Clones(f, u, ldu, k, rows, out, assign);
 }

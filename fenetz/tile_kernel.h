@@ -11,7 +11,9 @@ inline constexpr int kTileCols = 8;  // columns of C per register tile
 // block in twelve named accumulators (so that they stay in the sixteen vector registers of
 // AVX2 with the two rows of U and the broadcast factor). With rows (a tile wholly
 // inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
-// there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
-// or lambdas inside: they would be compiled without the clone's vector width.
+// there, or with `assign` written there as 0 - F^T U without reading what the rows held (the
+// same values as taking it off zeros, without clearing them first); otherwise the sums are
+// handed out in out[kTileRows][kTileCols]. No helper functions or lambdas inside: they would be
+// compiled without the clone's vector width.
 void Update_Tile(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu, int k, double* const* rows,
-                 double* __restrict out);
+                 double* __restrict out, bool assign = false);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "fenetz/element_dispatch.h"
@@ -286,15 +287,13 @@ TEST(FactorBlock, SamePlacesAsValueByValueAddition) {
             Factor_Block ab, ba;
             ASSERT_TRUE(plan.Find_Block(a, b, &ab)) << a << "-" << b;
             ASSERT_TRUE(plan.Find_Block(b, a, &ba)) << a << "-" << b;
-            EXPECT_EQ(ab.at, ba.at);
-            EXPECT_EQ(ab.row_stride, ba.row_stride);
+            for (int d = 0; d < 3; ++d) EXPECT_EQ(ab.row[d], ba.row[d]);
             EXPECT_NE(ab.transposed, ba.transposed);
-            EXPECT_GE(ab.row_stride, 6);
-            // Each value of the pair added by itself, read back through the block.
+            // Each value of the pair added by itself, read back through the block, from either side.
             for (int da = 0; da < 3; ++da)
                 for (int db = 0; db < 3; ++db) {
-                    const double* place =
-                        ab.transposed ? ab.at + db * ab.row_stride + da : ab.at + da * ab.row_stride + db;
+                    const double* place = &ab.At(da, db);
+                    EXPECT_EQ(place, &ba.At(db, da));
                     const double before = *place;
                     const double v = 1.0 + 10 * a + b + 0.1 * da + 0.01 * db;
                     ASSERT_TRUE(plan.Add(a, da, b, db, v));
@@ -307,4 +306,96 @@ TEST(FactorBlock, SamePlacesAsValueByValueAddition) {
     EXPECT_FALSE(plan.Find_Block(0, 6, &block));
     EXPECT_FALSE(plan.Find_Block(7, 3, &block));
     EXPECT_FALSE(plan.Find_Block(2, 2, &block));
+}
+
+// A grid of g x g nodes, each coupled to its right, upper and upper-right neighbours (the
+// couplings of a triangulated grid), with pseudo-random 3 x 3 blocks and each diagonal value
+// larger than the other values of its row together (so the matrix is positive definite). The
+// separators of the nested dissection make supernodes wider than one pass of the update (192
+// rows): the rows stored from their diagonals, the panels in groups and the update block written
+// by its first pass all take part. Three load cases against Gaussian elimination within the band
+// of the grid order, a reference that knows nothing of supernodes: within 1e-9 of the largest
+// displacement.
+TEST(FillReducingFactor, WideSupernodesAgainstABandedSolve) {
+    if (!Supernodal_Elimination::Available()) GTEST_SKIP() << "built without METIS";
+    const int g = 70, nodes = g * g, N = 3 * nodes, lcc = 3;
+    const auto node = [&](int x, int y) { return y * g + x; };
+    std::vector<std::vector<int>> adjacent(static_cast<std::size_t>(nodes));
+    std::vector<std::pair<int, int>> pairs;  // (lower, higher) in the grid order
+    for (int y = 0; y < g; ++y)
+        for (int x = 0; x < g; ++x)
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                if (x + dx >= g || y + dy >= g) continue;
+                const int a = node(x, y), b = node(x + dx, y + dy);
+                adjacent[static_cast<std::size_t>(a)].push_back(b);
+                adjacent[static_cast<std::size_t>(b)].push_back(a);
+                pairs.emplace_back(a, b);
+            }
+    std::vector<int> xadj{0}, adjncy;
+    for (const auto& list : adjacent) {
+        adjncy.insert(adjncy.end(), list.begin(), list.end());
+        xadj.push_back(static_cast<int>(adjncy.size()));
+    }
+    Supernodal_Elimination plan;
+    ASSERT_TRUE(plan.Plan(nodes, xadj, adjncy, lcc));
+    EXPECT_GT(plan.Widest_Supernode(), 192);
+
+    // The reference's band: A(r, r + i) at band[r * (width + 1) + i], the upper half.
+    const int width = 3 * (g + 1) + 2;
+    std::vector<double> band(static_cast<std::size_t>(N) * (width + 1), 0.0);
+    const auto at = [&](int r, int c) -> double& { return band[static_cast<std::size_t>(r) * (width + 1) + (c - r)]; };
+    std::vector<double> row_sum(static_cast<std::size_t>(N), 0.0);
+    std::mt19937 random(64);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    plan.Start_Assembly();
+    const auto couple = [&](int a, int da, int b, int db) {
+        const double v = value(random);
+        ASSERT_TRUE(plan.Add(a, da, b, db, v));
+        const int ea = 3 * a + da, eb = 3 * b + db;
+        at(std::min(ea, eb), std::max(ea, eb)) += v;
+        row_sum[static_cast<std::size_t>(ea)] += std::fabs(v);
+        row_sum[static_cast<std::size_t>(eb)] += std::fabs(v);
+    };
+    for (const auto& [a, b] : pairs)
+        for (int da = 0; da < 3; ++da)
+            for (int db = 0; db < 3; ++db) couple(a, da, b, db);
+    for (int a = 0; a < nodes; ++a)
+        for (int da = 0; da < 3; ++da)
+            for (int db = da + 1; db < 3; ++db) couple(a, da, a, db);
+    for (int a = 0; a < nodes; ++a)
+        for (int d = 0; d < 3; ++d) {
+            const double v = 1.0 + row_sum[static_cast<std::size_t>(3 * a + d)];
+            ASSERT_TRUE(plan.Add(a, d, a, d, v));
+            at(3 * a + d, 3 * a + d) += v;
+        }
+    double pivot = 0.0;
+    ASSERT_EQ(plan.Factorise(&pivot), -1);
+
+    std::vector<double> loads(static_cast<std::size_t>(N) * lcc), reference;
+    for (double& v : loads) v = value(random);
+    reference = loads;
+    std::vector<double*> rhs(static_cast<std::size_t>(N));
+    for (int e = 0; e < N; ++e) rhs[static_cast<std::size_t>(e)] = &loads[static_cast<std::size_t>(e) * lcc];
+    plan.Solve(rhs, lcc);
+
+    for (int c = 0; c < N; ++c)
+        for (int r = c + 1; r <= std::min(N - 1, c + width); ++r) {
+            const double f = at(c, r) / at(c, c);
+            if (f == 0.0) continue;
+            for (int k = r; k <= std::min(N - 1, c + width); ++k) at(r, k) -= f * at(c, k);
+            for (int l = 0; l < lcc; ++l)
+                reference[static_cast<std::size_t>(r) * lcc + l] -=
+                    f * reference[static_cast<std::size_t>(c) * lcc + l];
+        }
+    for (int r = N - 1; r >= 0; --r)
+        for (int l = 0; l < lcc; ++l) {
+            double sum = reference[static_cast<std::size_t>(r) * lcc + l];
+            for (int k = r + 1; k <= std::min(N - 1, r + width); ++k)
+                sum -= at(r, k) * reference[static_cast<std::size_t>(k) * lcc + l];
+            reference[static_cast<std::size_t>(r) * lcc + l] = sum / at(r, r);
+        }
+    double scale = 0.0;
+    for (double v : reference) scale = std::max(scale, std::fabs(v));
+    ASSERT_GT(scale, 0.0);
+    for (std::size_t i = 0; i < loads.size(); ++i) ASSERT_NEAR(loads[i], reference[i], 1e-9 * scale) << "value " << i;
 }
