@@ -171,7 +171,13 @@ int Read_NAD_File(FILE* file, NAD_RECORD* record) {
                                     Read_NAD_EC2_Block(f, &record->ec2);
                                     return true;
                                 }) &&
-                   Read_Section(file, "#EC3", [&](FILE* f) { return Read_NAD_EC3_Block(f, &record->ec3, 1) == 0; }) &&
+                   Read_Section(file, "#EC3",
+                                [&](FILE* f) {
+                                    // The connection factors are part of every steel section
+                                    // written; their reader leaves the version 0 when they
+                                    // are not there.
+                                    return Read_NAD_EC3_Block(f, &record->ec3, 1) == 0 && record->ec3.ec3_8.version > 0;
+                                }) &&
                    Read_Section(file, "#EC5", [&](FILE* f) { return Read_NAD_EC5_Block(f, &record->ec5, 1) == 0; }) &&
                    Read_Section(file, "#EC6",
                                 [&](FILE* f) {
