@@ -287,6 +287,35 @@ TEST_F(NadList, UnreadableUserSetNeverClaimsItsName) {
     EXPECT_EQ(Warnings()[0].taken, "Deutschland");
 }
 
+// A set of one's own whose steel section is cut off is refused with a message box naming the
+// file and the section; the values in force are Germany's, and the set's name is not claimed.
+TEST_F(NadList, DamagedUserSetIsToldWithFileAndSection) {
+    Copy_User_Sets();
+    std::string bytes = Read_File(dram / "NADS" / "1.NAD");
+    bytes.resize(bytes.find(" EC3-8"));
+    nad_test::Write_All(dram / "NADS" / "1.NAD", bytes);
+    KTW_Set_Message_Echo(false);
+    KTW_Clear_Recorded_Messages();
+    Set_NAD_by_Name("Mein Büro-Satz"_cp);
+    const auto messages = KTW_Recorded_Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Lesefehler");
+    ASSERT_EQ(messages[0].lines.size(), 5u);
+    EXPECT_NE(messages[0].lines[1].find("NADS/1.NAD"), std::string::npos) << messages[0].lines[1];
+    EXPECT_NE(messages[0].lines[3].find("Abschnitt #EC3, Zeile "), std::string::npos) << messages[0].lines[3];
+    EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
+    EXPECT_DOUBLE_EQ(Get_NAD_EC3_Block()->ec3_1.gamma_M1, 1.1);
+    ASSERT_EQ(Warnings().size(), 1u);
+
+    // No handler: nothing shown, the set is still refused.
+    NAD_DAMAGE_HANDLER old = Set_NAD_Damage_Handler(nullptr);
+    KTW_Clear_Recorded_Messages();
+    Set_NAD_by_Name("Mein Büro-Satz"_cp);
+    EXPECT_TRUE(KTW_Recorded_Messages().empty());
+    EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
+    Set_NAD_Damage_Handler(old);
+}
+
 TEST_F(NadList, WithoutShippedSetsTheDefaultsAreNamedAsRecommended) {
     ::unsetenv("DATA");
     const NAD_EC3_BLOCK* ec3 = Get_NAD_EC3_Block();
