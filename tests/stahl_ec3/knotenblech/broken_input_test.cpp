@@ -233,6 +233,23 @@ TEST_F(BrokenInput, DamagedNationalAnnexFileProvesNothing) {
     EXPECT_EQ(Read_All(Report_Path()), proved);
 }
 
+// With the pages the damaged file is told in a message box (the scripted run writes every
+// message box to standard error); the run goes on with the recommended values under their own
+// name, never under "Deutschland".
+TEST_F(BrokenInput, DamagedNationalAnnexFileIsToldOnThePages) {
+    SKIP_WITHOUT_STAGE();
+    const fs::path data = root / "data";
+    fs::copy(stage / "data", data, fs::copy_options::recursive);
+    ::setenv("DATA", (data.string() + "/").c_str(), 1);
+    const std::string intact = Read_All(data / "NAD" / "Deutschland.NAD");
+    Write_All(data / "NAD" / "Deutschland.NAD", intact.substr(0, intact.find(" EC3-8")));
+    const Run_Result run = Spawn({}, "key Return\n");
+    EXPECT_NE(run.err.find("Lesefehler"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Deutschland.NAD"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Abschnitt #EC3, Zeile "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("aktiv ist \"EC-Standardparameter\""), std::string::npos) << run.err;
+}
+
 // A chosen set whose name cannot be read (guillemets lost, nothing between them) is told as a
 // set that is not there; the connection is calculated with "Deutschland" as before.
 TEST_F(BrokenInput, UnreadableNationalAnnexNameIsToldInBatch) {
