@@ -109,12 +109,19 @@ void Default_Damage_Message(const char* path, const char* reason) {
     Draw_Message();
 }
 
+// The damage last told, so that a set activated again (at start and by the input file) is
+// told once, not once per activation.
+std::string g_damage_told;
+
 // Loads a set; a file that is there but damaged is told through the damage handler, so that
 // no calculation goes on with its values unremarked.
 int Load_and_Tell(int number, const char* name, NAD_RECORD* record) {
     const int loaded = Load_NAD(number, name, record);
-    if (!loaded && !Get_NAD_Read_Error().empty() && g_damage_handler)
-        g_damage_handler(Get_NAD_Read_Error_Path().c_str(), Get_NAD_Read_Error().c_str());
+    if (loaded || Get_NAD_Read_Error().empty()) return loaded;
+    const std::string damage = Get_NAD_Read_Error_Path() + '\n' + Get_NAD_Read_Error();
+    if (damage == g_damage_told || !g_damage_handler) return loaded;
+    g_damage_told = damage;
+    g_damage_handler(Get_NAD_Read_Error_Path().c_str(), Get_NAD_Read_Error().c_str());
     return loaded;
 }
 
@@ -390,6 +397,7 @@ void Forget_NAD_State() {
     MEM_FREE(g_list.active_name);
     g_list.active_name = nullptr;
     g_list.active_flag = 0;
+    g_damage_told.clear();
     g_record.flag = -1;
     g_record.user_file = -1;
     g_record.base_type = -1;
