@@ -92,6 +92,14 @@ int Probe_NAD_Usage(int application_number = 0);
 typedef void (*NAD_WARNING_HANDLER)(const char* requested, const char* taken);
 NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler);
 
+// What Activate_NAD does when the file of a set is there but damaged (cut, a value unreadable)
+// and so is refused: by default a message box "Lesefehler" with the file and the reason (the
+// section and line, code-page-850 text). A batch run installs a handler that tells it on
+// standard error and ends without a report. Returns the handler it replaces; nullptr shows
+// nothing.
+typedef void (*NAD_DAMAGE_HANDLER)(const char* path, const char* reason);
+NAD_DAMAGE_HANDLER Set_NAD_Damage_Handler(NAD_DAMAGE_HANDLER handler);
+
 // Forgets the list, the chosen name and the active record, as at program start (the snow and
 // wind table definitions stay loaded). For test programs.
 void Forget_NAD_State();

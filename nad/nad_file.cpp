@@ -4,6 +4,7 @@
 #include "base/checked_scan.h"
 #include "nad/nad_internal.h"
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
+#include "base/textutil.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/ktwpath.h"
@@ -40,6 +42,48 @@ void Store_Name(char (&field)[NAD_NAME_SIZE], const char* name) { Copy_Trimmed(n
 
 // The record that the migration fills entry by entry; nothing else uses it.
 NAD_RECORD g_migration_record;
+
+// Why the last file read was refused (code-page-850 text), empty when it was not.
+std::string g_read_error;
+std::string g_read_error_path;
+
+// From the file position to the next section line or the end: only white space is left when
+// the section's reader took every value of the section. Anything else is a value the reader
+// could not take (a spoiled number, a line too many or too few), so the block it filled does
+// not hold what the file says.
+bool Rest_of_Section_Is_Blank(FILE* file) {
+    bool line_start = false;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        if (c == '\n') {
+            line_start = true;
+            continue;
+        }
+        if (line_start && c == '#') return true;
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+        line_start = false;
+    }
+    return true;
+}
+
+// Reads one section, when the file has it, with its reader and examines the outcome; false
+// with g_read_error set when its values are not all there and readable. A missing section is
+// no damage: a set of one's own may hold only the blocks it changes.
+template <typename Reader>
+bool Read_Section(FILE* file, const char* keyword, Reader read) {
+    if (!Find_Line_Starting_with(file, keyword, 1)) return true;
+    const bool reader_ok = read(file);
+    const bool refused = Checked_Scan_Refused();
+    // A reader that ran into the end of the file lacked values: the file was cut.
+    const bool cut = std::feof(file) != 0;
+    std::clearerr(file);
+    const int line = Get_Line_of_File_Position(file);
+    if (reader_ok && !refused && !cut && Rest_of_Section_Is_Blank(file)) return true;
+    g_read_error = std::string("Abschnitt ") + keyword + ", Zeile " + std::to_string(line) + ": " +
+                   (refused ? "ungültige Zahl"_cp
+                    : cut   ? "die Datei endet vor dem Ende des Abschnitts"
+                            : "die Werte sind unvollständig oder nicht lesbar"_cp);
+    return false;
+}
 
 }  // namespace
 
@@ -92,30 +136,65 @@ int Write_NAD_File(FILE* file, const NAD_RECORD* record) {
 }
 
 int Read_NAD_File(FILE* file, NAD_RECORD* record) {
+    g_read_error.clear();
     if (!file || !record) return 0;
     int version = 0;
-    if (Scan_Checked(file, "NAD/Version %d", &version) != 1) return 0;
+    if (Scan_Checked(file, "NAD/Version %d", &version) != 1) {
+        g_read_error = "die Kopfzeile \"NAD/Version\" fehlt";
+        return 0;
+    }
     // The identity line is taken over only when it is complete.
     int flag = 0;
     int base_type = 0;
     char name[GUILLEMET_BUFFER_SIZE];
-    if (Scan_Checked(file, "%d", &flag) != 1) return 0;
-    Read_Guillemet_String(file, name);
-    if (Scan_Checked(file, "%d", &base_type) != 1) return 0;
+    if (Scan_Checked(file, "%d", &flag) != 1 || Read_Guillemet_String(file, name) <= 0 ||
+        Scan_Checked(file, "%d", &base_type) != 1) {
+        g_read_error = "Zeile " + std::to_string(Get_Line_of_File_Position(file)) +
+                       ": die Kennung des Parametersatzes ist nicht lesbar";
+        return 0;
+    }
     record->flag = flag;
     Store_Name(record->name, name);
     record->base_type = base_type;
 
     // Each section is found by its keyword line from the start of the file, so their order and
-    // any text between them do not matter; a missing section leaves its block as it was.
-    if (Find_Line_Starting_with(file, "#EC0", 1)) Read_NAD_EC0_Block(file, &record->ec0, 1);
-    if (Find_Line_Starting_with(file, "#EC2", 1)) Read_NAD_EC2_Block(file, &record->ec2);
-    if (Find_Line_Starting_with(file, "#EC3", 1)) Read_NAD_EC3_Block(file, &record->ec3, 1);
-    if (Find_Line_Starting_with(file, "#EC5", 1)) Read_NAD_EC5_Block(file, &record->ec5, 1);
-    if (Find_Line_Starting_with(file, "#EC6", 1)) Read_NAD_EC6_Block(file, &record->ec6);
-    if (Find_Line_Starting_with(file, "#EC9", 1)) Read_NAD_EC9_Block(file, &record->ec9);
-    return 1;
+    // any text between them do not matter; a missing section leaves its block as it was. A
+    // section that is there must be read whole: a set whose file is damaged would otherwise go
+    // on under its name with the defaults in the blocks the reader could not fill.
+    return Read_Section(file, "#EC0",
+                        [&](FILE* f) {
+                            Read_NAD_EC0_Block(f, &record->ec0, 1);
+                            return true;
+                        }) &&
+                   Read_Section(file, "#EC2",
+                                [&](FILE* f) {
+                                    Read_NAD_EC2_Block(f, &record->ec2);
+                                    return true;
+                                }) &&
+                   Read_Section(file, "#EC3",
+                                [&](FILE* f) {
+                                    // The connection factors are part of every steel section
+                                    // written; their reader leaves the version 0 when they
+                                    // are not there.
+                                    return Read_NAD_EC3_Block(f, &record->ec3, 1) == 0 && record->ec3.ec3_8.version > 0;
+                                }) &&
+                   Read_Section(file, "#EC5", [&](FILE* f) { return Read_NAD_EC5_Block(f, &record->ec5, 1) == 0; }) &&
+                   Read_Section(file, "#EC6",
+                                [&](FILE* f) {
+                                    Read_NAD_EC6_Block(f, &record->ec6);
+                                    return true;
+                                }) &&
+                   Read_Section(file, "#EC9",
+                                [&](FILE* f) {
+                                    Read_NAD_EC9_Block(f, &record->ec9);
+                                    return true;
+                                })
+               ? 1
+               : 0;
 }
+
+const std::string& Get_NAD_Read_Error() { return g_read_error; }
+const std::string& Get_NAD_Read_Error_Path() { return g_read_error_path; }
 
 int Load_NAD(int number, const char* name, NAD_RECORD* record) {
     if (!record || number < 0) return 0;
@@ -129,6 +208,8 @@ int Load_NAD(int number, const char* name, NAD_RECORD* record) {
         if (data.empty() || !Is_Plain_File_Name(name)) return 0;
         path = KTW_Resolve_Path(data + "\\NAD\\" + name + ".NAD");
     }
+    g_read_error.clear();
+    g_read_error_path = path;
     FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return 0;
     if (!Read_NAD_File(file, record)) {

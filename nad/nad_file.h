@@ -9,14 +9,22 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "nad/nad_record.h"
 
 // Writes the whole file. 0 written, -1 on a null file or record or a write error.
 int Write_NAD_File(FILE* file, const NAD_RECORD* record);
 // Reads the header, the identity line and every section present; a missing section leaves its
-// block as it was. 1 read, 0 no "NAD/Version" header (or a null file or record).
+// block as it was. 1 read; 0 for a null file or record, a missing header or identity line, or a
+// section whose values are not all there and readable (Get_NAD_Read_Error tells which and where). The blocks read before the damage
+// hold the file's values, the others what they held; a caller must not use the record then.
 int Read_NAD_File(FILE* file, NAD_RECORD* record);
+// Why the last Read_NAD_File or Load_NAD refused its file (code-page-850 text, the section and
+// line), empty when it read the file or the file did not open.
+const std::string& Get_NAD_Read_Error();
+// The file the last Load_NAD opened or tried to open.
+const std::string& Get_NAD_Read_Error_Path();
 // Opens %DRAM%/NADS/<number>.NAD (number > 0) or %DATA%/NAD/<name>.NAD (number 0), reads it
 // into the record without resetting it first and completes it (user-file flag, snow and wind
 // values, base type of every block). 1 loaded, 0 not.

@@ -36,6 +36,8 @@ int g_ec1_tables_pending = 1;
 
 void Default_Warning(const char* requested, const char* taken);
 NAD_WARNING_HANDLER g_warning_handler = Default_Warning;
+void Default_Damage_Message(const char* path, const char* reason);
+NAD_DAMAGE_HANDLER g_damage_handler = Default_Damage_Message;
 
 char* Copy_Text(const char* text) { return MEM_STRDUP(text); }
 
@@ -94,6 +96,33 @@ void Default_Warning(const char* requested, const char* taken) {
     Fill_Message("nicht wünschen, wählen Sie"_cp);
     Fill_Message("bitte ein anderes NAD aus."_cp);
     Draw_Message();
+}
+
+void Default_Damage_Message(const char* path, const char* reason) {
+    Init_Message();
+    Set_Message_Title("Lesefehler");
+    Fill_Message("Die Datei des nationalen Anhangs");
+    Fill_Message(path);
+    Fill_Message("ist beschädigt:"_cp);
+    Fill_Message(reason);
+    Fill_Message("Ihre Werte werden nicht verwendet.");
+    Draw_Message();
+}
+
+// The damage last told, so that a set activated again (at start and by the input file) is
+// told once, not once per activation.
+std::string g_damage_told;
+
+// Loads a set; a file that is there but damaged is told through the damage handler, so that
+// no calculation goes on with its values unremarked.
+int Load_and_Tell(int number, const char* name, NAD_RECORD* record) {
+    const int loaded = Load_NAD(number, name, record);
+    if (loaded || Get_NAD_Read_Error().empty()) return loaded;
+    const std::string damage = Get_NAD_Read_Error_Path() + '\n' + Get_NAD_Read_Error();
+    if (damage == g_damage_told || !g_damage_handler) return loaded;
+    g_damage_told = damage;
+    g_damage_handler(Get_NAD_Read_Error_Path().c_str(), Get_NAD_Read_Error().c_str());
+    return loaded;
 }
 
 }  // namespace
@@ -173,7 +202,7 @@ int Activate_NAD() {
     g_list.active_flag = g_list.flags[entry];
     const int number = g_list.numbers[entry];
     Reset_NAD_Record(&g_record);
-    const int loaded = Load_NAD(number, number > 0 ? nullptr : Shipped_File_Name(entry), &g_record);
+    const int loaded = Load_and_Tell(number, number > 0 ? nullptr : Shipped_File_Name(entry), &g_record);
     if (loaded) return 1;
 
     // The chosen set could not be loaded. The name and the flag must say which values are in
@@ -183,7 +212,7 @@ int Activate_NAD() {
     bool germany = false;
     if (entry != 0 && entry != 1) {
         Reset_NAD_Record(&g_record);
-        germany = Load_NAD(0, Shipped_File_Name(1), &g_record) == 1;
+        germany = Load_and_Tell(0, Shipped_File_Name(1), &g_record) == 1;
     }
     if (!germany) Reset_NAD_Record(&g_record);
     const int taken = germany ? 1 : 0;
@@ -229,6 +258,12 @@ void Choose_NAD_Name(const char* name) {
 NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler) {
     NAD_WARNING_HANDLER old = g_warning_handler;
     g_warning_handler = handler;
+    return old;
+}
+
+NAD_DAMAGE_HANDLER Set_NAD_Damage_Handler(NAD_DAMAGE_HANDLER handler) {
+    NAD_DAMAGE_HANDLER old = g_damage_handler;
+    g_damage_handler = handler;
     return old;
 }
 
@@ -287,14 +322,28 @@ int Get_NAD_Base_Type() {
 
 void Read_ACTIV_NADNAME(FILE* project) {
     char name[GUILLEMET_BUFFER_SIZE] = "";
-    if (project && Find_Line_Starting_with(project, "ACTIV_NADNAME", 1) && Read_Guillemet_String(project, name) > 0) {
-        Set_NAD_by_Name(name);
-        return;
+    std::string unreadable;
+    bool named = false;
+    if (project && Find_Line_Starting_with(project, "ACTIV_NADNAME", 1)) {
+        const long position = std::ftell(project);
+        if (Read_Guillemet_String(project, name) > 0) {
+            Set_NAD_by_Name(name);
+            return;
+        }
+        // The file names a set, but its name is damaged (no guillemets, empty): the engineer
+        // is told as for a set that is not there, with what the line holds.
+        named = true;
+        std::clearerr(project);
+        std::fseek(project, position, SEEK_SET);
+        char line[GUILLEMET_BUFFER_SIZE] = "";
+        if (std::fgets(line, sizeof line, project)) unreadable = line;
+        while (!unreadable.empty() && (unreadable.back() == '\n' || unreadable.back() == '\r')) unreadable.pop_back();
     }
     Read_NAD_List();
     Set_Active_Name(kGermanyName);
     Trace_Preparing("SET");
     Activate_NAD();
+    if (named && g_warning_handler) g_warning_handler(unreadable.c_str(), g_list.active_name);
 }
 
 int Write_ACTIV_NADNAME(FILE* project) {
@@ -348,6 +397,7 @@ void Forget_NAD_State() {
     MEM_FREE(g_list.active_name);
     g_list.active_name = nullptr;
     g_list.active_flag = 0;
+    g_damage_told.clear();
     g_record.flag = -1;
     g_record.user_file = -1;
     g_record.base_type = -1;

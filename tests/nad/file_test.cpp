@@ -4,10 +4,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <string>
 
 #include "base/textbytes.h"
+#include "nad/nad_ec0.h"
+#include "nad/nad_ec2.h"
+#include "nad/nad_ec3.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_ec6.h"
+#include "nad/nad_ec9.h"
 #include "nad/nad_file.h"
 #include "nad/nad_shipped.h"
 #include "nad_fixture.h"
@@ -203,3 +210,112 @@ TEST_F(NadFile, MigrationRunsOnce) {
 }
 
 }  // namespace
+
+namespace damaged {
+
+// The shipped German set, as text, with one damage done to it.
+struct Damage {
+    const char* what;
+    const char* section;  // the section the reason must name
+    std::string (*make)(const std::string& intact);
+};
+
+// Everything up to the given text behind the section's keyword (exclusive): a file cut there.
+std::string Cut_Before(const std::string& text, const char* section, const char* behind) {
+    const size_t at = text.find(behind, text.find(section));
+    return at == std::string::npos ? std::string() : text.substr(0, at);
+}
+
+// The first occurrence of from behind the section's keyword replaced by to.
+std::string Spoiled(const std::string& text, const char* section, const char* from, const char* to) {
+    std::string spoiled = text;
+    const size_t at = spoiled.find(from, spoiled.find(section));
+    if (at == std::string::npos) return std::string();
+    return spoiled.replace(at, std::strlen(from), to);
+}
+
+const Damage kDamages[] = {
+    {"cut in the load factors", "#EC0", [](const std::string& t) { return Cut_Before(t, "#EC0", "0.70 0.50 0.30"); }},
+    {"cut in the concrete block", "#EC2", [](const std::string& t) { return Cut_Before(t, "#EC2", " 18\n"); }},
+    {"cut in the steel block", "#EC3", [](const std::string& t) { return Cut_Before(t, "#EC3", " EC3-8"); }},
+    {"cut in a steel number", "#EC3", [](const std::string& t) { return Cut_Before(t, "#EC3", "100000 1.250000"); }},
+    {"cut in the timber block", "#EC5", [](const std::string& t) { return Cut_Before(t, "#EC5", " 0.60 0.70"); }},
+    {"cut in the masonry block", "#EC6", [](const std::string& t) { return Cut_Before(t, "#EC6", " 1.500000"); }},
+    {"cut before the last aluminium value", "#EC9",
+     [](const std::string& t) { return Cut_Before(t, "#EC9", " 1.200000"); }},
+    {"comma in a load factor", "#EC0", [](const std::string& t) { return Spoiled(t, "#EC0", " 1.35 ", " 1,35 "); }},
+    {"letter in a concrete value", "#EC2",
+     [](const std::string& t) { return Spoiled(t, "#EC2", " 0.260000", " O.260000"); }},
+    {"letter in gamma_M1", "#EC3",
+     [](const std::string& t) { return Spoiled(t, "#EC3", " 1.100000 1.250000", " 1.1OOOOO 1.250000"); }},
+    {"not a number in the connection factors", "#EC3",
+     [](const std::string& t) { return Spoiled(t, "#EC3", " 1.250000 1.000000", " nan 1.000000"); }},
+    {"a steel line lost", "#EC3",
+     [](const std::string& t) { return Spoiled(t, "#EC3", " 0.400000 0.750000 0 1.000000 1 1.000000\n", ""); }},
+    {"an overflowing timber value", "#EC5",
+     [](const std::string& t) { return Spoiled(t, "#EC5", " 1.300000", " 1e999"); }},
+    {"letter in the masonry factors", "#EC6",
+     [](const std::string& t) { return Spoiled(t, "#EC6", " 1.300000", " 1.3x0000"); }},
+    {"last aluminium value unreadable", "#EC9",
+     [](const std::string& t) { return Spoiled(t, "#EC9", " 1.200000\n", " inf\n"); }},
+};
+
+}  // namespace damaged
+
+// A damaged copy of the shipped set is refused with the section and the line, never loaded
+// with the defaults in the blocks the reader could not fill.
+TEST_F(NadFile, DamagedCopiesOfTheShippedSetAreRefused) {
+    const std::string intact = Read_File(nad_test::Fixture("data/NAD/Deutschland.NAD"));
+    for (const damaged::Damage& d : damaged::kDamages) {
+        SCOPED_TRACE(d.what);
+        const std::string text = d.make(intact);
+        ASSERT_FALSE(text.empty());
+        ASSERT_NE(text, intact);
+        NAD_RECORD r;
+        Reset_NAD_Record(&r);
+        FILE* f = Text_File(text);
+        EXPECT_EQ(Read_NAD_File(f, &r), 0);
+        std::fclose(f);
+        const std::string& reason = Get_NAD_Read_Error();
+        EXPECT_NE(reason.find(std::string("Abschnitt ") + d.section + ", Zeile "), std::string::npos) << reason;
+    }
+}
+
+// The intact shipped files read every value of their sets, and leave no reason behind.
+TEST_F(NadFile, IntactShippedFilesReadTheirSets) {
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        NAD_RECORD expected;
+        Make_Shipped_NAD_Record(entry, &expected);
+        NAD_RECORD r;
+        Reset_NAD_Record(&r);
+        EXPECT_EQ(Load_NAD(0, entry == 0 ? "Standard" : "Deutschland", &r), 1);
+        EXPECT_TRUE(Get_NAD_Read_Error().empty()) << Get_NAD_Read_Error();
+        EXPECT_EQ(Compare_NAD_EC0_Blocks(&expected.ec0, &r.ec0), 0);
+        EXPECT_EQ(Compare_NAD_EC2_Blocks(&expected.ec2, &r.ec2), 0);
+        EXPECT_EQ(Compare_NAD_EC3_Blocks(&expected.ec3, &r.ec3), 0);
+        EXPECT_EQ(Compare_NAD_EC5_Blocks(&expected.ec5, &r.ec5), 0);
+        EXPECT_DOUBLE_EQ(r.ec6.gamma_M_persistent, expected.ec6.gamma_M_persistent);
+        EXPECT_DOUBLE_EQ(r.ec6.gamma_M_ser, expected.ec6.gamma_M_ser);
+        EXPECT_EQ(Equal_NAD_EC9_Blocks(&expected.ec9, &r.ec9), 1);
+    }
+}
+
+// Loading a damaged file names it; a file that is not there is no damage.
+TEST_F(NadFile, LoadOfADamagedFileNamesTheFile) {
+    const std::string intact = Read_File(nad_test::Fixture("data/NAD/Deutschland.NAD"));
+    std::filesystem::create_directories(dram / "NADS");
+    {
+        FILE* out = std::fopen((dram / "NADS" / "1.NAD").c_str(), "w");
+        const std::string cut = damaged::Cut_Before(intact, "#EC3", " EC3-8");
+        std::fwrite(cut.data(), 1, cut.size(), out);
+        std::fclose(out);
+    }
+    NAD_RECORD r;
+    Reset_NAD_Record(&r);
+    EXPECT_EQ(Load_NAD(1, nullptr, &r), 0);
+    EXPECT_NE(Get_NAD_Read_Error().find("#EC3"), std::string::npos);
+    EXPECT_NE(Get_NAD_Read_Error_Path().find("1.NAD"), std::string::npos);
+    EXPECT_EQ(Load_NAD(0, "Fehlt", &r), 0);
+    EXPECT_TRUE(Get_NAD_Read_Error().empty());
+}

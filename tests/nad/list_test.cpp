@@ -227,7 +227,35 @@ TEST_F(NadList, ProjectWithoutEntryOrWithEmptyNameTakesDeutschland) {
     Read_ACTIV_NADNAME(empty);
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
     std::fclose(empty);
-    EXPECT_TRUE(Warnings().empty());
+    // The file names a set, but no name can be read: told as a set that is not there.
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0].requested, std::string("«»"_cp));
+    EXPECT_EQ(Warnings()[0].taken, "Deutschland");
+}
+
+// Damaged guillemets around the name of the chosen set: the engineer is told what the line
+// holds and that "Deutschland" is taken.
+TEST_F(NadList, ProjectWithUnreadableNameWarns) {
+    const struct {
+        const char* line;
+        const char* told;
+    } cases[] = {
+        {"Deutschland\n", "Deutschland"},
+        {"\n", ""},
+        {"<<Mein Satz>>\n", "<<Mein Satz>>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Warnings().clear();
+        FILE* project = std::tmpfile();
+        std::fputs((std::string("ACTIV_NADNAME\n") + c.line).c_str(), project);
+        Read_ACTIV_NADNAME(project);
+        std::fclose(project);
+        EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_EQ(Warnings()[0].requested, c.told);
+        EXPECT_EQ(Warnings()[0].taken, "Deutschland");
+    }
 }
 
 TEST_F(NadList, ProjectNamingAVanishedSetWarns) {
@@ -259,6 +287,35 @@ TEST_F(NadList, UnreadableUserSetNeverClaimsItsName) {
     EXPECT_EQ(Warnings()[0].taken, "Deutschland");
 }
 
+// A set of one's own whose steel section is cut off is refused with a message box naming the
+// file and the section; the values in force are Germany's, and the set's name is not claimed.
+TEST_F(NadList, DamagedUserSetIsToldWithFileAndSection) {
+    Copy_User_Sets();
+    std::string bytes = Read_File(dram / "NADS" / "1.NAD");
+    bytes.resize(bytes.find(" EC3-8"));
+    nad_test::Write_All(dram / "NADS" / "1.NAD", bytes);
+    KTW_Set_Message_Echo(false);
+    KTW_Clear_Recorded_Messages();
+    Set_NAD_by_Name("Mein Büro-Satz"_cp);
+    const auto messages = KTW_Recorded_Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Lesefehler");
+    ASSERT_EQ(messages[0].lines.size(), 5u);
+    EXPECT_NE(messages[0].lines[1].find("NADS/1.NAD"), std::string::npos) << messages[0].lines[1];
+    EXPECT_NE(messages[0].lines[3].find("Abschnitt #EC3, Zeile "), std::string::npos) << messages[0].lines[3];
+    EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
+    EXPECT_DOUBLE_EQ(Get_NAD_EC3_Block()->ec3_1.gamma_M1, 1.1);
+    ASSERT_EQ(Warnings().size(), 1u);
+
+    // No handler: nothing shown, the set is still refused.
+    NAD_DAMAGE_HANDLER old = Set_NAD_Damage_Handler(nullptr);
+    KTW_Clear_Recorded_Messages();
+    Set_NAD_by_Name("Mein Büro-Satz"_cp);
+    EXPECT_TRUE(KTW_Recorded_Messages().empty());
+    EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
+    Set_NAD_Damage_Handler(old);
+}
+
 TEST_F(NadList, WithoutShippedSetsTheDefaultsAreNamedAsRecommended) {
     ::unsetenv("DATA");
     const NAD_EC3_BLOCK* ec3 = Get_NAD_EC3_Block();
@@ -274,7 +331,9 @@ TEST_F(NadList, LongNamesAreCutToTheRecordWidth) {
     const std::string name = "Ein Name, der viel zu lang ist fuer das Feld";
     nad_test::Write_All(dram / "NADS" / "1.NAD", "NAD/Version 1\n\n 2 \xAE" + name +
                                                      "\xAF 0\n\n#EC3\n EC3-1 Parameter\n"
-                                                     " 4 1 1.2 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n");
+                                                     " 4 1 1.2 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n"
+                                                     " EC3-8 Parameter\n 4 1.25 1 1 1 1.1 1.1\n 3 1.2\n"
+                                                     " 1 1.15 1.15 1.35\n 1\n");
     Read_NAD_List();
     const std::string cut = name.substr(0, NAD_NAME_SIZE - 1);
     EXPECT_EQ(Get_NAD_List()->names[2], cut);

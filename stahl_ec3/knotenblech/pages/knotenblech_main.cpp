@@ -67,13 +67,30 @@ void Batch_NAD_Warning(const char* requested, const char* taken) {
                  textbytes::Cp_To_Utf8(taken ? taken : "").c_str());
 }
 
+// A national-annex set whose file is damaged is refused; a batch run says which file and where,
+// and proves nothing: its report would rest on other values than the engineer chose.
+bool g_batch_nad_damaged = false;
+
+void Batch_NAD_Damage(const char* path, const char* reason) {
+    g_batch_nad_damaged = true;
+    std::fprintf(stderr, "knotenblech: Lesefehler in der Datei %s des nationalen Anhangs: %s\n", path ? path : "",
+                 textbytes::Cp_To_Utf8(reason ? reason : "").c_str());
+}
+
 int Run_Batch() {
     Set_NAD_Warning_Handler(Batch_NAD_Warning);
+    Set_NAD_Damage_Handler(Batch_NAD_Damage);
+    g_batch_nad_damaged = false;
     if (Load_Position_Data() != 0) {
         std::fprintf(stderr,
                      "knotenblech: Lesefehler: die Eingabedatei %s kann nicht gelesen werden; "
                      "keine Druckliste geschrieben\n",
                      Position_File_Path(Get_Position_Files().input_suffix).c_str());
+        return 1;
+    }
+    Get_NAD_Name();  // a new position activates its set here, before anything is proved with it
+    if (g_batch_nad_damaged) {
+        std::fprintf(stderr, "knotenblech: der nationale Anhang ist nicht lesbar; keine Druckliste geschrieben\n");
         return 1;
     }
     const int written = Write_Print_List();

@@ -188,6 +188,96 @@ TEST_F(BrokenInput, MissingNationalAnnexSetIsToldInBatch) {
     EXPECT_EQ(Spawn({"-refresh"}, "").err.find("nationale Anhang"), std::string::npos);
 }
 
+// A shipped national-annex file cut inside the steel section, or with a steel factor spoiled, is
+// refused: the batch run names the file, the section and the line, and writes no print list
+// (before, the run reported "NA: Deutschland" with the recommended factors where the file
+// stopped).
+TEST_F(BrokenInput, DamagedNationalAnnexFileProvesNothing) {
+    SKIP_WITHOUT_STAGE();
+    ASSERT_EQ(Spawn({"-refresh"}, "").exit_code, 1);
+    const std::string proved = Read_All(Report_Path());
+    ASSERT_NE(proved.find(", NA: Deutschland"), std::string::npos);
+    const std::string intact = Read_All(stage / "data" / "NAD" / "Deutschland.NAD");
+    const size_t steel = intact.find("#EC3");
+    ASSERT_NE(steel, std::string::npos);
+    std::string spoiled = intact;
+    const size_t factor = spoiled.find(" 1.100000", steel);
+    ASSERT_NE(factor, std::string::npos);
+    spoiled.replace(factor, 9, " 1.1OOOOO");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut inside the steel section", intact.substr(0, intact.find(" EC3-8", steel))},
+        {"steel factor spoiled", spoiled},
+    };
+    // A data folder of its own, so that the shared stage keeps its intact file.
+    const fs::path data = root / "data";
+    fs::copy(stage / "data", data, fs::copy_options::recursive);
+    ::setenv("DATA", (data.string() + "/").c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write_All(data / "NAD" / "Deutschland.NAD", c.text);
+        fs::remove(Report_Path());
+        const Run_Result run = Spawn({"-refresh"}, "");
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_NE(run.err.find("Deutschland.NAD des nationalen Anhangs: Abschnitt #EC3, Zeile "), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("keine Druckliste geschrieben"), std::string::npos) << run.err;
+        EXPECT_EQ(Read_All(Report_Path()).find("Nachweis erbracht"), std::string::npos);
+    }
+    Write_All(data / "NAD" / "Deutschland.NAD", intact);
+    const Run_Result run = Spawn({"-refresh"}, "");
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_EQ(run.err.find("nationalen Anhangs"), std::string::npos) << run.err;
+    EXPECT_EQ(Read_All(Report_Path()), proved);
+}
+
+// With the pages the damaged file is told in a message box (the scripted run writes every
+// message box to standard error); the run goes on with the recommended values under their own
+// name, never under "Deutschland".
+TEST_F(BrokenInput, DamagedNationalAnnexFileIsToldOnThePages) {
+    SKIP_WITHOUT_STAGE();
+    const fs::path data = root / "data";
+    fs::copy(stage / "data", data, fs::copy_options::recursive);
+    ::setenv("DATA", (data.string() + "/").c_str(), 1);
+    const std::string intact = Read_All(data / "NAD" / "Deutschland.NAD");
+    Write_All(data / "NAD" / "Deutschland.NAD", intact.substr(0, intact.find(" EC3-8")));
+    const Run_Result run = Spawn({}, "key Return\n");
+    EXPECT_NE(run.err.find("Lesefehler"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Deutschland.NAD"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Abschnitt #EC3, Zeile "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("aktiv ist \"EC-Standardparameter\""), std::string::npos) << run.err;
+}
+
+// A chosen set whose name cannot be read (guillemets lost, nothing between them) is told as a
+// set that is not there; the connection is calculated with "Deutschland" as before.
+TEST_F(BrokenInput, UnreadableNationalAnnexNameIsToldInBatch) {
+    SKIP_WITHOUT_STAGE();
+    const std::string good = Input();
+    const struct {
+        const char* name;
+        const char* told;
+    } cases[] = {
+        {"Deutschland", "\"Deutschland\""},
+        {"\xae\xaf", "\"\u00ab\u00bb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write_All(pos / "KNOT_01.INP", Replaced("\xae"
+                                                "Deutschland\xaf",
+                                                c.name)(good));
+        const Run_Result run = Spawn({"-refresh"}, "");
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_NE(
+            run.err.find(std::string("der nationale Anhang ") + c.told + " der Eingabedatei " +
+                         (pos / "KNOT_01.INP").string() + " ist nicht vorhanden; gerechnet wird mit \"Deutschland\""),
+            std::string::npos)
+            << run.err;
+        EXPECT_NE(Read_All(Report_Path()).find(", NA: Deutschland"), std::string::npos);
+    }
+}
+
 // Line ends of CR LF, tabs between the values and blank lines behind the model part change no
 // value: the connection is proved with the very report of the file as written.
 TEST_F(BrokenInput, HarmlessChangesOfLayoutProveTheSameConnection) {
