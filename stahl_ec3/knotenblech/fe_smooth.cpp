@@ -364,8 +364,14 @@ template <int C, bool Fused>
         // The same squared distance as the direct sum's: node minus Gauss point, no fused steps.
         const Lane dx = vx - sx, dy = vy - sy;
         Lane dx2 = dx * dx, dy2 = dy * dy;
-        // Held apart, so that a build with fused multiply-adds cannot fuse them into the sum.
+        // Held apart, so that a build with fused multiply-adds cannot fuse them into the sum
+        // (in registers with g++; clang asks for the vector extension in a register operand
+        // of this size, so it gets a memory operand, which holds them apart as well).
+#if defined(__clang__)
+        if constexpr (Fused) asm("" : "+m"(dx2), "+m"(dy2));
+#else
         if constexpr (Fused) asm("" : "+x"(dx2), "+x"(dy2));
+#endif
         const Lane d2 = dx2 + dy2;
         Lane_Bits keep = lane < static_cast<long long>(end - i);
         if (test) keep &= d2 <= vc;
