@@ -333,6 +333,62 @@ struct Packed_Places {
 };
 constexpr Packed_Places kPacked;
 
+// The higher-order part's geometry: coordinates about the centroid scaled by s, the edge
+// differences a and b, the moments J, the matrix H and the rows P0..P2, Q0..Q2 of the
+// higher-order strain modes.
+struct Higher_Order_Geometry {
+    double s = 0.0;
+    double a[3] = {}, b[3] = {};
+    double Jxx = 0.0, Jyy = 0.0, Jxy = 0.0;
+    Mat3 H = {};
+    double PQ[6][3] = {};
+};
+
+void Set_Up_Higher_Order(const double* x, const double* y, double area2, Higher_Order_Geometry& h) {
+    const double s = 1.0 / std::sqrt(area2 / 2.0);
+    const double x0 = (x[0] + x[1] + x[2]) / 3.0, y0 = (y[0] + y[1] + y[2]) / 3.0;
+    double xi[3], eta[3];
+    for (int i = 0; i < 3; ++i) {
+        xi[i] = (x[i] - x0) * s;
+        eta[i] = (y[i] - y0) * s;
+    }
+    h.s = s;
+    const double a[3] = {xi[2] - xi[1], xi[0] - xi[2], xi[1] - xi[0]};
+    const double b[3] = {eta[2] - eta[1], eta[0] - eta[2], eta[1] - eta[0]};
+    for (int i = 0; i < 3; ++i) {
+        h.a[i] = a[i];
+        h.b[i] = b[i];
+    }
+    h.Jxx = (2.0 / 3.0) * (xi[0] * xi[1] + xi[1] * xi[2] + xi[2] * xi[0]);
+    h.Jyy = (2.0 / 3.0) * (eta[0] * eta[1] + eta[1] * eta[2] + eta[2] * eta[0]);
+    h.Jxy = (1.0 / 3.0) * (xi[0] * eta[0] + xi[1] * eta[1] + xi[2] * eta[2]);
+    for (int i = 0; i < 3; ++i) {
+        const double p = 1.5 * xi[i], q = 1.5 * eta[i];
+        const double r = std::sqrt(p * p + q * q);
+        const double c = p / r, n = q / r;
+        const double d = (2.0 / r) * (s / 24.0) * (r * r - 0.75 * (a[i] * a[i] + b[i] * b[i] - (2.0 / r) * (2.0 / r)));
+        for (int j = 0; j < 3; ++j) h.H[i][j] = d + s * (c * xi[j] + n * eta[j]);
+        h.PQ[i][0] = c * c * n / 2.0;
+        h.PQ[i][1] = n * n * n / 2.0;
+        h.PQ[i][2] = c * n * n;
+        h.PQ[3 + i][0] = -c * c * c / 2.0;
+        h.PQ[3 + i][1] = -c * n * n / 2.0;
+        h.PQ[3 + i][2] = -c * c * n;
+    }
+}
+
+// Z of the higher-order part from G = H^-1: the element's freedoms in the modes' terms.
+void Higher_Order_Z(const Higher_Order_Geometry& h, const Mat3 G, double Z[9][3]) {
+    double g[3];
+    for (int k = 0; k < 3; ++k) g[k] = (h.s / 4.0) * (G[0][k] + G[1][k] + G[2][k]);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) {
+            Z[2 * i][k] = -h.a[i] * g[k];
+            Z[2 * i + 1][k] = -h.b[i] * g[k];
+            Z[6 + i][k] = -G[i][k];
+        }
+}
+
 }  // namespace
 
 void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f, const int* ls,
@@ -363,49 +419,19 @@ void SM3MHFF(const double* x, const double* y, const double* dm, const double* f
     if (*f == 0.0) return;
     Mat3 D;
     Read_Dm(dm, *f, D);
-    const double s = 1.0 / std::sqrt(area2 / 2.0);
-    const double x0 = (x[0] + x[1] + x[2]) / 3.0, y0 = (y[0] + y[1] + y[2]) / 3.0;
-    double xi[3], eta[3];
-    for (int i = 0; i < 3; ++i) {
-        xi[i] = (x[i] - x0) * s;
-        eta[i] = (y[i] - y0) * s;
-    }
-    const double a[3] = {xi[2] - xi[1], xi[0] - xi[2], xi[1] - xi[0]};
-    const double b[3] = {eta[2] - eta[1], eta[0] - eta[2], eta[1] - eta[0]};
-    const double Jxx = (2.0 / 3.0) * (xi[0] * xi[1] + xi[1] * xi[2] + xi[2] * xi[0]);
-    const double Jyy = (2.0 / 3.0) * (eta[0] * eta[1] + eta[1] * eta[2] + eta[2] * eta[0]);
-    const double Jxy = (1.0 / 3.0) * (xi[0] * eta[0] + xi[1] * eta[1] + xi[2] * eta[2]);
-    Mat3 H;
-    double P[3][3], Q[3][3];
-    for (int i = 0; i < 3; ++i) {
-        const double p = 1.5 * xi[i], q = 1.5 * eta[i];
-        const double r = std::sqrt(p * p + q * q);
-        const double c = p / r, n = q / r;
-        const double d = (2.0 / r) * (s / 24.0) * (r * r - 0.75 * (a[i] * a[i] + b[i] * b[i] - (2.0 / r) * (2.0 / r)));
-        for (int j = 0; j < 3; ++j) H[i][j] = d + s * (c * xi[j] + n * eta[j]);
-        P[i][0] = c * c * n / 2.0;
-        P[i][1] = n * n * n / 2.0;
-        P[i][2] = c * n * n;
-        Q[i][0] = -c * c * c / 2.0;
-        Q[i][1] = -c * n * n / 2.0;
-        Q[i][2] = -c * c * n;
-    }
+    Higher_Order_Geometry h;
+    Set_Up_Higher_Order(x, y, area2, h);
+    const double(*P)[3] = h.PQ;
+    const double(*Q)[3] = h.PQ + 3;
     Mat3 Kq;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            Kq[i][j] = Jxy * (Quad_Form(P[j], D, Q[i]) + Quad_Form(Q[j], D, P[i])) - Jxx * Quad_Form(P[j], D, P[i]) -
-                       Jyy * Quad_Form(Q[j], D, Q[i]);
+            Kq[i][j] = h.Jxy * (Quad_Form(P[j], D, Q[i]) + Quad_Form(Q[j], D, P[i])) -
+                       h.Jxx * Quad_Form(P[j], D, P[i]) - h.Jyy * Quad_Form(Q[j], D, Q[i]);
     Mat3 G;
-    if (!Invert3(H, G)) return;
-    double g[3];
-    for (int k = 0; k < 3; ++k) g[k] = (s / 4.0) * (G[0][k] + G[1][k] + G[2][k]);
+    if (!Invert3(h.H, G)) return;
     double Z[9][3];
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k) {
-            Z[2 * i][k] = -a[i] * g[k];
-            Z[2 * i + 1][k] = -b[i] * g[k];
-            Z[6 + i][k] = -G[i][k];
-        }
+    Higher_Order_Z(h, G, Z);
     double K[9][9] = {};
     for (int i = 0; i < 9; ++i)
         for (int j = i; j < 9; ++j) {
@@ -452,51 +478,18 @@ int SM3M_FF_Packed(const double* x, const double* y, const double* dm, double al
     if (with_higher) {
         Mat3 D;
         Read_Dm(dm, fh, D);
-        const double s = 1.0 / std::sqrt(area2 / 2.0);
-        const double x0 = (x[0] + x[1] + x[2]) / 3.0, y0 = (y[0] + y[1] + y[2]) / 3.0;
-        double xi[3], eta[3];
-        for (int i = 0; i < 3; ++i) {
-            xi[i] = (x[i] - x0) * s;
-            eta[i] = (y[i] - y0) * s;
-        }
-        const double a[3] = {xi[2] - xi[1], xi[0] - xi[2], xi[1] - xi[0]};
-        const double b[3] = {eta[2] - eta[1], eta[0] - eta[2], eta[1] - eta[0]};
-        const double Jxx = (2.0 / 3.0) * (xi[0] * xi[1] + xi[1] * xi[2] + xi[2] * xi[0]);
-        const double Jyy = (2.0 / 3.0) * (eta[0] * eta[1] + eta[1] * eta[2] + eta[2] * eta[0]);
-        const double Jxy = (1.0 / 3.0) * (xi[0] * eta[0] + xi[1] * eta[1] + xi[2] * eta[2]);
-        Mat3 H;
-        double PQ[6][3];  // rows P0, P1, P2, Q0, Q1, Q2
-        for (int i = 0; i < 3; ++i) {
-            const double p = 1.5 * xi[i], q = 1.5 * eta[i];
-            const double r = std::sqrt(p * p + q * q);
-            const double c = p / r, n = q / r;
-            const double d =
-                (2.0 / r) * (s / 24.0) * (r * r - 0.75 * (a[i] * a[i] + b[i] * b[i] - (2.0 / r) * (2.0 / r)));
-            for (int j = 0; j < 3; ++j) H[i][j] = d + s * (c * xi[j] + n * eta[j]);
-            PQ[i][0] = c * c * n / 2.0;
-            PQ[i][1] = n * n * n / 2.0;
-            PQ[i][2] = c * n * n;
-            PQ[3 + i][0] = -c * c * c / 2.0;
-            PQ[3 + i][1] = -c * n * n / 2.0;
-            PQ[3 + i][2] = -c * c * n;
-        }
+        Higher_Order_Geometry h;
+        Set_Up_Higher_Order(x, y, area2, h);
         double F[6][6];  // F[u][v] = Quad_Form(PQ[u], D, PQ[v])
-        Congruence_Rows<6, false>(PQ, D, nullptr, F);
+        Congruence_Rows<6, false>(h.PQ, D, nullptr, F);
         Mat3 Kq;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                Kq[i][j] = Jxy * (F[j][3 + i] + F[3 + j][i]) - Jxx * F[j][i] - Jyy * F[3 + j][3 + i];
+                Kq[i][j] = h.Jxy * (F[j][3 + i] + F[3 + j][i]) - h.Jxx * F[j][i] - h.Jyy * F[3 + j][3 + i];
         Mat3 G;
-        if (Invert3(H, G)) {
-            double g[3];
-            for (int k = 0; k < 3; ++k) g[k] = (s / 4.0) * (G[0][k] + G[1][k] + G[2][k]);
+        if (Invert3(h.H, G)) {
             double Z[9][3];
-            for (int i = 0; i < 3; ++i)
-                for (int k = 0; k < 3; ++k) {
-                    Z[2 * i][k] = -a[i] * g[k];
-                    Z[2 * i + 1][k] = -b[i] * g[k];
-                    Z[6 + i][k] = -G[i][k];
-                }
+            Higher_Order_Z(h, G, Z);
             Congruence_Rows<9, true>(Z, Kq, nullptr, higher);
             higher_added = true;
         }
