@@ -205,6 +205,38 @@ int Dense_Triple_Product_Add(const double* P, int P_ld, const double* Q, int Q_l
     return 1;
 }
 
+void Dense_Block_Add(const double* x, double* y, const int* dofs_per_node, const int* block_offset, int nodes) {
+    for (int i = 0; i < nodes; ++i)
+        for (int j = 0; j <= i; ++j) {
+            const int o = block_offset[Packed_Index(i, j)];
+            const int dj = dofs_per_node[j];
+            Dense_Add_Rows(x + o, dj, y + o, dj, dj, dofs_per_node[i]);
+        }
+}
+
+int Dense_Block_Triple_Product(const double* A, int A_ld, const double* Q, int Q_ld, double* out,
+                               const int* dofs_per_node, const int* block_offset, int nodes, int m) {
+    if (m == 0) return 0;
+    // First row of every node in A.
+    std::vector<std::ptrdiff_t> first;
+    try {
+        first.resize(static_cast<size_t>(nodes) + 1);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    first[0] = 0;
+    for (int i = 0; i < nodes; ++i) first[i + 1] = first[i] + dofs_per_node[i];
+    for (int i = 0; i < nodes; ++i)
+        for (int j = 0; j <= i; ++j) {
+            const int dj = dofs_per_node[j];
+            // Row r of the block: (A_j Q A_i,r^T)^T, one pass per row of node i.
+            if (!Dense_Triple_Product_Add(A + first[j] * A_ld, A_ld, Q, Q_ld, A + first[i] * A_ld, A_ld,
+                                          out + block_offset[Packed_Index(i, j)], dj, dj, dofs_per_node[i], m, m))
+                return 0;
+        }
+    return 1;
+}
+
 void Dense_Unpack_Node_Blocks(const double* blocks, const int* dofs_per_node, const int* block_offset, double* out,
                               int nodes) {
     size_t o = 0;

@@ -56,6 +56,17 @@ void Dense_SymPacked_MatVec_Batch(const double* S, const double* x, int x_step, 
 int Dense_Triple_Product_Add(const double* P, int P_ld, const double* Q, int Q_ld, const double* x, int x_step,
                              double* y, int y_step, int rows, int passes, int m, int m2);
 
+// Node-block packed matrices (layout as below: block (i, j <= i) of d_i x d_j, row-major with
+// row step d_j, at block_offset[i(i+1)/2 + j]).
+// y += x, block by block; both in the same layout.
+void Dense_Block_Add(const double* x, double* y, const int* dofs_per_node, const int* block_offset, int nodes);
+// out block (i, j) += A_i Q^T A_j^T for every node pair j <= i, A_i the d_i rows of node i in A
+// (row-major, rows A_ld apart, nodes one after the other), Q m x m column-major (for a symmetric
+// Q this is the congruence A Q A^T). Returns 1, or 0 (nothing added) when m is 0 or the work
+// vector cannot be had.
+int Dense_Block_Triple_Product(const double* A, int A_ld, const double* Q, int Q_ld, double* out,
+                               const int* dofs_per_node, const int* block_offset, int nodes, int m);
+
 // Node-block packed (blocks d_i x d_j of node pairs j <= i at block_offset[i(i+1)/2 + j])
 // to the DOF-level packed lower triangle (D(D+1)/2 doubles).
 void Dense_Unpack_Node_Blocks(const double* blocks, const int* dofs_per_node, const int* block_offset, double* out,

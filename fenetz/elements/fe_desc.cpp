@@ -563,17 +563,21 @@ void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int 
 }
 
 void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m) {
-    // Field of one component per direction: out[j] = -sum_k sum_d (∫ dNj/dξd bk) coefficient[k a + d].
-    const FE_CONST_MATRIX* B = type->tables->int_dn_basis;
-    if (B == nullptr) return Dense_Zero(out, type->gdesc->nodes);
+    // Every component i of the field takes its own gradient (d values per component):
+    // out[j f + i] = -sum_k sum_dir (∫ dNj/dξdir bk) coefficient[k a + i d + dir]. A field of several
+    // components laid onto the slots of the first would load the wrong freedoms.
     const int n = type->gdesc->nodes;
+    const int f = Type_F(type);
+    const FE_CONST_MATRIX* B = type->tables->int_dn_basis;
+    if (B == nullptr) return Dense_Zero(out, n * f);
     const int d = B->layout->a;
-    Dense_Zero(out, n);
+    Dense_Zero(out, n * f);
     for (int k = 0; k < m; ++k)
         for (int j = 0; j < n; ++j)
-            for (int dir = 0; dir < d; ++dir)
-                out[j] += B->values[k * B->columns + j * d + dir] * coefficients[k * a + dir];
-    Dense_Negate(out, n);
+            for (int i = 0; i < f; ++i)
+                for (int dir = 0; dir < d; ++dir)
+                    out[j * f + i] += B->values[k * B->columns + j * d + dir] * coefficients[k * a + i * d + dir];
+    Dense_Negate(out, n * f);
 }
 
 void FE_Displ_Node_Strains(const FE_DISPL_TYPE* type, const double* Q, const double* u, int a, double* out, int o) {

@@ -148,7 +148,8 @@ void FE_Displ_Area_Edge_Load(const FE_DISPL_TYPE* type, const double* corners, i
 // The same along a sub-segment (two points) with the family's line type.
 void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride, const double* coefficients,
                              int a, double* out, int m);
-// out = -(sum_k ∫ dNj/dξa bk coefficient ...), the gradient load of the basis coefficients.
+// The gradient load of the basis coefficients: out[j f + i] = -(sum_k sum_dir ∫ dNj/dξdir bk
+// coefficient[k a + i d + dir]), each of the f components with its own d gradient values per row.
 void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m);
 // Per output node r: G[j][i] = sum_k dNk/dξi(r) u[k a + j]; out row r (o apart, s values) = Q G
 // with Q s x f d column-major (leading dimension s), G read at j d + i.

@@ -59,6 +59,7 @@ void FE_Plate_Deflection_Line_Edge_Load(const FE_ELEMENT_DATA* data, const doubl
                                         const double* coefficients, int row_step, double* out, int basis_count);
 void FE_Plate_Rotation_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value, double* out);
 void FE_Plate_Deflection_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value, double* out);
+// The rotation field's gradient load: per basis row the gradients (d/dξ, d/dη) of beta_x, then of beta_y.
 void FE_Plate_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
                                      int basis_count);
 

@@ -77,6 +77,46 @@ TEST(DenseKernels, UnpackNodeBlocks) {
     EXPECT_EQ(out[2], A(1, 1));
 }
 
+// Two nodes of 1 and 2 freedoms, blocks (0,0) 1 x 1, (1,0) 2 x 1, (1,1) 2 x 2 at offsets with a
+// gap before each, so that a block written outside its place shows in a gap.
+const int kBlockDofs[2] = {1, 2};
+const int kBlockOffsets[3] = {1, 3, 6};
+
+TEST(DenseBlocks, AddKeepsTheGapsBetweenTheBlocks) {
+    double x[10], y[10];
+    for (int i = 0; i < 10; ++i) {
+        x[i] = 100 + i;
+        y[i] = i;
+    }
+    Dense_Block_Add(x, y, kBlockDofs, kBlockOffsets, 2);
+    const double expected[10] = {0, 1 + 101, 2, 3 + 103, 4 + 104, 5, 6 + 106, 7 + 107, 8 + 108, 9 + 109};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(y[i], expected[i]) << i;
+}
+
+// A = [1 2; 3 4; 5 6] (node 0: the first row, node 1: the other two), symmetric Q = [2 1; 1 3]:
+// Q a = (4, 7), (10, 15), (16, 23) for the three rows a, so A Q A^T = [18 40 62; 40 90 140;
+// 62 140 218]. For the unsymmetric Q = [1 2; 0 1] the block (1, 0) is A_1 Q^T A_0^T:
+// Q^T (1, 2) = (1, 4), so (3 + 16, 5 + 24) = (19, 29), where A Q A^T would give 23.
+TEST(DenseBlocks, TripleProductOfEveryNodePair) {
+    const double A[6] = {1, 2, 3, 4, 5, 6};
+    const double Q[4] = {2, 1, 1, 3};  // column-major
+    double out[10];
+    for (double& v : out) v = 1;
+    ASSERT_EQ(Dense_Block_Triple_Product(A, 2, Q, 2, out, kBlockDofs, kBlockOffsets, 2, 2), 1);
+    const double expected[10] = {1, 1 + 18, 1, 1 + 40, 1 + 62, 1, 1 + 90, 1 + 140, 1 + 140, 1 + 218};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(out[i], expected[i]) << i;
+
+    const double Q_unsymmetric[4] = {1, 0, 2, 1};
+    double lower[10] = {};
+    ASSERT_EQ(Dense_Block_Triple_Product(A, 2, Q_unsymmetric, 2, lower, kBlockDofs, kBlockOffsets, 2, 2), 1);
+    EXPECT_EQ(lower[3], 19);
+    EXPECT_EQ(lower[4], 29);
+
+    double untouched[10] = {};
+    EXPECT_EQ(Dense_Block_Triple_Product(A, 2, Q, 2, untouched, kBlockDofs, kBlockOffsets, 2, 0), 0);
+    for (double v : untouched) EXPECT_EQ(v, 0);
+}
+
 // One condensed value per edge (e = 1, g = 1), K = 3 corner DOFs, no extra DOFs.
 // Start row (1, 2, 3), end row (4, 5, 6) on every edge.
 const double kT[18] = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};

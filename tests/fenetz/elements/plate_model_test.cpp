@@ -598,6 +598,39 @@ TEST(PlateKernels, SpareKernelsOfTheUnitTriangle) {
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(basis[i], expected[i], 1e-15) << i;
 }
 
+// The gradient load of the rotations against a quadratic deflection w, whose slopes beta_x =
+// a1 + A x + C y / 2, beta_y = a2 + B y + C x / 2 the triangle reproduces: the work u . F of the
+// element freedoms is -∫ (grad beta_x . g_x + grad beta_y . g_y) = -area (A g_xx + C/2 g_xy +
+// C/2 g_yx + B g_yy), with the unit triangle's area 1/2 and one constant basis row
+// g = (g_xx, g_xy, g_yx, g_yy). Each component takes its own gradient: with g_y = 0 the work of a
+// field without beta_x gradient (A = C = 0) is zero.
+TEST(PlateKernels, RotationGradientLoadOfBothComponents) {
+    TRI3_ELEMENT e;
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Set_Plate_Tri3_Geometry(&e, xy, 2), 1);
+    struct Case {
+        Quadratic_Field w;
+        double g[4];
+    };
+    const Case cases[] = {
+        {{0.5, 0.02, -0.01, 3e-3, -2e-3, 1.5e-3}, {2, 4, -1, 3}},
+        {{0.0, 0.0, 0.0, 1.0, 0.0, 0.0}, {1, 0, 0, 0}},
+        {{0.0, 0.0, 0.0, 0.0, 1.0, 0.0}, {0, 0, 0, 5}},
+        {{0.0, 0.0, 0.0, 0.0, 1.0, 0.0}, {7, 3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        double u[9];
+        for (int k = 0; k < 3; ++k) c.w.Freedoms(xy[2 * k], xy[2 * k + 1], u + 3 * k);
+        double F[9];
+        for (double& v : F) v = 9;  // set, not added
+        FE_Plate_Rotation_Gradient_Load(&e.data, c.g, 4, F, 1);
+        double work = 0;
+        for (int i = 0; i < 9; ++i) work += u[i] * F[i];
+        const double expected = -0.5 * (c.w.A * c.g[0] + c.w.C / 2 * c.g[1] + c.w.C / 2 * c.g[2] + c.w.B * c.g[3]);
+        EXPECT_NEAR(work, expected, 1e-12) << c.g[0] << " " << c.g[3];
+    }
+}
+
 // Node strains of a quadratic deflection w = a0 + a1 x + a2 y + (A x² + B y² + C x y) / 2: the
 // rotations are the slopes, their gradients the curvatures w_xx = A, w_yy = B, 2 w_xy = C, which
 // the discrete Kirchhoff triangle reproduces at every corner. With Q mapping the reference
