@@ -30,6 +30,7 @@ constexpr double DEG = std::numbers::pi / 180.0;
 
 struct BoltWork {
     double f_x = 0, f_y = 0, R = 0, U_v = 0, U_bx = 0, U_by = 0, U_b = 0, U = 0;
+    double F_x = 0, F_y = 0;  // the force in the plate's axes, N
 };
 
 // The distances of one bolt that enter its bearing resistance in one direction (mm; 0: none).
@@ -120,10 +121,41 @@ double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, doubl
         return -1.0;
     }
     if (Calc_Bolt_Bearing_Module(&proto, level > 1 ? oli : nullptr, level > 1)) {
-        Write_OLI_Calculation_Error_Line(oli, "(Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp);
+        const int hole = proto.fastener.hole;
+        const bool along_slot = (hole == HOLE_SHORT_SLOT_PAR || hole == HOLE_LONG_SLOT_PAR) && proto.slot_share < 0.1;
+        Write_OLI_Calculation_Error_Line(
+            oli, along_slot ? "(Langloch in Kraftrichtung: keine Lochleibungstragfähigkeit)"_cp
+                            : "(Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp);
         return -1.0;
     }
     return proto.sum_F_b_Rd;
+}
+
+// The hole type that the bearing rules (EN 1993-1-8 Table 3.4, notes) take for a force along the
+// group direction (dir_x, dir_y) (a unit vector in the plate's axes). A slot lies horizontal or
+// vertical on the plate, or, with slip resistance, across or along the bolt's force (F_x, F_y).
+// The bolt bears on the side of its slot only when that force component lies across the slot;
+// a component along the slot, or at an angle to it, lets the bolt slide.
+int Bearing_Hole_Type(const FASTENER_RECORD& f, double dir_x, double dir_y, double F_x, double F_y) {
+    const int hole = f.hole;
+    const bool slot = hole == HOLE_SHORT_SLOT_PERP || hole == HOLE_SHORT_SLOT_PAR || hole == HOLE_LONG_SLOT_PERP ||
+                      hole == HOLE_LONG_SLOT_PAR;
+    if (!slot) return hole;
+    const bool long_slot = hole == HOLE_LONG_SLOT_PERP || hole == HOLE_LONG_SLOT_PAR;
+    const bool across_force = hole == HOLE_SHORT_SLOT_PERP || hole == HOLE_LONG_SLOT_PERP;
+    double s_x = 0, s_y = 0;  // the slot's axis in the plate's axes
+    if (!f.slip_resistant) {
+        (across_force ? s_x : s_y) = 1.0;  // horizontal or vertical
+    } else {
+        const double R = std::hypot(F_x, F_y);
+        if (R > 0) {
+            s_x = across_force ? -F_y / R : F_x / R;
+            s_y = across_force ? F_x / R : F_y / R;
+        }
+    }
+    const bool bears = (s_x != 0 || s_y != 0) && std::fabs(dir_x * s_x + dir_y * s_y) <= 0.01;
+    if (bears) return long_slot ? HOLE_LONG_SLOT_PERP : HOLE_SHORT_SLOT_PERP;
+    return long_slot ? HOLE_LONG_SLOT_PAR : HOLE_SHORT_SLOT_PAR;
 }
 
 // |f| / (m F_b,Rd), 0 for a resistance of 0.001 or less, -1 for an error.
@@ -193,6 +225,8 @@ bool Bolt_Group_Check::Calc_Bolt_Forces() {
         const BOLT_RESULT& b = res.bolts[k];
         const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FX] : b.values[BOLT_VALUE_FX];
         const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FY] : b.values[BOLT_VALUE_FY];
+        w[k].F_x = Fx;
+        w[k].F_y = Fy;
         w[k].f_x = std::sin(a) * Fy - std::cos(a) * Fx;
         w[k].f_y = -Fx * std::sin(a) - Fy * std::cos(a);
         w[k].R = std::hypot(w[k].f_x, w[k].f_y);
@@ -377,6 +411,16 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
         // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
         proto.shear_planes = m;
         Copy_Plate_Record(&model->plate, &proto.plate);
+        // The group's axes in the plate's axes: x = (cos angle, sin angle), y = (-sin, cos).
+        const double c = std::cos(g.angle * DEG), s = std::sin(g.angle * DEG);
+        auto in_x = [&](BOLT_BEARING_MODULE mod) {
+            mod.fastener.hole = Bearing_Hole_Type(g.fastener, c, s, b.F_x, b.F_y);
+            return mod;
+        };
+        auto in_y = [&](BOLT_BEARING_MODULE mod) {
+            mod.fastener.hole = Bearing_Hole_Type(g.fastener, -s, c, b.F_x, b.F_y);
+            return mod;
+        };
         if (model->bearing_check) {
             double e = 0, p = 0;
             Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
@@ -391,7 +435,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 const BearingDistances d{e, single_row_x ? 0.0 : p, e, p};
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
                 b.U_bx = Bearing_Utilisation(
-                    b.f_x, 1, Bearing_Resistance(proto, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
+                    b.f_x, 1, Bearing_Resistance(in_x(proto), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && b.U_bx >= -0.1)
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_bx);
@@ -400,7 +444,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 const BearingDistances d{e, single_row_y ? 0.0 : p, e, p};
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in y", d);
                 b.U_by = Bearing_Utilisation(
-                    b.f_y, 1, Bearing_Resistance(proto, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
+                    b.f_y, 1, Bearing_Resistance(in_y(proto), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && b.U_by >= -0.1)
                     Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_by);
@@ -430,7 +474,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 const BearingDistances& d = pd.along;
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
                 ux = Bearing_Utilisation(
-                    b.f_x, m, Bearing_Resistance(pp, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
+                    b.f_x, m, Bearing_Resistance(in_x(pp), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && ux >= -0.1) {
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
                     if (m == 2) Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
@@ -446,7 +490,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 const BearingDistances& d = pd.across;
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in y", d);
                 uy = Bearing_Utilisation(
-                    b.f_y, m, Bearing_Resistance(pp, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
+                    b.f_y, m, Bearing_Resistance(in_y(pp), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && uy >= -0.1) {
                     if (m == 2)
                         Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,

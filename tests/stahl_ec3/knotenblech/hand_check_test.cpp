@@ -617,6 +617,57 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
     }
 }
 
+// Slotted holes (EN 1993-1-8 Table 3.4, notes). Six M20 10.9 (3 x 2: u = -70, 0, 70 along the
+// group's axis, v = -40, 40) on a 400 x 400 x 15 plate, no profile, 60 kN along the group's axis:
+// 10 kN per bolt. A normal hole: p = 70 governs (the edge distances are 130 mm and more):
+// alpha_b = 70/66 - 1/4 = 0.811, k1 = 2.5: F_b,Rd = 175.09 kN. A slot across the force bears 0.6 of it, 105.05 kN; a
+// bolt in a slot along the force, or at an angle to it, slides and bears nothing, which is no
+// proof. The slot lies horizontal or vertical on the plate; with slip resistance across or
+// along the bolt's force (long slots then: k_s = 0.7 across, 3.9.1 Table 3.6, F_s,Rd =
+// 0.7 * 1 * 0.5 * 0.7 * 1000 * 245 / 1.25 = 48.02 kN).
+TEST_F(HandCheck, ABoltInASlotBearsOnlyAcrossIt) {
+    SKIP_WITHOUT_STAGE();
+    struct Slot_Case {
+        const char* name;
+        int hole, slip_resistant;
+        double angle;
+        bool bears;
+    };
+    const Slot_Case cases[] = {
+        {"slot_vertical_force_horizontal", HOLE_SHORT_SLOT_PAR, 0, 0, true},
+        {"slot_horizontal_force_horizontal", HOLE_SHORT_SLOT_PERP, 0, 0, false},
+        {"slot_horizontal_force_vertical", HOLE_SHORT_SLOT_PERP, 0, 90, true},
+        {"slot_vertical_force_at_30_degrees", HOLE_SHORT_SLOT_PAR, 0, 30, false},
+        {"slip_resistant_long_slot_across_the_force", HOLE_LONG_SLOT_PERP, 1, 30, true},
+        {"slip_resistant_long_slot_along_the_force", HOLE_LONG_SLOT_PAR, 1, 30, false},
+    };
+    const double F_b_normal = F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15);
+    for (const Slot_Case& c : cases) {
+        Model_Ptr m = model_test::New_Example_Model();
+        m->print_settings.result_detail = 2;
+        Bolted(m.get(), {400, 400, 15, 6, 6, 1, 200, 250, c.angle, 3, 2, 140, 80, 0, 0, 0, 0, 0, 0, 0, 0, 60, 0, 0});
+        m->fastener.hole = c.hole;
+        m->fastener.oversize_or_slot = 10;
+        m->fastener.slip_resistant = c.slip_resistant;
+        const std::string text = Plain(Batch_Report(m.get(), c.name));
+        EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("Lochleibungstragfähigkeit"), 0), F_b_normal, kKN) << c.name;
+        const bool proven = text.find("Nachweis erbracht") != std::string::npos;
+        EXPECT_EQ(proven, c.bears) << c.name;
+        const std::string no_bearing =
+            textbytes::Utf8_To_Cp("Langloch in Kraftrichtung: keine Lochleibungstragfähigkeit");
+        EXPECT_EQ(text.find(no_bearing) != std::string::npos, !c.bears) << c.name;
+        if (c.bears) {
+            EXPECT_NEAR(Printed(text, "abgemindert (Fb,Rd", 0), 0.6 * F_b_normal, kKN) << c.name;
+            EXPECT_NEAR(Printed(text, "Ubx,1", 0), 10 / (0.6 * F_b_normal), kU) << c.name;
+        }
+        if (c.slip_resistant && c.bears) {
+            EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("Gleitwiderstand im GZT"), 0), 0.7 * 0.5 * 171.5 / 1.25,
+                        kKN)
+                << c.name;
+        }
+    }
+}
+
 // In the standard print list, which gives no formula per bolt, the long-joint reduction of the
 // shear resistance is said once for the group: beta_Lf = 1 - (360 - 180) / 2400 = 0.925 and
 // U_v = 40 / (2 * 0.925 * 33.72) = 0.641 (EN 1993-1-8 3.8).
