@@ -53,6 +53,32 @@ TEST_F(WeldCheck, ObliqueFilletWeldIsCheckedOnBothSides) {
     EXPECT_TRUE(Contains(text, "σ╬\\1,w,Ed╬r = 153.09 N/mm²"_cp));
 }
 
+// "Schweißnaht voll ausgeführt": two side fillet welds a = 4 mm, l_w = 100 mm, under V = 80 kN
+// along them (simplified method, S235). Carried out over their whole length they count with
+// l_eff = l_w = 100 mm; otherwise one throat is lost at each end, l_eff = l_w - 2 a = 92 mm
+// (EN 1993-1-8 4.5.1(2)). F_w,Ed = V / (2 l_eff) = 400 or 434.78 N/mm against F_w,Rd = a f_vw,d
+// = 4 * 360 / (sqrt 3 * 0.8 * 1.25) = 831.38 N/mm (4.5.3.3).
+TEST_F(WeldCheck, AWeldNotCarriedOutOverItsWholeLengthLosesItsEndCraters) {
+    const struct {
+        int full_length;
+        double l_eff;
+    } cases[] = {{1, 100.0}, {0, 92.0}};
+    const double F_w_Rd = 4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25);
+    for (const auto& k : cases) {
+        WELD_CONNECTION c = Connection(S235, 10, 10, 4.0);
+        c.skip_data_check = 0;  // the data check forms l_eff from the weld
+        c.load_mode = WELD_LOAD_INTERNAL_FORCES;
+        c.side = 0;
+        c.weld.l_w = 100.0;
+        c.weld.full_length = k.full_length;
+        c.V_p_Ed = 80000.0;
+        EXPECT_EQ(Calc_Weld_Connection(&c, nullptr, 0, 0, ""), 0) << k.full_length;
+        EXPECT_DOUBLE_EQ(c.l_eff, k.l_eff) << k.full_length;
+        EXPECT_NEAR(c.F_w_Ed, 80000.0 / (2 * k.l_eff) * 1000.0, 1e-6) << k.full_length;  // N/m
+        EXPECT_NEAR(c.U_max, 80000.0 / (2 * k.l_eff) / F_w_Rd, 1e-9) << k.full_length;
+    }
+}
+
 TEST_F(WeldCheck, PartialButtWeldAtSixtyDegreesFirstAt120) {
     WELD_CONNECTION c = Connection(S235, 10, 10, 3.0);
     c.weld.kind = WELD_BUTT;
