@@ -125,6 +125,8 @@ void Set_Phase_Bar_Value(int slot, double seconds) {
     if (slot >= 0 && slot <= 5 && bars[slot].used) bars[slot].pause = seconds;
 }
 
+double Get_Phase_Bar_Pause(int slot) { return slot >= 0 && slot <= 5 && bars[slot].used ? bars[slot].pause : 0.0; }
+
 void Close_Phase_Bar(int slot) {
     if (slot < 0 || slot > 5 || !bars[slot].used) return;
     Bar& b = bars[slot];

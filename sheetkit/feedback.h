@@ -14,6 +14,7 @@
 int Init_Phase_Bar(int x, int y, int width, int boxed);  // slot 0..5, -1 when all are used
 void Draw_Phase_Bar(int slot, double fraction);          // fraction of the width, clamped to 0..1
 void Set_Phase_Bar_Value(int slot, double seconds);      // pause after each redraw
+double Get_Phase_Bar_Pause(int slot);                    // the pause of a used slot, else 0 (for tests)
 void Close_Phase_Bar(int slot);
 
 // ---- wait animation ----

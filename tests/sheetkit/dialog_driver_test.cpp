@@ -13,6 +13,7 @@
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
+#include "sheetkit/table.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,44 @@ TEST_F(Driver, RebuildRequestBuildsTwicePerCycleNotMore) {
     rebuilds = 0;
     EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
     EXPECT_EQ(rebuilds, 2);
+}
+
+// A page's table is drawn after its build unless the build hid it: the cell function runs
+// for the table's one row when the table is shown, never when it is not.
+int cells_drawn = 0;
+int table_shown_flag = 1;
+int Counting_Cell(int, int, int, int, void*) {
+    ++cells_drawn;
+    return 0;
+}
+void Page_With_Table(int, int table) {
+    if (Get_Table_Row_Count(table) == 0) {
+        const int row = 7;
+        Append_Table_Row(table, &row);
+    }
+    Set_Page_Table_Shown(Get_Current_Page(), table_shown_flag);
+}
+
+TEST_F(Driver, PageTableIsDrawnOnlyWhileShown) {
+    for (int shown : {1, 0}) {
+        SHEET_DIALOG d;
+        SHEET_PAGE page;
+        Init_Sheet_Dialog(&d);
+        Init_Sheet_Pages(1, &page);
+        page.build_function = Page_With_Table;
+        page.cell_function = Counting_Cell;
+        page.row_size = sizeof(int);
+        d.preset_result = DIALOG_CONFIRM;
+        cells_drawn = 0;
+        table_shown_flag = shown;
+        EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
+        if (shown) {
+            EXPECT_GT(cells_drawn, 0);
+        } else {
+            EXPECT_EQ(cells_drawn, 0);
+        }
+    }
+    Set_Page_Table_Shown(0, 0);  // outside a dialog: nothing to change, no crash
 }
 
 TEST_F(Driver, MovedSheetReopensMovedBySameAmount) {

@@ -68,6 +68,32 @@ TEST_F(Feedback, PhaseBarSlotsAndEnds) {
     EXPECT_EQ(Init_Phase_Bar(20, 300, 50, 0), 2);
 }
 
+// The pause after each redraw belongs to a used slot: a free or unknown slot keeps none, a
+// slot closed and taken again starts without the pause of the bar before it.
+TEST_F(Feedback, PhaseBarPauseBelongsToItsSlot) {
+    const int a = Init_Phase_Bar(20, 20, 100, 0);
+    const int b = Init_Phase_Bar(20, 40, 100, 0);
+    ASSERT_EQ(a, 0);
+    ASSERT_EQ(b, 1);
+    Set_Phase_Bar_Value(b, 0.25);
+    Set_Phase_Bar_Value(2, 0.5);   // free slot: nothing stored
+    Set_Phase_Bar_Value(6, 0.5);   // no slot 6
+    Set_Phase_Bar_Value(-1, 0.5);  // no slot -1
+    EXPECT_EQ(Get_Phase_Bar_Pause(a), 0.0);
+    EXPECT_EQ(Get_Phase_Bar_Pause(b), 0.25);
+    EXPECT_EQ(Get_Phase_Bar_Pause(2), 0.0);
+    EXPECT_EQ(Init_Phase_Bar(20, 60, 100, 0), 2);
+    EXPECT_EQ(Get_Phase_Bar_Pause(2), 0.0);
+    Set_Phase_Bar_Value(b, 0.0);  // 0: no pause
+    Draw_Phase_Bar(b, 1.0);
+    EXPECT_EQ(Get_Phase_Bar_Pause(b), 0.0);
+    Set_Phase_Bar_Value(a, 0.125);
+    Close_Phase_Bar(a);
+    EXPECT_EQ(Get_Phase_Bar_Pause(a), 0.0);
+    EXPECT_EQ(Init_Phase_Bar(20, 80, 100, 0), a);
+    EXPECT_EQ(Get_Phase_Bar_Pause(a), 0.0);
+}
+
 // The picture box is centred on the 640 x 480 screen: for a picture of 40 x 30 the sheet runs
 // from x0 = 320 - 44 / 2 = 298, y0 = 240 - 96 / 2 = 192 to (298 + 43, 192 + 95), the picture fills
 // (x0 + 2, y0 + 32) to (x0 + w + 1, y0 + h + 31) = (300, 224)-(339, 253), and the box waits
