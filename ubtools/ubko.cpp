@@ -141,6 +141,7 @@ int Set_Alloc_Extra_Bytes(int n) {
 }
 
 int Get_Block_Count() { return block_count; }
+void Reset_Block_Count() { block_count = 0; }
 
 void* Realloc_Block(void* block, int size, int zero_flag) {
     const long long total = Total_Size(size);

@@ -28,6 +28,8 @@
 int Set_Alloc_Extra_Bytes(int n);
 // Blocks allocated anew through this module minus blocks it freed.
 int Get_Block_Count();
+// Starts the count afresh at 0 (the blocks already handed out stay the caller's).
+void Reset_Block_Count();
 
 // Resizes `block` to size + extra bytes; a NULL block is allocated anew and counted. With
 // `zero_flag` the whole resulting block is cleared. A total size of 0 (or a negative size)

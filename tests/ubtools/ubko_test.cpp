@@ -60,6 +60,24 @@ TEST(UbkoAllocation, ReallocNullBlockGivesClearedCountedBlock) {
     EXPECT_EQ(Get_Block_Count(), before);
 }
 
+// A reset counts from 0 again: a block handed out before it and freed after it takes the count
+// below 0, so that a leak check over a section starts at the section.
+TEST(UbkoAllocation, ResetStartsTheCountAfresh) {
+    Set_Alloc_Extra_Bytes(0);
+    void* before = Alloc_Zeroed_Block(4);
+    ASSERT_NE(before, nullptr);
+    Reset_Block_Count();
+    EXPECT_EQ(Get_Block_Count(), 0);
+    void* inside = Alloc_Zeroed_Block(4);
+    EXPECT_EQ(Get_Block_Count(), 1);
+    Free_Block(&inside);
+    EXPECT_EQ(Get_Block_Count(), 0);
+    Free_Block(&before);
+    EXPECT_EQ(Get_Block_Count(), -1);
+    Reset_Block_Count();
+    EXPECT_EQ(Get_Block_Count(), 0);
+}
+
 TEST(UbkoAllocation, ExtraBytesNeverNegativeAndAddedToRequests) {
     EXPECT_EQ(Set_Alloc_Extra_Bytes(-5), 0);
     EXPECT_EQ(Realloc_Block(nullptr, 0, 0), nullptr);
