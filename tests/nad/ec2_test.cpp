@@ -393,6 +393,10 @@ TEST_F(NadEc2Print, GermanBlockOfTheShippedSet) {
     EXPECT_EQ(b.base_type, 1);
     EXPECT_DOUBLE_EQ(b.alpha_cc, 0.85);
     EXPECT_DOUBLE_EQ(b.c_rd_c, 0.15);
+    // The German defaults that stand in for a damaged shipped set are the shipped set's values.
+    NAD_EC2_BLOCK stand_in;
+    Init_NAD_EC2_Block_Germany(&stand_in);
+    EXPECT_EQ(Compare_NAD_EC2_Blocks(&b, &stand_in), 0);
     EXPECT_EQ(b.version, 1);  // the first call sets the block up
     EXPECT_DOUBLE_EQ(b.spare_value_1, 0);
     b.version = 7;
