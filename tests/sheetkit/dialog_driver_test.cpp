@@ -350,15 +350,20 @@ void Ask_for_Rebuild(int, int) {
     Request_Page_Rebuild();
 }
 
-TEST_F(Driver, RebuildRequestBuildsTwicePerCycleNotMore) {
+// A one-page dialog with the page `set_up` gives, confirmed after its first build.
+int Run_Confirmed_Page(const std::function<void(SHEET_PAGE&)>& set_up) {
     SHEET_DIALOG d;
     SHEET_PAGE page;
     Init_Sheet_Dialog(&d);
     Init_Sheet_Pages(1, &page);
-    page.build_function = Ask_for_Rebuild;
+    set_up(page);
     d.preset_result = DIALOG_CONFIRM;
+    return Run_Sheet_Dialog(&d, &page);
+}
+
+TEST_F(Driver, RebuildRequestBuildsTwicePerCycleNotMore) {
     rebuilds = 0;
-    EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
+    EXPECT_EQ(Run_Confirmed_Page([](SHEET_PAGE& page) { page.build_function = Ask_for_Rebuild; }), 1);
     EXPECT_EQ(rebuilds, 2);
 }
 
@@ -380,17 +385,14 @@ void Page_With_Table(int, int table) {
 
 TEST_F(Driver, PageTableIsDrawnOnlyWhileShown) {
     for (int shown : {1, 0}) {
-        SHEET_DIALOG d;
-        SHEET_PAGE page;
-        Init_Sheet_Dialog(&d);
-        Init_Sheet_Pages(1, &page);
-        page.build_function = Page_With_Table;
-        page.cell_function = Counting_Cell;
-        page.row_size = sizeof(int);
-        d.preset_result = DIALOG_CONFIRM;
         cells_drawn = 0;
         table_shown_flag = shown;
-        EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
+        EXPECT_EQ(Run_Confirmed_Page([](SHEET_PAGE& page) {
+                      page.build_function = Page_With_Table;
+                      page.cell_function = Counting_Cell;
+                      page.row_size = sizeof(int);
+                  }),
+                  1);
         if (shown) {
             EXPECT_GT(cells_drawn, 0);
         } else {
