@@ -202,6 +202,15 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Unet", 1, 100 / (0.9 * 960 * 360 / 1.25e3), kU},
           {"Maximale Ausnutzung der Schrauben [Lk 2]", 0, 100 / (0.9 * 960 * 360 / 1.25e3), kU}},
          true},
+        // Z: Q with bolts of class 4.8, which the German annex does not admit: no proof, and the
+        // print list says why.
+        {"Z_class_4_8_not_admitted",
+         [](KNOTENBLECH_MODEL* m) {
+             Bolted(m, {300, 400, 12, 5, 1, 1, 150, 280, 90, 3, 1, 110, 0, PROFILE_FLACHSTAHL, 100, 8, 0, 0, 1, 100, 0, 120, 0, 0});
+         },
+         {{"Fehler beim Datencheck (Schrauben)", 0, std::nan(""), 0},
+          {"NA-DE: Schraubenklasse 4.8 nicht zugelassen", 0, std::nan(""), 0}},
+         false},
         // X: the free welds under moment, hand values above.
         {"X_free_welds_moment",
          [](KNOTENBLECH_MODEL* m) {
