@@ -142,7 +142,7 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
     // The comparison stress (EN 1993-1-1 6.2.1(5)) is largest either at the edge, where the
     // bending stress peaks and the shear stress of V vanishes, or where the shear stress peaks:
     // there sigma_N acts together with the bending stress that does not vanish at that place.
-    // Taking the larger of sigma and sqrt3 tau alone would miss N with V (80.3 instead of 71.4
+    // Taking the larger of sigma and sqrt3 tau alone would miss N with V (80.5 instead of 71.4
     // N/mm² for N/A = 71.4 and 1.5 V/A = 21.4 N/mm²).
     double s_at_tau = std::fabs(s_N);
     if (type == PROFILE_FLACHSTAHL) {

@@ -192,7 +192,7 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // Per bolt (50, 10) kN: U_v = 50.99 / 196; plate U_bx = 50 / 175.09, U_by = 10 / 175.09;
         // bars across: alpha_b = 35/66 (the edge in the force's direction), k1 = 2.5: 76.36 kN.
         // Each bar N = 100, V = 20 kN: sigma = 71.43, tau = 1.5 V / A = 21.43 N/mm² in its middle:
-        // sigma_v = (71.43² + 3 * 21.43²)^1/2 = 80.33 N/mm² (EN 1993-1-1 6.2.1(5)), U = 0.342;
+        // sigma_v = (71.43² + 3 * 21.43²)^1/2 = 80.50 N/mm² (EN 1993-1-1 6.2.1(5)), U = 0.343;
         // net 0.9 * 960 * 360 / 1.25 = 248.83 kN for 100 kN governs the group, U = 0.402.
         {"V_two_combinations",
          [](KNOTENBLECH_MODEL* m) {
