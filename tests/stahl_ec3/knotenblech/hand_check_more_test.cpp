@@ -216,6 +216,26 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Unet", 1, 100 / (0.9 * 960 * 360 / 1.25e3), kU},
           {"Maximale Ausnutzung der Schrauben [Lk 2]", 0, 100 / (0.9 * 960 * 360 / 1.25e3), kU}},
          true},
+        // W: the 2 x 2 M20 10.9 slip-resistant (category C) in long slots along the member axis,
+        // 200 kN: k_s = 0.63 (Table 3.6), F_p,C = 0.7 * 1000 * 245 = 171.5 kN, n = 2, mu = 0.5:
+        // F_s,Rd = 0.63 * 2 * 0.5 * 171.5 / 1.25 = 86.44 kN for 50 kN per bolt. Bearing in a slot
+        // along the force is not reduced (Table 3.4, note 1): plate 175.09 kN, U = 50 / 175.09.
+        // Net section of category C: (1400 - 2 * 22 * 10) 235 = 225.60 kN for 100 kN.
+        {"W_slip_long_slots_along",
+         [](KNOTENBLECH_MODEL* m) {
+             Bolted(m, Double_Flat_Bar_2x2(200, 0));
+             m->fastener.slip_resistant = 1;
+             m->fastener.hole = HOLE_LONG_SLOT_PAR;
+             m->fastener.oversize_or_slot = 30;
+         },
+         {{"Gleitwiderstand im GZT", 0, 0.63 * 2 * 0.5 * 171.5 / 1.25, kKN},
+          {"Uv,1", 0, 50 / (0.63 * 2 * 0.5 * 171.5 / 1.25), kU},
+          {"Langloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt", 0, std::nan(""), 0},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
+          {"Ubx,1", 0, 50 / F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kU},
+          {"gleitfeste Verbindung (Kategorie C)", 0, 225.6, kKN},
+          {"Maximale Ausnutzung der Schrauben", 0, 50 / (0.63 * 2 * 0.5 * 171.5 / 1.25), kU}},
+         true},
         // Z: Q with bolts of class 4.8, which the German annex does not admit: no proof, and the
         // print list says why.
         {"Z_class_4_8_not_admitted",
@@ -292,6 +312,26 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 1400 - 2 * 28 * 10 = 840 mm², 0.9 * 840 * 360 / 1.25 = 217.73 kN for 100 kN per bar.
         // Block tearing: tension across the slots A_nt = 10 (70 - 28) = 420, shear along them
         // A_nv = 2 * 10 (55 + 70 - 1.5 * 22) = 1840 mm²: 120.96 + 249.65 = 370.61 kN.
+        // W: the 2 x 2 M20 10.9 slip-resistant (category C) in long slots along the member axis,
+        // 200 kN: k_s = 0.63 (Table 3.6), F_p,C = 0.7 * 1000 * 245 = 171.5 kN, n = 2, mu = 0.5:
+        // F_s,Rd = 0.63 * 2 * 0.5 * 171.5 / 1.25 = 86.44 kN for 50 kN per bolt. Bearing in a slot
+        // along the force is not reduced (Table 3.4, note 1): plate 175.09 kN, U = 50 / 175.09.
+        // Net section of category C: (1400 - 2 * 22 * 10) 235 = 225.60 kN for 100 kN.
+        {"W_slip_long_slots_along",
+         [](KNOTENBLECH_MODEL* m) {
+             Bolted(m, Double_Flat_Bar_2x2(200, 0));
+             m->fastener.slip_resistant = 1;
+             m->fastener.hole = HOLE_LONG_SLOT_PAR;
+             m->fastener.oversize_or_slot = 30;
+         },
+         {{"Gleitwiderstand im GZT", 0, 0.63 * 2 * 0.5 * 171.5 / 1.25, kKN},
+          {"Uv,1", 0, 50 / (0.63 * 2 * 0.5 * 171.5 / 1.25), kU},
+          {"Langloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt", 0, std::nan(""), 0},
+          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
+          {"Ubx,1", 0, 50 / F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kU},
+          {"gleitfeste Verbindung (Kategorie C)", 0, 225.6, kKN},
+          {"Maximale Ausnutzung der Schrauben", 0, 50 / (0.63 * 2 * 0.5 * 171.5 / 1.25), kU}},
+         true},
         // Z: Q with bolts of class 4.8, which the German annex does not admit: no proof, and the
         // print list says why.
         {"Z_class_4_8_not_admitted",
