@@ -95,7 +95,9 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"→  Uσ", 0, 75.0 / 235, kU},
           {"Tragfähigkeit Nu,Rd", 0, 0.9 * 656 * 360 / 1.25e3, kKN},
           {"Unet", 0, 60 / (0.9 * 656 * 360 / 1.25e3), kU},
-          {"Maximale Ausnutzung der Schrauben", 0, 40 / (2 * Fv_56_M16), kU}},
+          {"Maximale Ausnutzung der Schrauben", 0, 40 / (2 * Fv_56_M16), kU},
+          // The edge weld L1 carries the whole load (equilibrium of the finite-element result).
+          {"ΣFy,i", 0, 120.0, kFE}},
          true},
         // R: two angles 70 x 7 (no fillets: A = 931 mm², centroid 20.08 mm from the heel), one on
         // each face, three M20 4.6 (shank) at p1 = 65 on the centroid line, e1 = 45; 200 kN:
@@ -152,7 +154,8 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Ueff", 0, 300 / ((464 * 430 / 1.25 + 1632 * 275 / kSqrt3) / 1e3), kU},
           {"Tragfähigkeit einer Schweißnaht (Bed.1)", 0, 430 / (0.85 * 1.25), kKN},
           {"Tragfähigkeit einer Schweißnaht (Bed.2)", 0, 0.9 * 430 / 1.25, kKN},
-          {"Maximale Ausnutzung der Schrauben", 0, 75 / Fv_88_M20, kU}},
+          {"Maximale Ausnutzung der Schrauben", 0, 75 / Fv_88_M20, kU},
+          {"ΣFy,i", 0, 300.0, kFE}},
          true},
         // Y: a 45 mm plate of S355 (40 < t <= 80: f_y = 335, f_u = 470, EN 1993-1-1 Table 3.1),
         // the flat bar 120 x 15 of the same grade (t <= 40: f_y = 355 and the grade table's
@@ -186,7 +189,9 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
           {"Lochleibungstragfähigkeit", 1, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 10), kKN},
           {"Ubx,1", 1, 62.5 / (2 * F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 10)), kU},
           {"→  Uσ", 0, 125000 / 1400.0 / 235, kU},
-          {"Maximale Ausnutzung der Schrauben", 0, 125000 / 1400.0 / 235, kU}},
+          {"Maximale Ausnutzung der Schrauben", 0, 125000 / 1400.0 / 235, kU},
+          // The edge weld pushes back: the plate is pressed against it.
+          {"ΣFy,i", 0, -250.0, kFE}},
          true},
         // V: the same in two combinations, (100, 0) and (200, 40) kN: the second governs.
         // Per bolt (50, 10) kN: U_v = 50.99 / 196; plate U_bx = 50 / 175.09, U_by = 10 / 175.09;
