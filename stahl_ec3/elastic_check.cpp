@@ -139,24 +139,41 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
     const double sigma_Rd = Calc_Design_Strength(profile->material.fy, gamma_M0);
     const double s_N = 1000 * N / A;
     double s_M, tau_V, W_T = 0;
+    // The comparison stress (EN 1993-1-1 6.2.1(5)) is largest either at the edge, where the
+    // bending stress peaks and the shear stress of V vanishes, or where the shear stress peaks:
+    // there sigma_N acts together with the bending stress that does not vanish at that place.
+    // Taking the larger of sigma and sqrt3 tau alone would miss N with V (80.5 instead of 71.4
+    // N/mm² for N/A = 71.4 and 1.5 V/A = 21.4 N/mm²).
+    double s_at_tau = std::fabs(s_N);
     if (type == PROFILE_FLACHSTAHL) {
-        s_M = 1e6 * (std::fabs(M_y) / I_y * h / 2 + std::fabs(M_z) / I_z * t / 2);
+        const double s_My = 1e6 * std::fabs(M_y) / I_y * h / 2, s_Mz = 1e6 * std::fabs(M_z) / I_z * t / 2;
+        s_M = s_My + s_Mz;
         tau_V = 1500 * std::hypot(V_y, V_z) / A;  // 1.5 V / A
         Calc_Rectangle_Torsion_Constants(h, t, &W_T);
+        // V_z and torsion peak on the middle line across the thickness, where M_z still bends;
+        // V_y peaks on the middle line across the height, where M_y bends.
+        if (std::fabs(V_z) > 0 || std::fabs(T_t) > 0) s_at_tau += s_Mz;
+        if (std::fabs(V_y) > 0) s_at_tau += s_My;
     } else {
-        M_y = std::hypot(M_y, M_z);
-        M_z = 0;
-        V_z = std::hypot(V_y, V_z);
-        V_y = 0;
-        s_M = 1e6 * M_y / I_y * h / 2;
-        tau_V = 1333.333 * V_z / A;  // 4/3 V / A
+        const double M = std::hypot(M_y, M_z), V = std::hypot(V_y, V_z);
+        s_M = 1e6 * M / I_y * h / 2;
+        tau_V = 1333.333 * V / A;  // 4/3 V / A
         W_T = std::numbers::pi / 2 * std::pow(h / 2, 3);
+        // The shear stress of V peaks on the diameter across V, where the bending stress is
+        // s_M |cos| of the angle between the moment and the shear force; torsion peaks all
+        // round the edge, together with the full bending stress.
+        if (std::fabs(T_t) > 0) s_at_tau += s_M;
+        else if (M > 0 && V > 0) s_at_tau += s_M * std::fabs(M_y * V_y + M_z * V_z) / (M * V);
+        M_y = M;
+        M_z = 0;
+        V_z = V;
+        V_y = 0;
     }
     const double s_max = s_N + s_M, s_min = s_N - s_M;
     const double s_x = std::max(std::fabs(s_max), std::fabs(s_min));
     const double tau_T = W_T > 0.001 ? 1e6 * std::fabs(T_t) / W_T : 0;
     const double tau_all = tau_V + tau_T;
-    const double s_v = std::max(s_x, std::sqrt(3.0) * tau_all);
+    const double s_v = std::max(s_x, std::sqrt(s_at_tau * s_at_tau + 3.0 * tau_all * tau_all));
     double u_ct = 0;
     if (U_ct)
         Calc_Section_Class(profile, -1000 * N, -1e6 * M_y, -1e6 * M_z, gamma_M0, class_no_increase,

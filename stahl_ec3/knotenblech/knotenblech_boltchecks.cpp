@@ -410,6 +410,10 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
         proto.n_s2 = 1;
         // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
         proto.shear_planes = m;
+        // A slot along the force keeps the full bearing resistance (EN 1993-1-8 Table 3.4, note 1
+        // reduces oversized holes and slots across the force only); the plate offers no share
+        // to enter, and none would have said "no bearing" with edge distances as the reason.
+        proto.slot_share = 100;
         Copy_Plate_Record(&model->plate, &proto.plate);
         // The group's axes in the plate's axes: x = (cos angle, sin angle), y = (-sin, cos).
         const double c = std::cos(g.angle * DEG), s = std::sin(g.angle * DEG);

@@ -582,7 +582,14 @@ void Check_Bolt_Groups(Check_Run& r) {
             if (!(!g.both_sided && (t == PROFILE_L || t == PROFILE_C || t == PROFILE_U))) g.plate_in_front = 0;
         }
         Generate_Bolts(r, g);
-        if (Check_Fastener_Data(&g.fastener, nullptr, 0) != 0) r.Topic("(Schrauben)");
+        // The topic alone does not say what is wrong with the bolts (in batch there is no input
+        // page to show it): the check of a copy as entered writes its reasons below the topic.
+        FASTENER_RECORD entered;
+        Copy_Fastener_Record(&g.fastener, &entered);
+        if (Check_Fastener_Data(&g.fastener, nullptr, 0) != 0) {
+            r.Topic("(Schrauben)");
+            if (r.oli) Check_Fastener_Data(&entered, r.oli, 0);
+        }
         if (g.fastener.fitted && g.thread_in_shear_plane == 1) {
             r.error = 1;
             if (r.oli)

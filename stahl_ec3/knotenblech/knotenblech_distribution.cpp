@@ -50,8 +50,8 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     if (!model || !model->lk_results) return 0;
     int result = 0;
     const bool printing = oli && level > 0;
-    std::vector<double> a(GROUP_MAX_WELD_PIECES), b(GROUP_MAX_WELD_PIECES), T_y(GROUP_MAX_WELD_PIECES),
-        T_z(GROUP_MAX_WELD_PIECES);
+    std::vector<double> a(GROUP_MAX_WELD_PIECES), b(GROUP_MAX_WELD_PIECES), w(GROUP_MAX_WELD_PIECES),
+        T_y(GROUP_MAX_WELD_PIECES), T_z(GROUP_MAX_WELD_PIECES);
     if (printing) {
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
@@ -156,15 +156,19 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
             double V_y, V_z, M;
             Group_System_Loads(fx, fy, mz, grp.angle, &V_y, &V_z, &M);
             if (print) Write_OLI_Text(oli, "%sGruppe L%d\n", OLI_Line_Prefix, g);
+            // Each piece is weighted by its length: a weld carries the direct force evenly per
+            // length (and the moment in proportion to the lever arm), so a short end weld does
+            // not take as much as a long side weld, as it would if each piece counted as a bolt.
             for (int i = 0; i < n; ++i) {
                 a[i] = grp.load_x - res.pieces[i].cx;
                 b[i] = res.pieces[i].cy - grp.load_y;
+                w[i] = res.pieces[i].length;
             }
             const bool fe_lines = grp.state == GROUP_LOAD_INTRODUCTION && grp.fe_elastic_support;
             for (int i = 0; i < n; ++i) {
                 WELD_PIECE_RESULT& piece = res.pieces[i];
                 T_y[i] = T_z[i] = 0.0;
-                Calc_Bolt_Group_Forces(n, a.data(), b.data(), nullptr, V_y, V_z, M, 0.0, 0.0, i, 0, &T_y[i], &T_z[i],
+                Calc_Bolt_Group_Forces(n, a.data(), b.data(), w.data(), V_y, V_z, M, 0.0, 0.0, i, 0, &T_y[i], &T_z[i],
                                        nullptr, nullptr, 0);
                 const double Fx = -T_y[i], Fy = T_z[i], l = piece.length;
                 // A weld of zero length carries nothing per length.

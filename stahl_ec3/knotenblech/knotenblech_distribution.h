@@ -4,7 +4,8 @@
 //
 // The rows of the load table hold each group's forces in the axes of its member (x along the
 // member axis at the group's `angle`); the shares stored here are turned into the global axes
-// (F_i = F/n + M r_i / sum r², elastic method about the load point).
+// (F_i = F/n + M r_i / sum r², elastic method about the load point; weld pieces weighted by
+// their length, F_i = l_i (F / sum l + M r_i / sum l r²), as a weld carries its force per length).
 //
 // Units: mm, N, Nmm, N/mm, degrees. The model and its result blocks (lk_count of them, sized
 // by Init_LK_Results) belong to the caller.

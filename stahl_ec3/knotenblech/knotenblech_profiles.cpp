@@ -88,6 +88,13 @@ bool Lies_on_Flange(int type) {
            type == PROFILE_Z;
 }
 
+// Width of a hole across the member axis (mm): a slot across the force (as the bearing check
+// takes the slots "quer zur Kraftrichtung") is as wide there as it is long, d0 plus the slot.
+double Hole_Width_Across(const FASTENER_RECORD& f, double d0) {
+    const bool across = f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP;
+    return across && f.oversize_or_slot > 0 ? d0 + f.oversize_or_slot : d0;
+}
+
 bool Is_Hollow_Type(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type) != 0; }
 
 double Connected_Thickness(const STEEL_PROFILE& p, int leg) { return Get_Connected_Profile_Thickness(p, leg); }
@@ -403,16 +410,18 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
         else e_a = 0;
     }
     const int ry = std::max(g->rows_y, 1), rx = std::max(g->rows_x, 1);
+    // The tension path runs across the holes, the shear path along them.
+    const double d_t = Hole_Width_Across(g->fastener, d0);
     double b_net;
     if (t_family && !centric) {
         // T stem, eccentric: the tension path runs from the bolt group to the nearer free edge.
-        b_net = std::min(e_a, e_b) + p2_tot - d0 / 2 - (ry - 1) * d0;
+        b_net = std::min(e_a, e_b) + p2_tot - d_t / 2 - (ry - 1) * d_t;
     } else {
-        b_net = h - e_a - e_b - d0 / 2 - (ry - 1) * d0;
+        b_net = h - e_a - e_b - d_t / 2 - (ry - 1) * d_t;
     }
     double h_net = e1 - d0 / 2 + (rx - 1) * (p1 - d0);
     if (centric) {
-        b_net += d0 / 2;
+        b_net += d_t / 2;
         h_net *= 2;
     }
     const bool details = oli && level > 0;
@@ -478,10 +487,12 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         Write_OLI_Text(oli, "%sNachweis des Nettoquerschnitts für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
     }
     // Slip-resistant bolts (category C) hold the net section to N_net,Rd (EN 1993-1-8 Table 3.2).
+    // Slots across the member axis take their length out of the section.
     const bool slip = Is_Preloaded_Slip_Resistant(&g.fastener);
+    const double d_net = Hole_Width_Across(g.fastener, d0);
     const double N_uRd =
-        slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d0, gM0, gM2, details ? oli : nullptr, level, nullptr)
-             : Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
+        slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d_net, gM0, gM2, details ? oli : nullptr, level, nullptr)
+             : Calc_Bolt_Profile_Net_Resistance(&g, d_net, gM2, details ? oli : nullptr, level, nullptr);
     if (N_uRd > 0.001) {
         const double U = Counted_Utilisation(N / N_uRd);
         const char* formula = slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();

@@ -1,5 +1,6 @@
 // Elastic section check of flat and round bars against hand calculations (EN 1993-1-1, 6.2.1(5)):
-// sigma = N/A +- M/W, tau = 1.5 V/A (rectangle) or 4/3 V/A (circle), sigma_v = max(|sigma|, sqrt3 tau).
+// sigma = N/A +- M/W, tau = 1.5 V/A (rectangle) or 4/3 V/A (circle); sigma_v the larger of |sigma|
+// at the edge and (sigma² + 3 tau²)^1/2 where tau peaks, with the sigma that acts there.
 #include "stahl_ec3/elastic_check.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,45 @@ TEST(ElasticCheck, FlatBarNormalForceAndBending) {
     // Torsion: tau_T = T / W_T with W_T = 0.313 t² b (n = 10).
     EXPECT_EQ(Check(p, 0, 0, 0, 0, 0, 0.1, r), SECTION_CHECK_DONE);
     EXPECT_NEAR(r.tau, 1e5 / (0.313 * 100 * 100), 1e-9);
+}
+
+// Where the shear stress peaks the normal stress still acts: the comparison stress combines them
+// there (EN 1993-1-1 6.2.1(5)) instead of taking the larger of sigma and sqrt3 tau.
+TEST(ElasticCheck, ShearCombinesWithTheNormalStressWhereItPeaks) {
+    const double W_y = 10 * 100 * 100 / 6.0, W_z = 100 * 10 * 10 / 6.0;
+    const double A_round = std::numbers::pi * 900, W_round = std::numbers::pi * std::pow(60.0, 3) / 32;
+    struct Row {
+        const char* what;
+        int type;
+        double N, M_y, M_z, V_y, V_z, sigma_v;
+    } rows[] = {
+        // 100 x 10, N = 50 kN, V_z = 15 kN: sigma_N = 50, tau = 22.5 at the middle:
+        // (50² + 3 * 22.5²)^1/2 = 63.39 N/mm² > 50 (the edge) and > sqrt3 * 22.5 = 38.97.
+        {"flat N + V", PROFILE_FLACHSTAHL, 50, 0, 0, 0, 15, std::sqrt(50.0 * 50 + 3 * 22.5 * 22.5)},
+        // The same with M_y = 0.5 kNm: 30 N/mm² at the edge (80 there), nothing at the middle.
+        {"flat N + M_y + V_z", PROFILE_FLACHSTAHL, 50, 0.5, 0, 0, 15,
+         std::max(50 + 0.5e6 / W_y, std::sqrt(50.0 * 50 + 3 * 22.5 * 22.5))},
+        // M_z = 0.1 kNm bends across the thickness also on the middle line of V_z: 60 N/mm²
+        // there, sigma = 50 + 60 = 110 with tau = 22.5: 116.7 N/mm².
+        {"flat N + M_z + V_z", PROFILE_FLACHSTAHL, 50, 0, 0.1, 0, 15,
+         std::sqrt(std::pow(50 + 0.1e6 / W_z, 2) + 3 * 22.5 * 22.5)},
+        // Round bar d = 60, N = 100 kN, V = 50 kN across M_y's axis and M_y = 1 kNm: on the
+        // diameter across V the bending stress vanishes: sigma = 35.37, tau = 4/3 V/A = 23.58.
+        {"round N + M + V across", PROFILE_RUNDSTAHL, 100, 1, 0, 0, 50,
+         std::max(100e3 / A_round + 1e6 / W_round,
+                  std::sqrt(std::pow(100e3 / A_round, 2) + 3 * std::pow(1333.333 * 50 / A_round, 2)))},
+        // V along M_y's lever (V_y with M_y): the bending peaks where the shear does.
+        {"round N + M + V along", PROFILE_RUNDSTAHL, 100, 1, 0, 50, 0,
+         std::sqrt(std::pow(100e3 / A_round + 1e6 / W_round, 2) + 3 * std::pow(1333.333 * 50 / A_round, 2))},
+    };
+    for (const Row& row : rows) {
+        STEEL_PROFILE p =
+            row.type == PROFILE_FLACHSTAHL ? Bar(PROFILE_FLACHSTAHL, 100, 10) : Bar(PROFILE_RUNDSTAHL, 60, 0);
+        Results r;
+        ASSERT_EQ(Check(p, row.N, row.M_y, row.M_z, row.V_y, row.V_z, 0, r), SECTION_CHECK_DONE) << row.what;
+        EXPECT_NEAR(r.sv, row.sigma_v, 0.01) << row.what;
+        EXPECT_NEAR(r.Us, row.sigma_v / 235, 1e-4) << row.what;
+    }
 }
 
 TEST(ElasticCheck, UtilisationJustAboveOneIsOneAndOk) {

@@ -151,6 +151,39 @@ TEST_F(Distribution, WeldGroupTurnedByNinetyDegrees) {
     }
 }
 
+// Welds of unequal length share a force evenly per length, not per piece: two parallel free
+// welds along x, 120 mm at y = 0 and 60 mm at y = 90 (centred on x = 60), F_x = 90 kN at their
+// centroid (60, 30): f = 90000 / 180 = 500 N/mm along both, no moment. Counted per piece (each of
+// the twelve pieces 7.5 kN) the short weld took 750 N/mm and the long one 375 N/mm.
+TEST_F(Distribution, UnequalWeldsShareTheForcePerLength) {
+    auto m = New_Example_Model();
+    m->plate_kind = PLATE_KIND_FREE;
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_FREE;
+    w.end_point_count = 4;
+    w.end_points[0] = {1, 0, 0};
+    w.end_points[1] = {2, 120, 0};
+    w.end_points[2] = {3, 30, 90};
+    w.end_points[3] = {4, 90, 90};
+    w.load_x = 60;
+    w.load_y = 30;
+    w.angle = 0;
+    w.centre_load_point = 0;  // not the mean of the end points (60, 45)
+    Check_Model_Data(m.get(), nullptr, 0, 0);
+    Set_Row(m->load_table.rows[0], 90000, 0, 0, 2, 2, 1);
+    EXPECT_EQ(Run_Calculation_Steps(m.get()), 0);
+    const WELD_GROUP_RESULTS& r = m->lk_results[0].weld_groups[1];
+    ASSERT_EQ(r.piece_count, 12);
+    double sum = 0;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_NEAR(r.pieces[i].values[WELD_VALUE_ALONG], 500.0, 1e-6) << i;
+        EXPECT_NEAR(r.pieces[i].values[WELD_VALUE_ACROSS], 0.0, 1e-6) << i;
+        sum += r.pieces[i].values[WELD_VALUE_ALONG] * r.pieces[i].length;
+    }
+    EXPECT_NEAR(sum, 90000.0, 1e-6);  // equilibrium
+}
+
 TEST_F(Distribution, BoltGroupTurnedByNinetyDegrees) {
     // Row forces are in the member axes: at 90 degrees N acts in global +y and V_y in global -x.
     auto m = New_Example_Model();
