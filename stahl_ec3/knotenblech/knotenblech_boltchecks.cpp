@@ -135,7 +135,8 @@ double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, doubl
 // group direction (dir_x, dir_y) (a unit vector in the plate's axes). A slot lies horizontal or
 // vertical on the plate, or, with slip resistance, across or along the bolt's force (F_x, F_y).
 // The bolt bears on the side of its slot only when that force component lies across the slot;
-// a component along the slot, or at an angle to it, lets the bolt slide.
+// a component along the slot, or at an angle to it, counts as along it (a bolt without slip
+// resistance slides there).
 int Bearing_Hole_Type(const FASTENER_RECORD& f, double dir_x, double dir_y, double F_x, double F_y) {
     const int hole = f.hole;
     const bool slot = hole == HOLE_SHORT_SLOT_PERP || hole == HOLE_SHORT_SLOT_PAR || hole == HOLE_LONG_SLOT_PERP ||
@@ -410,10 +411,11 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
         proto.n_s2 = 1;
         // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
         proto.shear_planes = m;
-        // A slot along the force keeps the full bearing resistance (EN 1993-1-8 Table 3.4, note 1
-        // reduces oversized holes and slots across the force only); the plate offers no share
-        // to enter, and none would have said "no bearing" with edge distances as the reason.
-        proto.slot_share = 100;
+        // A slot along the force: a slip-resistant bolt does not slide, so it keeps the full
+        // bearing resistance (EN 1993-1-8 Table 3.4, note 1 reduces oversized holes and slots
+        // across the force only); a bolt without slip resistance slides along its slot and bears
+        // nothing there. The plate offers no share of its own to enter.
+        proto.slot_share = g.fastener.slip_resistant ? 100 : 0;
         Copy_Plate_Record(&model->plate, &proto.plate);
         // The group's axes in the plate's axes: x = (cos angle, sin angle), y = (-sin, cos).
         const double c = std::cos(g.angle * DEG), s = std::sin(g.angle * DEG);

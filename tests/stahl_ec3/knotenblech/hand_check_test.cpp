@@ -460,26 +460,28 @@ TEST_F(HandCheck, PrintedResistancesAndUtilisationsEqualTheHandValues) {
 // Slotted holes (EN 1993-1-8 Table 3.4, notes). Six M20 10.9 (3 x 2: u = -70, 0, 70 along the
 // group's axis, v = -40, 40) on a 400 x 400 x 15 plate, no profile, 60 kN along the group's axis:
 // 10 kN per bolt. A normal hole: p = 70 governs (the edge distances are 130 mm and more):
-// alpha_b = 70/66 - 1/4 = 0.811, k1 = 2.5: F_b,Rd = 175.09 kN. A slot across the force bears 0.6 of it, 105.05 kN; a
-// bolt in a slot along the force, or at an angle to it, slides and bears nothing, which is no
-// proof. The slot lies horizontal or vertical on the plate; with slip resistance across or
-// along the bolt's force (long slots then: k_s = 0.7 across, 3.9.1 Table 3.6, F_s,Rd =
-// 0.7 * 1 * 0.5 * 0.7 * 1000 * 245 / 1.25 = 48.02 kN).
+// alpha_b = 70/66 - 1/4 = 0.811, k1 = 2.5: F_b,Rd = 175.09 kN. A slot across the force bears 0.6
+// of it, 105.05 kN; a bolt without slip resistance in a slot along the force, or at an angle to
+// it, slides and bears nothing, which is no proof. A slip-resistant bolt does not slide: in a
+// slot along its force it keeps the full 175.09 kN (Table 3.4, note 1 reduces slots across the
+// force only). The slot lies horizontal or vertical on the plate; with slip resistance across
+// or along the bolt's force (long slots then: k_s = 0.7 across, 0.63 along, 3.9.1 Table 3.6,
+// F_s,Rd = k_s * 1 * 0.5 * 0.7 * 1000 * 245 / 1.25 = 48.02 / 43.22 kN).
 TEST_F(HandCheck, ABoltInASlotBearsOnlyAcrossIt) {
     SKIP_WITHOUT_STAGE();
     struct Slot_Case {
         const char* name;
         int hole, slip_resistant;
         double angle;
-        bool bears;
+        double share;  // of the normal bearing resistance; 0: none, no proof
     };
     const Slot_Case cases[] = {
-        {"slot_vertical_force_horizontal", HOLE_SHORT_SLOT_PAR, 0, 0, true},
-        {"slot_horizontal_force_horizontal", HOLE_SHORT_SLOT_PERP, 0, 0, false},
-        {"slot_horizontal_force_vertical", HOLE_SHORT_SLOT_PERP, 0, 90, true},
-        {"slot_vertical_force_at_30_degrees", HOLE_SHORT_SLOT_PAR, 0, 30, false},
-        {"slip_resistant_long_slot_across_the_force", HOLE_LONG_SLOT_PERP, 1, 30, true},
-        {"slip_resistant_long_slot_along_the_force", HOLE_LONG_SLOT_PAR, 1, 30, false},
+        {"slot_vertical_force_horizontal", HOLE_SHORT_SLOT_PAR, 0, 0, 0.6},
+        {"slot_horizontal_force_horizontal", HOLE_SHORT_SLOT_PERP, 0, 0, 0},
+        {"slot_horizontal_force_vertical", HOLE_SHORT_SLOT_PERP, 0, 90, 0.6},
+        {"slot_vertical_force_at_30_degrees", HOLE_SHORT_SLOT_PAR, 0, 30, 0},
+        {"slip_resistant_long_slot_across_the_force", HOLE_LONG_SLOT_PERP, 1, 30, 0.6},
+        {"slip_resistant_long_slot_along_the_force", HOLE_LONG_SLOT_PAR, 1, 30, 1.0},
     };
     const double F_b_normal = F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15);
     for (const Slot_Case& c : cases) {
@@ -491,17 +493,22 @@ TEST_F(HandCheck, ABoltInASlotBearsOnlyAcrossIt) {
         m->fastener.slip_resistant = c.slip_resistant;
         const std::string text = Plain(Batch_Report(m.get(), c.name));
         EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("Lochleibungstragfähigkeit"), 0), F_b_normal, kKN) << c.name;
+        const bool bears = c.share > 0;
         const bool proven = text.find("Nachweis erbracht") != std::string::npos;
-        EXPECT_EQ(proven, c.bears) << c.name;
+        EXPECT_EQ(proven, bears) << c.name;
         const std::string no_bearing =
             textbytes::Utf8_To_Cp("Langloch in Kraftrichtung: keine Lochleibungstragfähigkeit");
-        EXPECT_EQ(text.find(no_bearing) != std::string::npos, !c.bears) << c.name;
-        if (c.bears) {
-            EXPECT_NEAR(Printed(text, "abgemindert (Fb,Rd", 0), 0.6 * F_b_normal, kKN) << c.name;
-            EXPECT_NEAR(Printed(text, "Ubx,1", 0), 10 / (0.6 * F_b_normal), kU) << c.name;
+        EXPECT_EQ(text.find(no_bearing) != std::string::npos, !bears) << c.name;
+        if (bears) {
+            EXPECT_NEAR(Printed(text, "Ubx,1", 0), 10 / (c.share * F_b_normal), kU) << c.name;
         }
-        if (c.slip_resistant && c.bears) {
-            EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("Gleitwiderstand im GZT"), 0), 0.7 * 0.5 * 171.5 / 1.25,
+        if (c.share == 0.6) {
+            EXPECT_NEAR(Printed(text, "abgemindert (Fb,Rd", 0), 0.6 * F_b_normal, kKN) << c.name;
+        }
+        if (c.slip_resistant) {
+            // k_s = 0.7 in a long slot across the force, 0.63 along it (Table 3.6).
+            const double k_s = c.hole == HOLE_LONG_SLOT_PERP ? 0.7 : 0.63;
+            EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("Gleitwiderstand im GZT"), 0), k_s * 0.5 * 171.5 / 1.25,
                         kKN)
                 << c.name;
         }
