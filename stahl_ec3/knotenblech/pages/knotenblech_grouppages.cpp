@@ -461,6 +461,9 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
                 intro_on = m->weld_groups[i].weld_kind == WELDS_PROFILE;
                 transfer_on = m->weld_groups[i].weld_kind == WELDS_PLATE_EDGE;
             }
+            // Where the plate kind leaves one role open, the group has that role: the choice
+            // shown is the one stored, and the report does not tell of a role never entered.
+            if (intro_on != transfer_on) transfer = transfer_on ? 1 : 0;
             Add_Radio_Button_to_SVA(area, x + 170, y, "Lasteintrag", FONT_NORMAL, Rgb(0, 0, 0), 0, &transfer,
                                     Enabled(intro_on && enabled));
             Add_Radio_Button_to_SVA(area, x + 270, y, "Lastabtrag", FONT_NORMAL,
