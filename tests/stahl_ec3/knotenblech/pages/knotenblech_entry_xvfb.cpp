@@ -324,7 +324,8 @@ struct Scenario {
     const char* name;
     std::vector<std::string> (*events)();
     void (*model)(KNOTENBLECH_MODEL*);
-    std::vector<std::string> report_holds;  // texts the print list must hold (UTF-8)
+    // Texts the print list must hold (UTF-8); the edge weld named by the rectangle's corners.
+    std::vector<std::string> report_holds;
 };
 
 // A flat bar 120 x 10 on 2 x 2 bolts M20 10.9 (S355, plate 300 x 400 x 15), its end 75.5 mm
@@ -445,9 +446,15 @@ void Welded_Model(KNOTENBLECH_MODEL* m) {
 }
 
 const Scenario kScenarios[] = {
-    {"flat_bar", Flat_Bar_Events, Flat_Bar_Model, {"Festigkeitsklasse 10.9, Schraubengröße M20", "Stahlgüte S355"}},
-    {"angle", Angle_Events, Angle_Model, {"Festigkeitsklasse 8.8, Schraubengröße M16", "Stahlgüte S235"}},
-    {"welded", Welded_Events, Welded_Model, {"Stahlgüte S235"}},
+    {"flat_bar",
+     Flat_Bar_Events,
+     Flat_Bar_Model,
+     {"Festigkeitsklasse 10.9, Schraubengröße M20", "Stahlgüte S355", "Knotenblechkante 1-2"}},
+    {"angle",
+     Angle_Events,
+     Angle_Model,
+     {"Festigkeitsklasse 8.8, Schraubengröße M16", "Stahlgüte S235", "Knotenblechkante 1-2"}},
+    {"welded", Welded_Events, Welded_Model, {"Stahlgüte S235", "Knotenblechkante 1-2"}},
 };
 
 class EnteredInWindow : public ::testing::TestWithParam<Scenario> {};
