@@ -1050,10 +1050,23 @@ void Set_Escape_Area_to_MouseMoveEvent(int handle, int on) {
 }
 
 int Change_Activity_PS(int handle, int active) {
-    Item* i = Find(handle);
+    Sheet* s = nullptr;
+    Item* i = Find(handle, &s);
     if (!i) return -1;
     const int before = i->active ? 1 : 0;
     i->active = active > 0;
+    // A slider lies beside its area, outside what the area's redraw paints: one that is no
+    // longer needed is wiped, or its picture would stay beside a page that does not scroll.
+    if (before && !i->active && (i->kind == Kind::VSlider || i->kind == Kind::HSlider))
+        if (const Item* area = Find(i->owner); area && area->active) {
+            int background = 0;
+            pxQBgc(&background);
+            const Box b = Slider_Box(*s, *area, i->kind == Kind::VSlider);
+            Drawing_State keep;
+            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+            ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, s->frame ? ktwlook::Look().face : background);
+            pxFlsh();
+        }
     return before;
 }
 

@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,11 +156,45 @@ std::vector<std::string> Xdotool_Words(const std::string& line) {
     return {};
 }
 
+// The newest screen the program saved into the folder (the names count up).
+fs::path Newest_Screen(const fs::path& folder) {
+    fs::path newest;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string() > newest.filename().string()) newest = entry.path();
+    return newest;
+}
+
+// The screen saved after `before`, once it is there and reads whole (the program may still be
+// writing it when its wait is seen); empty when none came within the guard time.
+std::vector<uint32_t> Next_Screen(const fs::path& folder, const fs::path& before) {
+    for (int t = 0; t < kGuardSeconds * 10; ++t) {
+        const fs::path newest = Newest_Screen(folder);
+        if (newest != before) {
+            std::vector<uint32_t> pixels = Png_Pixels(newest.string(), 1280, 1024);
+            if (!pixels.empty()) return pixels;
+        }
+        ::usleep(100000);
+    }
+    return {};
+}
+
+bool Is_Tab_Click(const std::string& line) {
+    return line.rfind("click ", 0) == 0 && line.size() > 3 && line.compare(line.size() - 3, 3, " 16") == 0;
+}
+
 // Drives the program in its window through the script lines; the last line ends the program.
-// Returns its exit status (-1 when a step failed) and keeps what it wrote in *err.
+// Returns its exit status (-1 when a step failed) and keeps what it wrote in *err. With a
+// folder for screens, the page each tab click shows is kept in *pages, in their order.
 int Run_in_Window(Display* x, const Position& p, const std::vector<std::string>& options,
-                  const std::vector<std::string>& lines, std::string* err) {
-    Watched_Program program = Start_Watched(p.Command(options));
+                  const std::vector<std::string>& lines, std::string* err, const fs::path& screens = {},
+                  std::vector<std::vector<uint32_t>>* pages = nullptr) {
+    std::vector<std::string> with_screens = options;
+    if (!screens.empty()) {
+        fs::create_directories(screens);
+        with_screens.push_back("--ktw-screens=" + screens.string());
+    }
+    Watched_Program program = Start_Watched(p.Command(with_screens));
     if (program.pid <= 0) return -1;
     if (!Wait_For_Wait(program, 0)) {
         *err = program.text;
@@ -173,6 +208,7 @@ int Run_in_Window(Display* x, const Position& p, const std::vector<std::string>&
     const std::string id = std::to_string(w);
     for (size_t k = 0; k < lines.size(); ++k) {
         const long before = program.waits;
+        const fs::path screen_before = screens.empty() ? fs::path() : Newest_Screen(screens);
         std::vector<std::string> words;
         for (const std::string& word : Xdotool_Words(lines[k])) words.push_back(word == "W" ? id : word);
         if (words.empty()) {
@@ -185,6 +221,7 @@ int Run_in_Window(Display* x, const Position& p, const std::vector<std::string>&
             *err = "step " + std::to_string(k + 1) + " (" + lines[k] + ") failed\n" + program.text;
             return -1;
         }
+        if (pages && !screens.empty() && Is_Tab_Click(lines[k])) pages->push_back(Next_Screen(screens, screen_before));
     }
     const int status = Finish(program);
     *err = program.text;
@@ -251,9 +288,16 @@ void Load_Row(std::vector<std::string>* s, int row, const std::string& fx, const
     Type(s, 200, 319 + 22 * row, name);
 }
 
-// The end: the finite-element page (the analysis runs from the window), back to the plate page,
-// "Ende" and its preset "berechnen und speichern".
-void Calculate_and_Save(std::vector<std::string>* s) { Add(s, {kFeTab, kPlateTab, "click 1250 26", "key Return"}); }
+// The pages in the order the check of the reopened position shows them again.
+const std::vector<std::string> kPageTour = {kWeldTab, kBoltTab, kLoadTab, kPlateTab};
+
+// The end: the finite-element page (the analysis runs from the window), the input pages once
+// more, "Ende" and its preset "berechnen und speichern".
+void Calculate_and_Save(std::vector<std::string>* s) {
+    s->push_back(kFeTab);
+    s->insert(s->end(), kPageTour.begin(), kPageTour.end());
+    Add(s, {"click 1250 26", "key Return"});
+}
 
 // ---- the same connections in the model ----
 
@@ -481,7 +525,9 @@ TEST_P(EnteredInWindow, GivesTheSameInputAndReportAsTheFileWrittenDirectly) {
     window.Environment();
     ASSERT_FALSE(fs::exists(window.Input()));
     std::string err;
-    const int status = Run_in_Window(d.x, window, {"--ktw-window=on"}, sc.events(), &err);
+    std::vector<std::vector<uint32_t>> typed_pages;
+    const int status =
+        Run_in_Window(d.x, window, {"--ktw-window=on"}, sc.events(), &err, window.root / "typed", &typed_pages);
     ASSERT_EQ(status, 1) << err;
     ASSERT_TRUE(fs::exists(window.Input())) << err;
     ASSERT_TRUE(fs::exists(window.List())) << err;
@@ -524,14 +570,26 @@ TEST_P(EnteredInWindow, GivesTheSameInputAndReportAsTheFileWrittenDirectly) {
         EXPECT_EQ(text.find("Von der Blechart"), std::string::npos) << text;
     }
 
-    // Opened again and left with "speichern ohne zu rechnen": the same input file.
-    const std::string err_before = err;
-    ASSERT_EQ(
-        Run_in_Window(d.x, window, {"--ktw-window=on"},
-                      {kWeldTab, kBoltTab, kLoadTab, kPlateTab, "click 1250 26", "click 600 519", "key Return"}, &err),
-        1)
+    // Opened again: every page shows, pixel for pixel, what it showed once everything was typed
+    // (the tour of the pages at the end of the typing); left with "speichern ohne zu rechnen",
+    // the same input file.
+    std::vector<std::string> tour = kPageTour;
+    tour.insert(tour.end(), {"click 1250 26", "click 600 519", "key Return"});
+    std::vector<std::vector<uint32_t>> reopened_pages;
+    ASSERT_EQ(Run_in_Window(d.x, window, {"--ktw-window=on"}, tour, &err, window.root / "reopened", &reopened_pages), 1)
         << err;
     EXPECT_EQ(Differences(Read_File(window.Input()), typed_input, false), "");
+    ASSERT_GE(typed_pages.size(), kPageTour.size());
+    ASSERT_EQ(reopened_pages.size(), kPageTour.size());
+    for (size_t k = 0; k < kPageTour.size(); ++k) {
+        const std::vector<uint32_t>& typed_page = typed_pages[typed_pages.size() - kPageTour.size() + k];
+        ASSERT_FALSE(typed_page.empty()) << kPageTour[k];
+        size_t differing = 0;
+        for (size_t i = 0; i < std::min(typed_page.size(), reopened_pages[k].size()); ++i)
+            differing += typed_page[i] != reopened_pages[k][i];
+        EXPECT_EQ(reopened_pages[k].size(), typed_page.size()) << kPageTour[k];
+        EXPECT_EQ(differing, 0u) << "page of " << kPageTour[k] << " (screens in " << window.root << ")";
+    }
     if (::testing::Test::HasFailure()) return;  // the folders stay for a look
     std::error_code ec;
     fs::remove_all(window.root, ec);
