@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -364,12 +365,21 @@ void Keep_Loaded_Rows(KNOTENBLECH_MODEL* m) {
     Load_Rows(m, rows);
 }
 
+// A value of the print list worked out by hand: the number after `label` on the first line
+// that holds `key`, within the print's rounding.
+struct Hand_Value {
+    const char* key;
+    const char* label;
+    double value;
+};
+
 struct Scenario {
     const char* name;
     std::vector<std::string> (*events)();
     void (*model)(KNOTENBLECH_MODEL*);
     // Texts the print list must hold (UTF-8); the edge weld named by the rectangle's corners.
     std::vector<std::string> report_holds;
+    std::vector<Hand_Value> hand;
 };
 
 // A flat bar 120 x 10 on 2 x 2 bolts M20 10.9 (S355, plate 300 x 400 x 15), its end 75.5 mm
@@ -490,15 +500,28 @@ void Welded_Model(KNOTENBLECH_MODEL* m) {
 }
 
 const Scenario kScenarios[] = {
+    // EN 1993-1-8 Table 3.4, shear through the thread of M20 10.9: F_v,Rd = alpha_v f_ub A_s /
+    // gamma_M2 = 0.5 * 1000 * 245 / 1.25 = 98.0 kN; the load at the centre of the four bolts
+    // gives each a quarter, sqrt(30² + 7.5²) = 30.92 kN -> U_v = 0.316.
     {"flat_bar",
      Flat_Bar_Events,
      Flat_Bar_Model,
-     {"Festigkeitsklasse 10.9, Schraubengröße M20", "Stahlgüte S355", "Knotenblechkante 1-2"}},
+     {"Festigkeitsklasse 10.9, Schraubengröße M20", "Stahlgüte S355", "Knotenblechkante 1-2"},
+     {{"Uv,1 =", "Uv,1 =", std::hypot(30.0, 7.5) / (0.5 * 1000.0 * 245.0 / 1.25 / 1000.0)}}},
+    // M16 8.8 through the thread: F_v,Rd = 0.6 * 800 * 157 / 1.25 = 60.29 kN; 90 kN on three
+    // bolts in line with the load, 30 kN each -> U_v = 0.498.
     {"angle",
      Angle_Events,
      Angle_Model,
-     {"Festigkeitsklasse 8.8, Schraubengröße M16", "Stahlgüte S235", "Knotenblechkante 1-2"}},
-    {"welded", Welded_Events, Welded_Model, {"Stahlgüte S235", "Knotenblechkante 1-2"}},
+     {"Festigkeitsklasse 8.8, Schraubengröße M16", "Stahlgüte S235", "Knotenblechkante 1-2"},
+     {{"Uv,1 =", "Uv,1 =", 30.0 / (0.6 * 800.0 * 157.0 / 1.25 / 1000.0)}}},
+    // The flat bar 100 x 10 under 100 kN, EN 1993-1-1 6.2.3: sigma = N / A = 100000 / 1000
+    // = 100 N/mm² against f_y / gamma_M0 = 235 -> U = 0.426.
+    {"welded",
+     Welded_Events,
+     Welded_Model,
+     {"Stahlgüte S235", "Knotenblechkante 1-2"},
+     {{"σv = 100.00", "U =", 100.0 / 235.0}}},
 };
 
 class EnteredInWindow : public ::testing::TestWithParam<Scenario> {};
@@ -566,6 +589,14 @@ TEST_P(EnteredInWindow, GivesTheSameInputAndReportAsTheFileWrittenDirectly) {
     if (!text.empty()) {
         EXPECT_NE(text.find("Nachweis erbracht"), std::string::npos) << text;
         for (const std::string& holds : sc.report_holds) EXPECT_NE(text.find(holds), std::string::npos) << holds;
+        for (const Hand_Value& h : sc.hand) {
+            const size_t at = text.find(h.key);
+            ASSERT_NE(at, std::string::npos) << h.key << "\n" << text;
+            const size_t end = text.find('\n', at);
+            const size_t label = text.find(h.label, at);
+            ASSERT_LT(label, end) << h.key;
+            EXPECT_NEAR(std::atof(text.c_str() + label + std::strlen(h.label)), h.value, 0.0006) << h.key;
+        }
         // Each group keeps the only role its page offered it: the report tells of no change.
         EXPECT_EQ(text.find("Von der Blechart"), std::string::npos) << text;
     }
@@ -590,7 +621,8 @@ TEST_P(EnteredInWindow, GivesTheSameInputAndReportAsTheFileWrittenDirectly) {
         EXPECT_EQ(reopened_pages[k].size(), typed_page.size()) << kPageTour[k];
         EXPECT_EQ(differing, 0u) << "page of " << kPageTour[k] << " (screens in " << window.root << ")";
     }
-    if (::testing::Test::HasFailure()) return;  // the folders stay for a look
+    // The folders stay for a look after a failure, or with KB_KEEP_REPORTS set.
+    if (::testing::Test::HasFailure() || std::getenv("KB_KEEP_REPORTS")) return;
     std::error_code ec;
     fs::remove_all(window.root, ec);
     fs::remove_all(batch.root, ec);
