@@ -384,13 +384,14 @@ struct Scenario {
 
 // A flat bar 120 x 10 on 2 x 2 bolts M20 10.9 (S355, plate 300 x 400 x 15), its end 75.5 mm
 // before the load point (typed with a decimal comma), pulled along and pushed across its axis;
-// the plate welded on its edge 1-2 (y = 400).
+// the plate welded on its edge 3-4 (y = 0), chosen from the list with the mouse.
 std::vector<std::string> Flat_Bar_Events() {
     std::vector<std::string> s;
     Plate_Page(&s, "15", "300", "400", 2, 6, 6, "5");
     Add(&s, {kWeldTab, Click(25, 98), Click(25, 209)});  // "Naht 1", "Knotenblechkante"
+    Choose_by_Mouse(&s, 144, 231, 2);                    // "Kante" 3-4, the edge at y = 0
     Add(&s, {kBoltTab, Click(25, 98)});                  // "Gruppe 1"
-    Walk(&s, 65, 142, {"150", "150", "270"});            // x_M, y_M, alpha_M
+    Walk(&s, 65, 142, {"150", "250", "90"});             // x_M, y_M, alpha_M
     s.push_back(Click(25, 209));                         // "Anschlussprofil": a flat bar
     Walk(&s, 255, 293, {"120", "10"});                   // h, t
     Type(&s, 80, 399, "75,5");                           // delta l
@@ -404,12 +405,12 @@ std::vector<std::string> Flat_Bar_Events() {
 
 void Flat_Bar_Model(KNOTENBLECH_MODEL* m) {
     Rectangle_Plate(m, 15, 300, 400, 2, 6, 6, 5);
-    Edge_Weld(m, 0, 0, 150, 400);
+    Edge_Weld(m, 0, 2, 150, 0);
     BOLT_GROUP& g = m->bolt_groups[0];
     g.state = GROUP_LOAD_INTRODUCTION;
     g.load_x = 150;
-    g.load_y = 150;
-    g.angle = 270;
+    g.load_y = 250;
+    g.angle = 90;
     g.has_profile = 1;
     Parametrised(&g.profile, 1, 120, 10, 0);
     g.delta_l = 75.5;
@@ -478,7 +479,7 @@ std::vector<std::string> Welded_Events() {
     Walk(&s, 194, 274, {"100"});
     Type(&s, 200, 319, "Fall eins");
     s.push_back(Click(57, 334));
-    Walk(&s, 194, 340, {"60", "20"});
+    Walk(&s, 194, 340, {"60", "20,5"});  // F_x, F_y: a decimal comma in the load table
     Type(&s, 200, 385, "Fall zwei");
     Calculate_and_Save(&s);
     return s;
@@ -496,7 +497,7 @@ void Welded_Model(KNOTENBLECH_MODEL* m) {
     g.end_weld = 1;
     Edge_Weld(m, 1, 0, 150, 400);
     Load_Rows(m, {Row("Fall eins", LOAD_POINT_WELD_GROUP, 1, 1, 100, 0),
-                  Row("Fall zwei", LOAD_POINT_WELD_GROUP, 1, 2, 60, 20)});
+                  Row("Fall zwei", LOAD_POINT_WELD_GROUP, 1, 2, 60, 20.5)});
 }
 
 const Scenario kScenarios[] = {
@@ -506,7 +507,7 @@ const Scenario kScenarios[] = {
     {"flat_bar",
      Flat_Bar_Events,
      Flat_Bar_Model,
-     {"Festigkeitsklasse 10.9, Schraubengröße M20", "Stahlgüte S355", "Knotenblechkante 1-2"},
+     {"Festigkeitsklasse 10.9, Schraubengröße M20", "Stahlgüte S355", "Knotenblechkante 3-4"},
      {{"Uv,1 =", "Uv,1 =", std::hypot(30.0, 7.5) / (0.5 * 1000.0 * 245.0 / 1.25 / 1000.0)}}},
     // M16 8.8 through the thread: F_v,Rd = 0.6 * 800 * 157 / 1.25 = 60.29 kN; 90 kN on three
     // bolts in line with the load, 30 kN each -> U_v = 0.498.
