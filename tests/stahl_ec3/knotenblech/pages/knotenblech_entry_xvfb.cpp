@@ -27,14 +27,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -42,28 +41,9 @@ using namespace xvfb_test;
 
 namespace {
 
-struct Model_Deleter {
-    void operator()(KNOTENBLECH_MODEL* m) const {
-        Release_Model(m);
-        delete m;
-    }
-};
-using Model_Ptr = std::unique_ptr<KNOTENBLECH_MODEL, Model_Deleter>;
-
-Model_Ptr New_Model() {
-    Model_Ptr m(new KNOTENBLECH_MODEL());
-    Init_Model(m.get());
-    return m;
-}
-
-// The model part of an input file, as Write_Model writes it.
-std::string Model_Text(KNOTENBLECH_MODEL* m) {
-    FILE* f = std::tmpfile();
-    EXPECT_EQ(Write_Model(f, m), 0);
-    std::string s = File_Text(f);
-    std::fclose(f);
-    return s;
-}
+using model_test::Model_Ptr;
+using model_test::Model_Text;
+using model_test::New_Model;
 
 std::vector<std::string> Lines_Of(const std::string& text) {
     std::vector<std::string> lines;
