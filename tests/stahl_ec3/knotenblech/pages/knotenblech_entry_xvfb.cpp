@@ -480,6 +480,40 @@ void Welded_Model(KNOTENBLECH_MODEL* m) {
                   Row("Fall zwei", LOAD_POINT_WELD_GROUP, 1, 2, 60, 20.5)});
 }
 
+// Four bolts M12 5.6 placed one by one in the bolt table (free arrangement, no connection
+// profile), the walk going on with Tab from row to row; the edge weld on edge 3-4, chosen
+// from the list with the keys.
+std::vector<std::string> Free_Bolts_Events() {
+    std::vector<std::string> s;
+    Plate_Page(&s, "15", "300", "400", 0, 4, 2, "5");
+    Add(&s, {kWeldTab, Click(25, 98), Click(25, 209)});
+    Choose_by_Keys(&s, 144, 231, 2);
+    Add(&s, {kBoltTab, Click(25, 98)});
+    Walk(&s, 65, 142, {"150", "260", "90"});
+    // The add button of the table moves down a row with each row added.
+    for (int k = 0; k < 4; ++k) s.push_back(Click(60, 338 + 22 * k));
+    Walk(&s, 99, 342, {"120", "230", "180", "230", "120", "290", "180", "290"});
+    s.push_back(kLoadTab);
+    Load_Row(&s, 0, "60", "0", "Frei");
+    Calculate_and_Save(&s);
+    return s;
+}
+
+void Free_Bolts_Model(KNOTENBLECH_MODEL* m) {
+    Rectangle_Plate(m, 15, 300, 400, 0, 4, 2, 5);
+    Edge_Weld(m, 0, 2, 150, 0);
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.state = GROUP_LOAD_INTRODUCTION;
+    g.load_x = 150;
+    g.load_y = 260;
+    g.angle = 90;
+    g.arrangement = BOLTS_FREE;
+    const double xy[4][2] = {{120, 230}, {180, 230}, {120, 290}, {180, 290}};
+    g.bolt_count = 4;
+    for (int k = 0; k < 4; ++k) g.bolts[k] = {k + 1, xy[k][0], xy[k][1]};
+    Load_Rows(m, {Row("Frei", LOAD_POINT_BOLT_GROUP, 1, 1, 60, 0)});
+}
+
 const Scenario kScenarios[] = {
     // EN 1993-1-8 Table 3.4, shear through the thread of M20 10.9: F_v,Rd = alpha_v f_ub A_s /
     // gamma_M2 = 0.5 * 1000 * 245 / 1.25 = 98.0 kN; the load at the centre of the four bolts
@@ -503,6 +537,13 @@ const Scenario kScenarios[] = {
      Welded_Model,
      {"Stahlgüte S235", "Knotenblechkante 1-2"},
      {{"σv = 100.00", "U =", 100.0 / 235.0}}},
+    // M12 5.6 through the thread: F_v,Rd = 0.6 * 500 * 84.3 / 1.25 = 20.23 kN; 60 kN at the
+    // centre of the four bolts, 15 kN each -> U_v = 0.741.
+    {"free_bolts",
+     Free_Bolts_Events,
+     Free_Bolts_Model,
+     {"Festigkeitsklasse 5.6, Schraubengröße M12", "Knotenblechkante 3-4"},
+     {{"Uv,1 =", "Uv,1 =", 15.0 / (0.6 * 500.0 * 84.3 / 1.25 / 1000.0)}}},
 };
 
 class EnteredInWindow : public ::testing::TestWithParam<Scenario> {};
