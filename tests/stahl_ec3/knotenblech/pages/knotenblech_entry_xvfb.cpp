@@ -650,6 +650,44 @@ TEST_P(EnteredInWindow, GivesTheSameInputAndReportAsTheFileWrittenDirectly) {
     fs::remove_all(batch.root, ec);
 }
 
+// A weld group on its connection profile carries a load; made an edge weld on the gusset plate
+// afterwards, it can only carry loads away: its loads drop, and the report says so (the page
+// leaves the role as entered for the data check to change and name).
+class RoleChangedInWindow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoleChangedInWindow, TheReportNamesTheLoadsThatAnEdgeWeldDrops) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    Position p(GetParam(), "window");
+    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    ASSERT_TRUE(fs::exists(p.stage / "exec" / "knotenblech")) << p.stage;
+    p.Environment();
+    std::vector<std::string> s;
+    s.push_back(Click(25, 417));  // "Rechteck"
+    Walk(&s, 145, 439, {"12", "300", "400"});
+    Add(&s, {kWeldTab, Click(25, 98)});  // "Naht 1" on its profile, a flat bar
+    Walk(&s, 65, 142, {"150", "100", "270"});
+    Walk(&s, 255, 311, {"100", "10"});
+    s.push_back(kLoadTab);
+    s.push_back(Click(61, 271));
+    Walk(&s, 194, 274, {"100"});
+    Add(&s, {kWeldTab, Click(25, 209)});  // "Knotenblechkante"
+    Add(&s, {kPlateTab, "click 1250 26", "key Return"});
+    std::string err;
+    ASSERT_EQ(Run_in_Window(d.x, p, {"--ktw-window=on"}, s, &err), 1) << err;
+    const std::string list = Read_File(p.List());
+    EXPECT_NE(list.find("Von der Blechart Knotenblech vorgegeben: Gruppe L1: im Lastabtrag statt im Lasteintrag, "
+                        "ihre Lasten entfallen"),
+              std::string::npos)
+        << list;
+    if (::testing::Test::HasFailure() || std::getenv("KB_KEEP_REPORTS")) return;
+    std::error_code ec;
+    fs::remove_all(p.root, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, RoleChangedInWindow, ::testing::Values("dropped_loads"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Connections, EnteredInWindow, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
