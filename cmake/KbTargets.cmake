@@ -81,14 +81,26 @@ function(kb_folder_tests)
   endforeach()
 endfunction()
 
-# kb_xvfb_test(NAME TARGET exe SOURCE file.cpp PROGRAM target [DEFINE macro] [SCREEN WxHxD])
+# kb_xvfb_test(NAME TARGET exe SOURCE file.cpp PROGRAM target [DEFINE macro] [SCREEN WxHxD]
+#              [CASES case...])
 # A test of a program in a real window, run under xvfb-run (make test installs xvfb, xauth and
 # xdotool): the test program exe from SOURCE and tests/xvfb_support.cpp, built after PROGRAM,
 # with the path of the program it drives in the macro DEFINE when given (a test that finds its
 # program otherwise leaves it out). The X screen is SCREEN, 1024x768x24 unless given. Where
-# xvfb-run, Xlib or SDL2 is missing the test is reported as skipped.
+# xvfb-run, Xlib or SDL2 is missing the test is reported as skipped. With CASES, each case of a
+# parametrised suite is a test of its own, NAME_case (run with --gtest_filter=*/case), so that
+# slow cases run in parallel.
 function(kb_xvfb_test name)
-  cmake_parse_arguments(A "" "TARGET;SOURCE;PROGRAM;DEFINE;SCREEN" "" ${ARGN})
+  cmake_parse_arguments(A "" "TARGET;SOURCE;PROGRAM;DEFINE;SCREEN" "CASES" ${ARGN})
+  set(names ${name})
+  set(filters "")
+  if(A_CASES)
+    set(names "")
+    foreach(c ${A_CASES})
+      list(APPEND names ${name}_${c})
+      list(APPEND filters ${c})
+    endforeach()
+  endif()
   if(NOT A_SCREEN)
     set(A_SCREEN 1024x768x24)
   endif()
@@ -102,11 +114,20 @@ function(kb_xvfb_test name)
       target_compile_definitions(${A_TARGET} PRIVATE ${A_DEFINE}="$<TARGET_FILE:${A_PROGRAM}>")
     endif()
     add_dependencies(${A_TARGET} ${A_PROGRAM})
-    add_test(NAME ${name} COMMAND ${KB_XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}" $<TARGET_FILE:${A_TARGET}>)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS}
-      ENVIRONMENT "KB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=x11;WAYLAND_DISPLAY=")
+    foreach(n ${names})
+      set(filter "")
+      if(A_CASES)
+        list(POP_FRONT filters c)
+        set(filter "--gtest_filter=*/${c}")
+      endif()
+      add_test(NAME ${n} COMMAND ${KB_XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}" $<TARGET_FILE:${A_TARGET}> ${filter})
+      set_tests_properties(${n} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS}
+        ENVIRONMENT "KB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=x11;WAYLAND_DISPLAY=")
+    endforeach()
   else()
-    add_test(NAME ${name} COMMAND sh -c "echo 'xvfb-run, Xlib or SDL2 missing: window test skipped'; exit ${KB_TEST_SKIPPED_STATUS}")
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS})
+    foreach(n ${names})
+      add_test(NAME ${n} COMMAND sh -c "echo 'xvfb-run, Xlib or SDL2 missing: window test skipped'; exit ${KB_TEST_SKIPPED_STATUS}")
+      set_tests_properties(${n} PROPERTIES SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS})
+    endforeach()
   endif()
 endfunction()

@@ -291,6 +291,10 @@ void pxBgc(int colour) {
     S().background = colour;
 }
 
+void pxQBgc(int* colour) {
+    if (colour) *colour = S().background;
+}
+
 void pxCls() {
     KTW_PX_RECORD_SCOPE rec("pxCls", {});
     Screen& s = S();

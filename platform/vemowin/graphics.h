@@ -59,6 +59,7 @@ long KTW_Screen_Pixel(int x, int y);
 void pxFgc(int colour);                                  // current drawing colour
 void pxQFgc(int* colour);                                // reads it back
 void pxBgc(int colour);                                  // background colour used by pxCls
+void pxQBgc(int* colour);                                // the background colour pxCls uses
 void pxCls();                                            // clears the screen to the background colour
 void pxLine(int x0, int y0, int x1, int y1);             // thin line, both end points drawn
 void pxTkLn(int x0, int y0, int x1, int y1, int width);  // line `width` pixels wide

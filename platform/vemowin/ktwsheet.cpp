@@ -120,6 +120,9 @@ struct Item {
     int content_w = 0, content_h = 0, sx = 0, sy = 0;
     int vslider = 0, hslider = 0;
     double speed = 0;  // slider
+    // Slider: its picture stands on the screen (drawn, not wiped since); a drawing detail, so
+    // that drawing a sheet stays a const walk over its items.
+    mutable bool on_screen = false;
     // button
     int action_state = 1;                 // 0: no pressed look when clicked
     bool no_frame = false;                // Reset_Button_Frame: no 3-D frame
@@ -413,6 +416,7 @@ void Draw_Slider(const Sheet& s, const Item& slider) {
     const ktwlook::Colours& c = ktwlook::Look();
     const bool vertical = slider.kind == Kind::VSlider;
     const Box b = Slider_Box(s, *area, vertical);
+    slider.on_screen = true;
     ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, c.light);
     // arrows
     const Box a0 =
@@ -1050,10 +1054,24 @@ void Set_Escape_Area_to_MouseMoveEvent(int handle, int on) {
 }
 
 int Change_Activity_PS(int handle, int active) {
-    Item* i = Find(handle);
+    Sheet* s = nullptr;
+    Item* i = Find(handle, &s);
     if (!i) return -1;
     const int before = i->active ? 1 : 0;
     i->active = active > 0;
+    // A slider lies beside its area, outside what the area's redraw paints: one that is no
+    // longer needed is wiped, or its picture would stay beside a page that does not scroll.
+    if (before && !i->active && i->on_screen && (i->kind == Kind::VSlider || i->kind == Kind::HSlider))
+        if (const Item* area = Find(i->owner); area && area->active) {
+            i->on_screen = false;
+            int background = 0;
+            pxQBgc(&background);
+            const Box b = Slider_Box(*s, *area, i->kind == Kind::VSlider);
+            Drawing_State keep;
+            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+            ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, s->frame ? ktwlook::Look().face : background);
+            pxFlsh();
+        }
     return before;
 }
 

@@ -216,9 +216,16 @@ void Check_Outline(Check_Run& r) {
             r.outline_error = true;
         }
         const double xs[4] = {0.0, b, b, 0.0}, ys[4] = {l, l, 0.0, 0.0};
+        // The corners keep their numbers; a rectangle whose corners share a number (a new
+        // position's cleared corners are all 1) gets 1 to 4, so that its edges can be told apart
+        // on the pages and in the report ("Kante 1-2", not "1-1").
+        bool distinct = true;
+        for (int i = 0; i < 4; ++i)
+            for (int k = i + 1; k < 4; ++k) distinct = distinct && m->outline[i].number != m->outline[k].number;
         for (int i = 0; i < 4; ++i) {
             m->outline[i].x = xs[i];
             m->outline[i].y = ys[i];
+            if (!distinct) m->outline[i].number = i + 1;
         }
         m->outline_count = 4;
         return;

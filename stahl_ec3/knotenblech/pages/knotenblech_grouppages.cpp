@@ -428,6 +428,21 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     *y_io = y;
 }
 
+namespace {
+
+// Whether a load row of the model puts a force or moment on weld group `index`.
+bool Weld_Group_Has_Loads(const KNOTENBLECH_MODEL* m, int index) {
+    for (int k = 0; k < m->load_table.row_count && m->load_table.rows; ++k) {
+        const LOAD_ROW& r = m->load_table.rows[k];
+        if (r.kind == LOAD_POINT_WELD_GROUP && r.group == index + 1 &&
+            (std::fabs(r.fx) > 0.001 || std::fabs(r.fy) > 0.001 || std::fabs(r.mz) > 0.001))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_step, int small_step, int width,
                       int enabled, int kind) {
     if (!m || !y_io) return;
@@ -461,6 +476,12 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
                 intro_on = m->weld_groups[i].weld_kind == WELDS_PROFILE;
                 transfer_on = m->weld_groups[i].weld_kind == WELDS_PLATE_EDGE;
             }
+            // Where the plate kind leaves one role open, the group takes it: the page shows the
+            // role that is calculated, and the report does not tell of a role never entered.
+            // A weld group whose loads the new role would drop keeps its entry, so that the
+            // data check's change and the dropped loads are named in the report.
+            if (intro_on != transfer_on && !(transfer_on && !bolts && Weld_Group_Has_Loads(m, i)))
+                transfer = transfer_on ? 1 : 0;
             Add_Radio_Button_to_SVA(area, x + 170, y, "Lasteintrag", FONT_NORMAL, Rgb(0, 0, 0), 0, &transfer,
                                     Enabled(intro_on && enabled));
             Add_Radio_Button_to_SVA(area, x + 270, y, "Lastabtrag", FONT_NORMAL,

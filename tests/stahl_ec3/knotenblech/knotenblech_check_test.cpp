@@ -192,6 +192,33 @@ TEST_F(DataCheck, RectangleWithoutWidthStillGetsFourCorners) {
     EXPECT_NE(text.find("(Knotenblech)"), std::string::npos);
 }
 
+// A rectangle keeps the numbers of its corners where they tell the corners apart; where they do
+// not (a new model's cleared corners are all 1, so its edge would read "1-1"), the corners are
+// numbered 1 to 4 in their order.
+TEST_F(DataCheck, RectangleCornersAreNumberedWhereTheirNumbersDoNotTellThemApart) {
+    struct Case {
+        int given[4];
+        int expected[4];
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1}, {1, 2, 3, 4}},
+        {{1, 2, 2, 4}, {1, 2, 3, 4}},
+        {{10, 20, 30, 40}, {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        auto m = New_Model();
+        m->outline_kind = OUTLINE_RECTANGLE;
+        m->plate.t = 10;
+        m->plate.b = 300;
+        m->plate.l = 400;
+        for (int i = 0; i < 4; ++i) m->outline[i].number = c.given[i];
+        std::string text;
+        Check_With_List(m.get(), &text);
+        ASSERT_EQ(m->outline_count, 4);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(m->outline[i].number, c.expected[i]) << c.given[0] << " corner " << i;
+    }
+}
+
 TEST_F(DataCheck, OutlineErrorsShowOnlyAsMessages) {
     auto m = New_Example_Model();
     m->outline_kind = OUTLINE_POLYGON;
