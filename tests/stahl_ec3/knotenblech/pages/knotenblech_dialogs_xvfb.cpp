@@ -123,3 +123,29 @@ TEST(MainWindowBoxes, ADamagedTransferFileIsToldAndTheOpenPositionIsKept) {
     const std::string saved = Read_File(p.Input_Path());
     EXPECT_NE(saved.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << saved;
 }
+
+// "Ausdrucksteuerung" from the toolbar: a click into "Toleranz im Endergebnis" and 3 typed is
+// a tolerance of 3 %, saved in the print-control record (its last value). With the cursor put
+// after the shown "0.0" the field took 0.03 and showed 0.0 again.
+TEST(MainWindowBoxes, AValueTypedAfterAClickIntoAPrintControlFieldReplacesIt) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    Staged_Position p("print_control");
+    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    ASSERT_TRUE(p.Staged()) << p.stage;
+    ASSERT_TRUE(p.Write_Example());
+    const std::string start = Read_File(p.Input_Path());
+    const std::string record = "\n 1 0 1 1 3 0.000000 0 1 1 0 1 1 0 0 ";
+    ASSERT_NE(start.find(record + "0.000000\n"), std::string::npos) << start;
+    Window_Program program = Start_In_Window(d.x, p.Command({"--ktw-window=on"}), kExampleTitle);
+    ASSERT_EQ(program.failure, "");
+    // The toolbar's "Druckeinstellung", the tolerance field, 3, Return, the sheet's OK.
+    ASSERT_EQ(Send_Steps(program,
+                         {Click_At(1024, 26), Click_At(684, 741), {"type", "3"}, {"key", "Return"}, Click_At(801, 785)},
+                         false),
+              "");
+    EXPECT_EQ(Send_Steps(program, kSaveOnly), "");
+    EXPECT_EQ(Finish(program.program), 1) << program.program.text;
+    const std::string saved = Read_File(p.Input_Path());
+    EXPECT_NE(saved.find(record + "3.000000\n"), std::string::npos) << saved;
+}
