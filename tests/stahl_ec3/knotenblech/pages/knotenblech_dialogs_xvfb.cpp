@@ -28,12 +28,19 @@ const std::vector<Step_Words> kDiscard = {Click_At(1250, 26), Click_At(600, 549)
 const std::vector<Step_Words> kThickness25 = {
     Click_At(145, 439), {"type", "25"}, {"key", "Return"}, Click_At(400, 960)};
 
-// A box of three lines stands in the middle of the screen: its title bar (dark blue, RGB 0, 51,
-// 153) runs through (640, 450). The page has nothing blue there (the sketch of the plate).
+// A box stands in the middle of the screen: its title bar (dark blue, RGB 0, 51, 153, 20 pixels
+// high) crosses the column x = 640 somewhere between y = 400 and 520. The page has no such run of
+// blue there (the blue of its texts is a few pixels high).
 bool Box_Title_At_Centre(const std::vector<uint32_t>& pixels) {
     if (pixels.size() != static_cast<size_t>(kWidth) * kHeight) return false;
-    const uint32_t p = pixels[static_cast<size_t>(450) * kWidth + 640];
-    return (p >> 16) < 40 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) > 120;
+    int run = 0;
+    for (int y = 400; y <= 520; ++y) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + 640];
+        const bool blue = (p >> 16) < 40 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) > 120;
+        run = blue ? run + 1 : 0;
+        if (run >= 15) return true;
+    }
+    return false;
 }
 
 // The window shows the newest screen the program saved, pixel for pixel; that screen is given.
@@ -148,4 +155,36 @@ TEST(MainWindowBoxes, AValueTypedAfterAClickIntoAPrintControlFieldReplacesIt) {
     EXPECT_EQ(Finish(program.program), 1) << program.program.text;
     const std::string saved = Read_File(p.Input_Path());
     EXPECT_NE(saved.find(record + "3.000000\n"), std::string::npos) << saved;
+}
+
+// The window manager's close request after an edit: "Aktuelle Bearbeitung abbrechen?" is seen
+// in the window, "Ja" clicked with the mouse ends the run without saving: the input file is the
+// one of the start byte for byte (the 25 mm typed are not in it) and the finite-element scratch
+// file of the run is gone.
+TEST(MainWindowBoxes, JaClickedOnTheCloseQuestionEndsWithoutSaving) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    Staged_Position p("close_ja");
+    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    ASSERT_TRUE(p.Staged()) << p.stage;
+    ASSERT_TRUE(p.Write_Example());
+    const std::string start = Read_File(p.Input_Path());
+    const fs::path screens = p.root / "screens";
+    fs::create_directories(screens);
+    Window_Program program =
+        Start_In_Window(d.x, p.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), kExampleTitle);
+    ASSERT_EQ(program.failure, "");
+    ASSERT_EQ(Send_Steps(program, kThickness25, false), "");
+    const long before = program.program.waits;
+    Send_Close_Request(d.x, program.window);
+    ASSERT_TRUE(Wait_For_Wait(program.program, before)) << program.program.text;
+    Keep_Screenshot(d.x, program, "close_question.png");
+    EXPECT_TRUE(Box_Title_At_Centre(Shown_Screen(d.x, program, screens))) << "the question is not in the window";
+    // "Ja", the left button of the box.
+    EXPECT_EQ(Send_Steps(program, {Click_At(582, 542)}), "");
+    EXPECT_EQ(Finish(program.program), 0) << program.program.text;
+    EXPECT_NE(program.program.text.find("Aktuelle Bearbeitung abbrechen?\n  -> yes\n"), std::string::npos)
+        << program.program.text;
+    EXPECT_EQ(Read_File(p.Input_Path()), start);
+    EXPECT_FALSE(fs::exists(p.folder / "KNOT_01_FEM.inp"));
 }
