@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,39 @@ struct Staged_Position {
         return Wait_Exit(Spawn(Command({"--write-example"}), -1)) == 0;
     }
     std::filesystem::path Input_Path() const { return folder / "KNOT_01.INP"; }
+};
+
+// A test on the example connection in a window: the X server answers, the position (named by
+// the test) holds the example's input file, and Start runs the staged program on it in a
+// window whose full redraws are saved into Screens(). Skipped without KB_TEST_TMP; failed
+// without an X server or a staged program.
+class Example_In_Window : public ::testing::Test {
+protected:
+    XDisplay d;
+    std::optional<Staged_Position> p;
+    std::string start_input;  // the example's input file as it was written
+
+    void SetUp() override {
+        ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+        p.emplace(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (!p->skip.empty()) GTEST_SKIP() << p->skip;
+        ASSERT_TRUE(p->Staged()) << p->stage;
+        ASSERT_TRUE(p->Write_Example());
+        start_input = Read_Input();
+    }
+    std::filesystem::path Screens() const { return p->root / "screens"; }
+    std::string Read_Input() const {
+        std::ifstream in(p->Input_Path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The program in its window, with the options after the window's; failure says what did
+    // not come.
+    Window_Program Start(const std::vector<std::string>& options = {}) {
+        std::filesystem::create_directories(Screens());
+        std::vector<std::string> all = {"--ktw-window=on", "--ktw-screens=" + Screens().string()};
+        all.insert(all.end(), options.begin(), options.end());
+        return Start_In_Window(d.x, p->Command(all), kExampleTitle);
+    }
 };
 
 // The newest screen the program saved into the folder (the screens are numbered).

@@ -59,28 +59,25 @@ void Keep_Screenshot(Display* x, const Window_Program& p, const std::string& nam
     EXPECT_TRUE(Save_Png(Grab(x, p.window, kWidth, kHeight), kWidth, kHeight, (fs::path(keep) / name).string()));
 }
 
+class MainWindowBoxes : public Example_In_Window {
+protected:
+    // The window shows the newest screen the program saved; that screen is given.
+    std::vector<uint32_t> Shown(const Window_Program& program) { return Shown_Screen(d.x, program, Screens()); }
+};
+
 }  // namespace
 
 // An input file that cannot be read: the box "Lesefehler" with its three lines is the first
 // thing the window shows, before the page (it was passed by before the window opened, never
 // seen); Return closes it, the page of the example connection follows, and ending with "nicht
 // speichern" leaves the damaged file as it was.
-TEST(MainWindowBoxes, ADamagedInputFileShowsLesefehlerInTheWindowFirst) {
-    XDisplay d;
-    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    Staged_Position p("damaged_input");
-    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
-    ASSERT_TRUE(p.Staged()) << p.stage;
-    ASSERT_TRUE(p.Write_Example());
+TEST_F(MainWindowBoxes, ADamagedInputFileShowsLesefehlerInTheWindowFirst) {
     // The file cut off after its first values, then a word that is no number.
-    std::string damaged = Read_File(p.Input_Path()).substr(0, 300) + " kaputt\n";
-    Write_File(p.Input_Path(), damaged);
-    const fs::path screens = p.root / "screens";
-    fs::create_directories(screens);
-    Window_Program program =
-        Start_In_Window(d.x, p.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), kExampleTitle);
+    const std::string damaged = start_input.substr(0, 300) + " kaputt\n";
+    Write_File(p->Input_Path(), damaged);
+    Window_Program program = Start();
     ASSERT_EQ(program.failure, "");
-    const std::vector<uint32_t> box = Shown_Screen(d.x, program, screens);
+    const std::vector<uint32_t> box = Shown(program);
     Keep_Screenshot(d.x, program, "lesefehler_at_start.png");
     EXPECT_TRUE(Box_Title_At_Centre(box)) << "no box in the window at the first wait\n" << program.program.text;
     EXPECT_NE(program.program.text.find("[message: Lesefehler]\n  Die Eingabedaten können nicht gelesen werden!\n"
@@ -88,35 +85,24 @@ TEST(MainWindowBoxes, ADamagedInputFileShowsLesefehlerInTheWindowFirst) {
               std::string::npos)
         << program.program.text;
     ASSERT_EQ(Send_Step(program, {"key", "Return"}), "");
-    const std::vector<uint32_t> page = Shown_Screen(d.x, program, screens);
-    EXPECT_FALSE(Box_Title_At_Centre(page)) << "the box stayed after OK";
+    EXPECT_FALSE(Box_Title_At_Centre(Shown(program))) << "the box stayed after OK";
     EXPECT_EQ(Send_Steps(program, kDiscard), "");
     EXPECT_EQ(Finish(program.program), 0) << program.program.text;
-    EXPECT_EQ(Read_File(p.Input_Path()), damaged);
+    EXPECT_EQ(Read_Input(), damaged);
 }
 
 // "Daten importieren" on a transfer file that cannot be read: the box "Lesefehler" is seen in
 // the window and says that the position's data stay; the 25 mm typed before the import are still
 // the plate's and are saved (replacing the model by the example connection lost them: 20 mm).
-TEST(MainWindowBoxes, ADamagedTransferFileIsToldAndTheOpenPositionIsKept) {
-    XDisplay d;
-    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    Staged_Position p("damaged_import");
-    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
-    ASSERT_TRUE(p.Staged()) << p.stage;
-    ASSERT_TRUE(p.Write_Example());
-    const std::string start = Read_File(p.Input_Path());
-    ASSERT_NE(start.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start;
-    Write_File(p.root / "temp" / "7K-KNOX#export.dat", start.substr(0, 300) + " kaputt\n");
-    const fs::path screens = p.root / "screens";
-    fs::create_directories(screens);
-    Window_Program program =
-        Start_In_Window(d.x, p.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), kExampleTitle);
+TEST_F(MainWindowBoxes, ADamagedTransferFileIsToldAndTheOpenPositionIsKept) {
+    ASSERT_NE(start_input.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start_input;
+    Write_File(p->root / "temp" / "7K-KNOX#export.dat", start_input.substr(0, 300) + " kaputt\n");
+    Window_Program program = Start();
     ASSERT_EQ(program.failure, "");
     ASSERT_EQ(Send_Steps(program, kThickness25, false), "");
     // "Daten importieren", the action button right of the partial factors.
     ASSERT_EQ(Send_Step(program, Click_At(675, 114)), "");
-    const std::vector<uint32_t> box = Shown_Screen(d.x, program, screens);
+    const std::vector<uint32_t> box = Shown(program);
     Keep_Screenshot(d.x, program, "lesefehler_of_import.png");
     EXPECT_TRUE(Box_Title_At_Centre(box)) << "no box in the window after the import\n" << program.program.text;
     EXPECT_NE(program.program.text.find("[message: Lesefehler]\n  Die Daten können nicht gelesen werden!\n"
@@ -124,27 +110,20 @@ TEST(MainWindowBoxes, ADamagedTransferFileIsToldAndTheOpenPositionIsKept) {
               std::string::npos)
         << program.program.text;
     ASSERT_EQ(Send_Step(program, {"key", "Return"}), "");
-    EXPECT_FALSE(Box_Title_At_Centre(Shown_Screen(d.x, program, screens))) << "the box stayed after OK";
+    EXPECT_FALSE(Box_Title_At_Centre(Shown(program))) << "the box stayed after OK";
     EXPECT_EQ(Send_Steps(program, kSaveOnly), "");
     EXPECT_EQ(Finish(program.program), 1) << program.program.text;
-    const std::string saved = Read_File(p.Input_Path());
+    const std::string saved = Read_Input();
     EXPECT_NE(saved.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << saved;
 }
 
 // "Ausdrucksteuerung" from the toolbar: a click into "Toleranz im Endergebnis" and 3 typed is
 // a tolerance of 3 %, saved in the print-control record (its last value). With the cursor put
 // after the shown "0.0" the field took 0.03 and showed 0.0 again.
-TEST(MainWindowBoxes, AValueTypedAfterAClickIntoAPrintControlFieldReplacesIt) {
-    XDisplay d;
-    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    Staged_Position p("print_control");
-    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
-    ASSERT_TRUE(p.Staged()) << p.stage;
-    ASSERT_TRUE(p.Write_Example());
-    const std::string start = Read_File(p.Input_Path());
+TEST_F(MainWindowBoxes, AValueTypedAfterAClickIntoAPrintControlFieldReplacesIt) {
     const std::string record = "\n 1 0 1 1 3 0.000000 0 1 1 0 1 1 0 0 ";
-    ASSERT_NE(start.find(record + "0.000000\n"), std::string::npos) << start;
-    Window_Program program = Start_In_Window(d.x, p.Command({"--ktw-window=on"}), kExampleTitle);
+    ASSERT_NE(start_input.find(record + "0.000000\n"), std::string::npos) << start_input;
+    Window_Program program = Start();
     ASSERT_EQ(program.failure, "");
     // The toolbar's "Druckeinstellung", the tolerance field, 3, Return, the sheet's OK.
     ASSERT_EQ(Send_Steps(program,
@@ -153,7 +132,7 @@ TEST(MainWindowBoxes, AValueTypedAfterAClickIntoAPrintControlFieldReplacesIt) {
               "");
     EXPECT_EQ(Send_Steps(program, kSaveOnly), "");
     EXPECT_EQ(Finish(program.program), 1) << program.program.text;
-    const std::string saved = Read_File(p.Input_Path());
+    const std::string saved = Read_Input();
     EXPECT_NE(saved.find(record + "3.000000\n"), std::string::npos) << saved;
 }
 
@@ -161,30 +140,20 @@ TEST(MainWindowBoxes, AValueTypedAfterAClickIntoAPrintControlFieldReplacesIt) {
 // in the window, "Ja" clicked with the mouse ends the run without saving: the input file is the
 // one of the start byte for byte (the 25 mm typed are not in it) and the finite-element scratch
 // file of the run is gone.
-TEST(MainWindowBoxes, JaClickedOnTheCloseQuestionEndsWithoutSaving) {
-    XDisplay d;
-    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    Staged_Position p("close_ja");
-    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
-    ASSERT_TRUE(p.Staged()) << p.stage;
-    ASSERT_TRUE(p.Write_Example());
-    const std::string start = Read_File(p.Input_Path());
-    const fs::path screens = p.root / "screens";
-    fs::create_directories(screens);
-    Window_Program program =
-        Start_In_Window(d.x, p.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), kExampleTitle);
+TEST_F(MainWindowBoxes, JaClickedOnTheCloseQuestionEndsWithoutSaving) {
+    Window_Program program = Start();
     ASSERT_EQ(program.failure, "");
     ASSERT_EQ(Send_Steps(program, kThickness25, false), "");
     const long before = program.program.waits;
     Send_Close_Request(d.x, program.window);
     ASSERT_TRUE(Wait_For_Wait(program.program, before)) << program.program.text;
     Keep_Screenshot(d.x, program, "close_question.png");
-    EXPECT_TRUE(Box_Title_At_Centre(Shown_Screen(d.x, program, screens))) << "the question is not in the window";
+    EXPECT_TRUE(Box_Title_At_Centre(Shown(program))) << "the question is not in the window";
     // "Ja", the left button of the box.
     EXPECT_EQ(Send_Steps(program, {Click_At(582, 542)}), "");
     EXPECT_EQ(Finish(program.program), 0) << program.program.text;
     EXPECT_NE(program.program.text.find("Aktuelle Bearbeitung abbrechen?\n  -> yes\n"), std::string::npos)
         << program.program.text;
-    EXPECT_EQ(Read_File(p.Input_Path()), start);
-    EXPECT_FALSE(fs::exists(p.folder / "KNOT_01_FEM.inp"));
+    EXPECT_EQ(Read_Input(), start_input);
+    EXPECT_FALSE(fs::exists(p->folder / "KNOT_01_FEM.inp"));
 }

@@ -148,16 +148,11 @@ int Count_Of(const std::string& text, const std::string& what) {
 // abbrechen?" once; "Nein" (Escape) returns to the page, which takes the next input as before:
 // a thickness of 25 mm typed and saved with "Ende", "speichern ohne zu rechnen", OK reaches
 // the input file, and no second question was asked on the way.
-TEST(MainWindow, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
-    XDisplay d;
-    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    Staged_Position p("close");
-    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
-    ASSERT_TRUE(p.Staged()) << p.stage;
-    ASSERT_TRUE(p.Write_Example());
-    const std::string start = Read_File(p.Input_Path());
-    ASSERT_NE(start.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start;
-    Window_Program program = Start_In_Window(d.x, p.Command({"--ktw-window=on"}), kExampleTitle);
+class MainWindowClose : public Example_In_Window {};
+
+TEST_F(MainWindowClose, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
+    ASSERT_NE(start_input.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start_input;
+    Window_Program program = Start();
     ASSERT_EQ(program.failure, "");
     const std::string question = "Aktuelle Bearbeitung abbrechen?";
     // The pointer to an empty spot of the page first: the program has taken the window's first
@@ -179,7 +174,7 @@ TEST(MainWindow, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
               "");
     EXPECT_EQ(Finish(program.program), 1) << program.program.text;
     EXPECT_EQ(Count_Of(program.program.text, question), 1) << program.program.text;
-    const std::string saved = Read_File(p.Input_Path());
+    const std::string saved = Read_Input();
     EXPECT_NE(saved.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << saved;
 }
 
