@@ -247,4 +247,96 @@ int Xdotool(const std::vector<std::string>& args) {
     return pid < 0 ? -1 : Wait_Exit(pid);
 }
 
+bool Save_Png(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int yy = 0; yy < height; ++yy)
+        std::memcpy(data + yy * stride, pixels.data() + static_cast<size_t>(yy) * width,
+                    4 * static_cast<size_t>(width));
+    cairo_surface_mark_dirty(s);
+    const bool written = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return written;
+}
+
+std::vector<uint32_t> Wait_For_Png(const std::string& path, int width, int height) {
+    std::vector<uint32_t> pixels;
+    for (int t = 0; t < kGuardSeconds * 10; ++t) {
+        pixels = Png_Pixels(path, width, height);
+        if (!pixels.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return pixels;
+}
+
+size_t Differing_Until_Shown(Display* x, Window w, const std::vector<uint32_t>& expected, int width, int height) {
+    std::vector<uint32_t> shown;
+    for (int t = 0; t < kGuardSeconds * 10; ++t) {
+        XSync(x, False);
+        shown = Grab(x, w, width, height);
+        if (shown == expected) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (shown.size() != expected.size()) return std::max(shown.size(), expected.size());
+    size_t differing = 0;
+    for (size_t p = 0; p < shown.size(); ++p) differing += shown[p] != expected[p];
+    return differing;
+}
+
+Step_Words Click_At(int x, int y) {
+    return {"mousemove", "--window", "W", std::to_string(x), std::to_string(y), "click", "1"};
+}
+
+Window_Program Start_In_Window(Display* x, const std::vector<std::string>& args, const std::string& title) {
+    Window_Program p{Start_Watched(args), 0, {}};
+    if (p.program.pid <= 0) {
+        p.failure = "cannot start " + (args.empty() ? std::string() : args[0]);
+        return p;
+    }
+    if (!Wait_For_Wait(p.program, 0)) {
+        p.failure = "no wait for input\n" + p.program.text;
+        return p;
+    }
+    p.window = Wait_For_Window(x, title, p.program.pid);
+    if (p.window == 0) p.failure = "no window \"" + title + "\"\n" + p.program.text;
+    return p;
+}
+
+namespace {
+
+std::vector<std::string> With_Window(const Step_Words& step, Window w) {
+    std::vector<std::string> words;
+    for (const std::string& word : step) words.push_back(word == "W" ? std::to_string(w) : word);
+    return words;
+}
+
+std::string Joined(const Step_Words& step) {
+    std::string text = "xdotool";
+    for (const std::string& word : step) text += " " + word;
+    return text;
+}
+
+}  // namespace
+
+std::string Send_Step(Window_Program& p, const Step_Words& step) {
+    const long before = p.program.waits;
+    if (Xdotool(With_Window(step, p.window)) != 0) return Joined(step) + " failed\n" + p.program.text;
+    if (!Wait_For_Wait(p.program, before)) return Joined(step) + ": no wait for input after it\n" + p.program.text;
+    return {};
+}
+
+std::string Send_Steps(Window_Program& p, const std::vector<Step_Words>& steps, bool last_ends) {
+    for (size_t k = 0; k < steps.size(); ++k) {
+        if (last_ends && k + 1 == steps.size()) {
+            Xdotool(With_Window(steps[k], p.window));
+            break;
+        }
+        if (std::string failure = Send_Step(p, steps[k]); !failure.empty()) return failure;
+    }
+    return {};
+}
+
 }  // namespace xvfb_test

@@ -86,4 +86,43 @@ void Give_Umlauts_Keys(Display* x);
 // Runs xdotool with args; its exit status, -1 when it could not be started.
 int Xdotool(const std::vector<std::string>& args);
 
+// The pixels as 0xRRGGBB written to a PNG file (a screenshot to look at); false when it could
+// not be written.
+bool Save_Png(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path);
+
+// A PNG file of that size once it is there and reads whole (a program may still be writing the
+// screen it saved when its wait is seen); empty when none came within the guard time.
+std::vector<uint32_t> Wait_For_Png(const std::string& path, int width, int height);
+
+// Looks at the window until it shows exactly these pixels (the X server may paint a moment
+// after the program announced its wait); how many pixels still differ at the end of the guard
+// time, all of them when the window cannot be read at that size.
+size_t Differing_Until_Shown(Display* x, Window w, const std::vector<uint32_t>& expected, int width, int height);
+
+// One step for xdotool; the word "W" stands for the id of the program's window.
+using Step_Words = std::vector<std::string>;
+
+// A click of the left button at (x, y) of the program's window.
+Step_Words Click_At(int x, int y);
+
+// A program started under the X server with its window found: its first wait for input was
+// seen and the window of the title that belongs to it is there.
+struct Window_Program {
+    Watched_Program program;
+    Window window = 0;
+    std::string failure;  // empty when started, else what went wrong with the program's output
+};
+
+// Starts the program with args and waits for its first wait and for its window of that title.
+Window_Program Start_In_Window(Display* x, const std::vector<std::string>& args, const std::string& title);
+
+// Sends one step with xdotool and waits for the program's next wait; empty when both came,
+// else what failed with the program's output so far.
+std::string Send_Step(Window_Program& p, const Step_Words& step);
+
+// Sends the steps one after another as Send_Step does. With last_ends the last step ends the
+// program: it is only sent (its window may be gone when xdotool looks for it, and no wait
+// follows). Empty when all went through.
+std::string Send_Steps(Window_Program& p, const std::vector<Step_Words>& steps, bool last_ends = true);
+
 }  // namespace xvfb_test

@@ -6,6 +6,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/ktwwindow.h"
 
 #include <algorithm>
 
@@ -180,7 +181,14 @@ int Draw_Box(const std::string& title, const std::vector<std::string>& lines) {
 
 void Install_Message_Screen() {
     KTW_MESSAGE_SCREEN screen;
-    screen.shown = [] { return KTW_Interactive_Run() && KTW_Screen_Surface() != nullptr; };
+    // A box that comes before the first wait for input (a read error of the input file while
+    // the program starts) opens the window that the run asks for: the window opens at the
+    // first wait otherwise, after the box had been passed by unseen.
+    screen.shown = [] {
+        if (KTW_Screen_Surface() == nullptr) return false;
+        KTW_Window_Ensure();
+        return KTW_Interactive_Run();
+    };
     screen.run_box = [](const std::string& title, const std::vector<std::string>& lines,
                         const std::vector<std::pair<std::string, int>>& buttons, int return_value, int escape_value) {
         std::vector<Box_Button> shown;

@@ -271,6 +271,9 @@ int Write_Model(FILE* file, KNOTENBLECH_MODEL* model);
 // record reader; the model then holds its defaults plus what was read. A negative version
 // gives the example connection.
 int Read_Model(FILE* file, KNOTENBLECH_MODEL* model);
+// Read_Model into a scratch record that takes the model's place only when the whole record was
+// read: on 1 the model in hand is left exactly as it was (a refused file must not cost it).
+[[nodiscard]] int Read_Model_Keeping_on_Failure(FILE* file, KNOTENBLECH_MODEL* model);
 
 // Whole input file: the model followed by the block of the active national-annex set.
 // 0 written and closed; 1 when the file cannot be opened, written or closed.

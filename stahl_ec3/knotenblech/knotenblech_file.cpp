@@ -281,23 +281,29 @@ int Write_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     return KTW_Commit_Replacement(file);
 }
 
+int Read_Model_Keeping_on_Failure(FILE* file, KNOTENBLECH_MODEL* model) {
+    if (!file || !model) return 1;
+    auto scratch = std::make_unique<KNOTENBLECH_MODEL>();
+    if (Read_Model(file, scratch.get()) != 0) {
+        Release_Model(scratch.get());
+        return 1;
+    }
+    Release_Model(model);
+    // The owned blocks move over with their pointers; the scratch record lets go of them.
+    *model = std::move(*scratch);
+    Detach_Model_Arrays(scratch.get());
+    return 0;
+}
+
 int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     if (!path || !model) return 1;
     FILE* file = std::fopen(path, "r");
     int result = 1;
     if (file) {
-        // Read into a scratch record: a refused file must not cost the model in hand.
-        auto scratch = std::make_unique<KNOTENBLECH_MODEL>();
-        result = Read_Model(file, scratch.get());
+        result = Read_Model_Keeping_on_Failure(file, model);
         if (result == 0) {
-            Release_Model(model);
-            // The owned blocks move over with their pointers; the scratch record lets go of them.
-            *model = std::move(*scratch);
-            Detach_Model_Arrays(scratch.get());
             if (Read_ACTIV_NAD_EC2(file) == 1) Set_NAD_by_Name(Get_Legacy_NAD_Name());
             else Read_ACTIV_NADNAME(file);
-        } else {
-            Release_Model(scratch.get());
         }
         std::fclose(file);
     }

@@ -189,6 +189,10 @@ int Run_Oliprops_Sheet(OLIPROPS_RECORD* rec) {
     sheet_centre_y = top + 292;
 
     Define_Prop_Sheet(left, top, right, bottom, 1, 1, "Ausdrucksteuerung", 10, 1);
+    // A click into a number field selects its value, so that what is typed replaces it: with
+    // the cursor put after the value, a tolerance of 3 typed into "0.0" became 0.03 %, which
+    // the field's format then showed as 0.0 again.
+    Set_Prop_Sheet_Edit_Float_Auto_Mode();
     const int cancel = Add_Single_Button_to_PS(left + 14, bottom - 29, 1, kBreak, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(cancel, "abbrechen");
     Add_Help_to_PS((left + right) / 2 - 10, bottom - 29, 1, 0, 0, "kbx07_ausdruck");

@@ -46,16 +46,10 @@ TEST(TableWindow, XdotoolAddsARowTypesMovesDownAndReadsBackAsTheScriptDoes) {
     const std::string expected = Read_File(folder / "headless.txt");
     ASSERT_EQ(expected, "12.5 0\n7 0\n");
 
-    Watched_Program page =
-        Start_Watched({SHEETKIT_TABLEDEMO, "--ktw-window=on", "--out=" + (folder / "window.txt").string()});
-    ASSERT_GT(page.pid, 0);
-    ASSERT_TRUE(Wait_For_Wait(page, 0)) << page.text;
-    const Window w = Wait_For_Window(d.x, "KTW Tabellendemo", page.pid);
-    ASSERT_NE(w, 0u);
-    const std::string id = std::to_string(w);
-    std::vector<std::vector<std::string>> steps = {{"mousemove", "--window", id, "265", "62", "click", "1"},
-                                                   {"mousemove", "--window", id, "75", "41", "click", "1"},
-                                                   {"key", "End"}};
+    Window_Program page = Start_In_Window(
+        d.x, {SHEETKIT_TABLEDEMO, "--ktw-window=on", "--out=" + (folder / "window.txt").string()}, "KTW Tabellendemo");
+    ASSERT_EQ(page.failure, "");
+    std::vector<Step_Words> steps = {Click_At(265, 62), Click_At(75, 41), {"key", "End"}};
     for (int k = 0; k < 4; ++k) steps.push_back({"key", "BackSpace"});
     steps.push_back({"type", "12.5"});
     steps.push_back({"key", "Down"});
@@ -63,15 +57,9 @@ TEST(TableWindow, XdotoolAddsARowTypesMovesDownAndReadsBackAsTheScriptDoes) {
     for (int k = 0; k < 4; ++k) steps.push_back({"key", "BackSpace"});
     steps.push_back({"type", "7"});
     steps.push_back({"key", "Return"});
-    steps.push_back({"mousemove", "--window", id, "438", "331", "click", "1"});
-    for (size_t k = 0; k < steps.size(); ++k) {
-        const long before = page.waits;
-        const int code = Xdotool(steps[k]);
-        if (k + 1 == steps.size()) break;  // the last click ends the page; its window may be gone
-        ASSERT_EQ(code, 0) << steps[k][0] << "\n" << page.text;
-        ASSERT_TRUE(Wait_For_Wait(page, before)) << steps[k][0] << "\n" << page.text;
-    }
-    EXPECT_EQ(Finish(page), 0) << page.text;
+    steps.push_back(Click_At(438, 331));  // the last click ends the page; its window may be gone
+    EXPECT_EQ(Send_Steps(page, steps), "");
+    EXPECT_EQ(Finish(page.program), 0) << page.program.text;
     EXPECT_EQ(Read_File(folder / "window.txt"), expected);
 }
 

@@ -18,6 +18,16 @@ namespace {
 
 void Say(const char* utf8) { PrintMessage("%s", textbytes::Utf8_To_Cp(utf8).c_str()); }
 
+// The box "Lesefehler" of a refused transfer file: it says that the position was kept.
+void Show_Import_Read_Error_Box() {
+    Init_Message();
+    Set_Message_Title("Lesefehler");
+    Fill_Message("Die Daten können nicht gelesen werden!"_cp);
+    Fill_Message("Die Daten der Position bleiben"_cp);
+    Fill_Message("unverändert erhalten."_cp);
+    Draw_Message();
+}
+
 }  // namespace
 
 std::string Whole_Data_Transfer_Path() {
@@ -55,17 +65,19 @@ void Import_Whole_Data(KNOTENBLECH_MODEL* model) {
         Say("Fehler bei der Dateiöffnung\nDie Daten können nicht importiert werden!");
     } else {
         model_file_kind = RECORD_FILE_IMPORT;
-        if (Read_Model(file, model) != 0) {
-            Show_Read_Error_Box();
-            Init_Example_Model(model);
+        // A transfer file that cannot be read is another position's problem: the open
+        // position, its unsaved edits and its national-annex set stay as they were (replacing
+        // them by the example connection lost the engineer's work).
+        if (Read_Model_Keeping_on_Failure(file, model) != 0) {
+            Show_Import_Read_Error_Box();
         } else {
             Show_Unoffered_Groups_Message(model);
             Model_to_Pages(model);
             Apply_Pending_Input_Actions(model);
             Pages_to_Model(model);
             Say("Die Daten wurden erfolgreich importiert.");
+            Activate_NAD_of_Input_File(file);
         }
-        Activate_NAD_of_Input_File(file);
         std::fclose(file);
     }
     Model_to_Pages(model);

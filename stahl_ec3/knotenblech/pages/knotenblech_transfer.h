@@ -12,5 +12,6 @@
 // The transfer file's path, empty when TEMP is not set.
 std::string Whole_Data_Transfer_Path();
 void Export_Whole_Data(KNOTENBLECH_MODEL* model);
-// A file that cannot be read gives the box "Lesefehler" and the example connection.
+// A file that cannot be read (damaged, cut off, of a newer version) gives the box "Lesefehler";
+// the model, the pages and the active national-annex set then stay as they were.
 void Import_Whole_Data(KNOTENBLECH_MODEL* model);

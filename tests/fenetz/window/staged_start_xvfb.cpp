@@ -5,15 +5,14 @@
 // without a display, byte for byte.
 #include <gtest/gtest.h>
 #include "tests/test_support.h"
+#include "tests/staged_window.h"
 #include "tests/xvfb_support.h"
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,42 +31,14 @@ constexpr uint32_t kPanelGrey = 0xE6E6E6;  // RGB 230, 230, 230
 // "Ende", then OK on the preset choice "berechnen und speichern".
 constexpr const char* kCalculate = "move 1250 25\nmove 1250 26\nclick 1250 26\nkey Return\n";
 
-struct Position {
-    fs::path root, stage, folder;
-    std::string base, skip;
-    explicit Position(const std::string& name) {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip = "KB_TEST_TMP not set";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "7K-KBX42" / "FEM" / "fenetz_window")) {
+// A staged position that calculates by script; skipped where the stage has no fenetz_window.
+struct Position : Staged_Position {
+    explicit Position(const std::string& name) : Staged_Position("fenetz_start_" + name) {
+        if (skip.empty() && !fs::exists(stage / "exec" / "7K-KBX42" / "FEM" / "fenetz_window"))
             skip = "stage not built: " + stage.string();
-            return;
-        }
-        root = fs::path(test_tmp) / ("fenetz_start_xvfb_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        folder = root / "dram" / "example";
-        fs::create_directories(folder);
-        fs::create_directories(root / "temp");
-        base = (folder / "KNOT").string();
-        Write_File(folder / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
+        if (!skip.empty()) return;
         Write_File(root / "events.txt", kCalculate);
-        ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
-        ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
-        ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
-        ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-    }
-    ~Position() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-    std::vector<std::string> Command(const std::vector<std::string>& options) const {
-        std::vector<std::string> args = {(stage / "exec" / "knotenblech").string()};
-        args.insert(args.end(), options.begin(), options.end());
-        args.insert(args.end(), {"--object=" + base, base, "0", "1", "1"});
-        return args;
+        Environment();
     }
     std::vector<std::string> Calculation(const std::string& window) const {
         return Command({"--ktw-window=" + window, "--ktw-events=" + (root / "events.txt").string()});
@@ -108,19 +79,6 @@ pid_t Wait_For_Child_Running(pid_t parent, const std::string& program, std::stri
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
-}
-
-// The pixels (0xRRGGBB, row by row) as a PNG file.
-void Save_Png(const std::vector<uint32_t>& pixels, int width, int height, const fs::path& path) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(data + y * stride, pixels.data() + static_cast<size_t>(y) * width, 4 * static_cast<size_t>(width));
-    cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
 }
 
 uint32_t Pixel(const std::vector<uint32_t>& pixels, int x, int y) {
@@ -185,8 +143,10 @@ TEST(FenetzStart, TheDesignProgramInItsWindowShowsFenetzsProgressWindow) {
         if (!mesh_done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_EQ(shown.size(), static_cast<size_t>(kPanelWidth * kPanelHeight));
-    if (const char* keep = std::getenv("KB_KEEP_SCREENS"))
-        Save_Png(shown, kPanelWidth, kPanelHeight, fs::path(keep) / "fenetz_progress_window.png");
+    if (const char* keep = std::getenv("KB_KEEP_SCREENS")) {
+        EXPECT_TRUE(
+            Save_Png(shown, kPanelWidth, kPanelHeight, (fs::path(keep) / "fenetz_progress_window.png").string()));
+    }
     EXPECT_TRUE(mesh_done) << "the mesh row was never marked done";
     EXPECT_EQ(Pixel(shown, 600, 230), kPanelGrey);
     // "Netzgener." (y 31), "System" (55), "Gls.-System" (97), "Ergebnisse" (117), "Speicher" (164).

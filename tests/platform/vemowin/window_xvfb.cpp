@@ -8,10 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -22,10 +19,10 @@ using namespace xvfb_test;
 
 constexpr int kWidth = 640, kHeight = 480;
 
-Watched_Program Start_Demo(const std::filesystem::path& folder, const std::vector<std::string>& extra = {}) {
+std::vector<std::string> Demo_Args(const std::filesystem::path& folder, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {KTW_SHEETDEMO, "--ktw-window=on", "--out=" + (folder / "out.txt").string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    return Start_Watched(args);
+    return args;
 }
 
 }  // namespace
@@ -34,27 +31,14 @@ TEST(Window, TheWindowShowsTheSavedRasterPixelForPixel) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
     const std::filesystem::path folder = Scratch_Folder();
-    Watched_Program demo = Start_Demo(folder, {"--ktw-screens=" + (folder / "screens").string()});
-    ASSERT_GT(demo.pid, 0);
-    ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
-    const Window w = Wait_For_Window(d.x, "KTW Blechdemo", demo.pid);
-    ASSERT_NE(w, 0u);
+    Window_Program demo =
+        Start_In_Window(d.x, Demo_Args(folder, {"--ktw-screens=" + (folder / "screens").string()}), "KTW Blechdemo");
+    ASSERT_EQ(demo.failure, "");
     const std::vector<uint32_t> saved = Png_Pixels((folder / "screens" / "screen_0001.png").string(), kWidth, kHeight);
     ASSERT_EQ(saved.size(), static_cast<size_t>(kWidth * kHeight));
-    // The X server may paint a moment after the demo announced its wait: look until it matches.
-    std::vector<uint32_t> shown;
-    for (int k = 0; k < kGuardSeconds * 10; ++k) {
-        XSync(d.x, False);
-        shown = Grab(d.x, w, kWidth, kHeight);
-        if (shown == saved) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    size_t differing = 0;
-    for (size_t k = 0; k < std::min(saved.size(), shown.size()); ++k) differing += saved[k] != shown[k];
-    EXPECT_EQ(shown.size(), saved.size());
-    EXPECT_EQ(differing, 0u);
-    Send_Close_Request(d.x, w);
-    EXPECT_EQ(Finish(demo), 0);
+    EXPECT_EQ(Differing_Until_Shown(d.x, demo.window, saved, kWidth, kHeight), 0u);
+    Send_Close_Request(d.x, demo.window);
+    EXPECT_EQ(Finish(demo.program), 0);
 }
 
 TEST(Window, XdotoolGivesTheSameOutputAsTheHeadlessScript) {
@@ -74,30 +58,20 @@ TEST(Window, XdotoolGivesTheSameOutputAsTheHeadlessScript) {
     ASSERT_EQ(expected, "t = 25.0 mm\nVerbindung = 1\nWerkstoff = S235\nName = Knoten äß\nErgebnis = OK\n");
 
     Give_Umlauts_Keys(d.x);
-    Watched_Program demo = Start_Demo(folder);
-    ASSERT_GT(demo.pid, 0);
-    ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
-    const Window w = Wait_For_Window(d.x, "KTW Blechdemo", demo.pid);
-    ASSERT_NE(w, 0u);
-    const std::string id = std::to_string(w);
-    // Each step is something the demo answers, so that it announces its next wait.
-    const std::vector<std::vector<std::string>> steps = {
-        {"mousemove", "--window", id, "180", "145", "click", "1"}, {"type", "25"},  {"key", "Return"},
-        {"mousemove", "--window", id, "260", "245", "click", "1"}, {"type", " äß"}, {"key", "Return"},
-        {"mousemove", "--window", id, "510", "396", "click", "1"}};
-    for (const auto& step : steps) {
-        const long before = demo.waits;
-        const int code = Xdotool(step);
-        // The last click ends the demo; xdotool may then find its window gone (BadWindow), which
-        // the output file below judges instead.
-        if (&step == &steps.back()) break;
-        if (code != 0) {
-            ADD_FAILURE() << "xdotool " << step[0] << " failed, demo exit " << Finish(demo) << "\n" << demo.text;
-            return;
-        }
-        ASSERT_TRUE(Wait_For_Wait(demo, before)) << step[0] << "\n" << demo.text;
-    }
-    EXPECT_EQ(Finish(demo), 0) << demo.text;
+    Window_Program demo = Start_In_Window(d.x, Demo_Args(folder), "KTW Blechdemo");
+    ASSERT_EQ(demo.failure, "");
+    // Each step is something the demo answers, so that it announces its next wait. The last
+    // click ends the demo; xdotool may then find its window gone (BadWindow), which the output
+    // file below judges instead.
+    EXPECT_EQ(Send_Steps(demo, {Click_At(180, 145),
+                                {"type", "25"},
+                                {"key", "Return"},
+                                Click_At(260, 245),
+                                {"type", " äß"},
+                                {"key", "Return"},
+                                Click_At(510, 396)}),
+              "");
+    EXPECT_EQ(Finish(demo.program), 0) << demo.program.text;
     EXPECT_EQ(Read_File(folder / "out.txt"), expected);
 }
 
@@ -105,12 +79,9 @@ TEST(Window, TheWindowManagersCloseRequestRunsTheCloseCallback) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr);
     const std::filesystem::path folder = Scratch_Folder();
-    Watched_Program demo = Start_Demo(folder);
-    ASSERT_GT(demo.pid, 0);
-    ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
-    const Window w = Wait_For_Window(d.x, "KTW Blechdemo", demo.pid);
-    ASSERT_NE(w, 0u);
-    Send_Close_Request(d.x, w);
-    EXPECT_EQ(Finish(demo), 0) << demo.text;
+    Window_Program demo = Start_In_Window(d.x, Demo_Args(folder), "KTW Blechdemo");
+    ASSERT_EQ(demo.failure, "");
+    Send_Close_Request(d.x, demo.window);
+    EXPECT_EQ(Finish(demo.program), 0) << demo.program.text;
     EXPECT_EQ(Read_File(folder / "out.txt"), "geschlossen\n");
 }

@@ -7,6 +7,7 @@
 // kit do).
 #include <gtest/gtest.h>
 #include "tests/test_support.h"
+#include "tests/staged_window.h"
 #include "tests/xvfb_support.h"
 
 #include <unistd.h>
@@ -26,49 +27,7 @@ using namespace xvfb_test;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 1024;  // the screen of the program
-
-struct Position {
-    fs::path root, stage, folder;
-    std::string base;
-    std::string skip;
-    explicit Position(const std::string& name) {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip = "KB_TEST_TMP not set";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        root = fs::path(test_tmp) / ("window_xvfb_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        folder = root / "dram" / "example";
-        fs::create_directories(folder);
-        fs::create_directories(root / "temp");
-        base = (folder / "KNOT").string();
-        std::ofstream(folder / "KNOT_01.TXT") << "Beispiel\n1\nKnotenblech Beispielanschluss\n";
-    }
-    void Environment() const {
-        ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
-        ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
-        ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
-        ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-    }
-    std::vector<std::string> Command(const std::vector<std::string>& options) const {
-        std::vector<std::string> args = {(stage / "exec" / "knotenblech").string()};
-        args.insert(args.end(), options.begin(), options.end());
-        args.insert(args.end(), {"--object=" + base, base, "0", "1", "1"});
-        return args;
-    }
-};
-
-// The newest screen the program saved into the folder.
-fs::path Newest_Screen(const fs::path& folder) {
-    fs::path newest;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().filename().string() > newest.filename().string()) newest = entry.path();
-    return newest;
-}
+constexpr int kWidth = kKnotenblechWidth, kHeight = kKnotenblechHeight;
 
 // One step for both runs: the xdotool words (W: the window) and the same input as script line.
 // A step with `screen` set ends on a page drawn anew: the window must then show the screen the
@@ -79,20 +38,17 @@ struct Step {
     bool screen = false;
 };
 
-std::vector<std::string> Click(int x, int y) {
-    return {"mousemove", "--window", "W", std::to_string(x), std::to_string(y), "click", "1"};
-}
+std::vector<std::string> Click(int x, int y) { return Click_At(x, y); }
 
 // Runs the steps headless by script and in the window by xdotool; returns both input files
 // (headless first). The last step ends the program.
 void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_input, std::string* window_input,
               std::string* start_input) {
-    Position headless("headless");
+    Staged_Position headless("headless");
     if (!headless.skip.empty()) GTEST_SKIP() << headless.skip;
-    ASSERT_TRUE(fs::exists(headless.stage / "exec" / "knotenblech")) << headless.stage;
-    headless.Environment();
-    ASSERT_EQ(Wait_Exit(Spawn(headless.Command({"--write-example"}), -1)), 0);
-    *start_input = Read_File(headless.folder / "KNOT_01.INP");
+    ASSERT_TRUE(headless.Staged()) << headless.stage;
+    ASSERT_TRUE(headless.Write_Example());
+    *start_input = Read_File(headless.Input_Path());
     std::string script;
     for (const Step& s : steps) script += s.script;
     std::ofstream(headless.root / "events.txt") << script;
@@ -100,64 +56,40 @@ void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_
         Spawn(headless.Command({"--ktw-window=off", "--ktw-events=" + (headless.root / "events.txt").string()}), -1);
     ASSERT_GT(h, 0);
     EXPECT_EQ(Wait_Exit(h), 1);
-    *headless_input = Read_File(headless.folder / "KNOT_01.INP");
+    *headless_input = Read_File(headless.Input_Path());
 
-    Position window("window");
-    window.Environment();
-    ASSERT_EQ(Wait_Exit(Spawn(window.Command({"--write-example"}), -1)), 0);
-    ASSERT_EQ(Read_File(window.folder / "KNOT_01.INP"), *start_input);
+    Staged_Position window("window");
+    ASSERT_TRUE(window.Write_Example());
+    ASSERT_EQ(Read_File(window.Input_Path()), *start_input);
     const fs::path screens = window.root / "screens";
     fs::create_directories(screens);
-    Watched_Program program = Start_Watched(window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}));
-    ASSERT_GT(program.pid, 0);
-    ASSERT_TRUE(Wait_For_Wait(program, 0)) << program.text;
     // The title names the position of KNOT_01.TXT: number 1, "Knotenblech Beispielanschluss".
-    const Window w = Wait_For_Window(x, "Position 1: Knotenblech Beispielanschluss", program.pid);
-    ASSERT_NE(w, 0u) << program.text;
-    const std::string id = std::to_string(w);
+    Window_Program program =
+        Start_In_Window(x, window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), kExampleTitle);
+    ASSERT_EQ(program.failure, "");
     for (size_t k = 0; k < steps.size(); ++k) {
-        const long before = program.waits;
         const fs::path screen_before = Newest_Screen(screens);
-        std::vector<std::string> words;
-        for (const std::string& word : steps[k].xdotool) words.push_back(word == "W" ? id : word);
-        const int code = Xdotool(words);
-        if (k + 1 == steps.size()) break;  // the last step ends the program; its window may be gone
-        ASSERT_EQ(code, 0) << steps[k].script << "\n" << program.text;
-        ASSERT_TRUE(Wait_For_Wait(program, before)) << steps[k].script << "\n" << program.text;
+        if (k + 1 == steps.size()) {  // the last step ends the program; its window may be gone
+            ASSERT_EQ(Send_Steps(program, {steps[k].xdotool}), "");
+            break;
+        }
+        ASSERT_EQ(Send_Step(program, steps[k].xdotool), "") << steps[k].script;
         if (!steps[k].screen) continue;
-        // The page drawn anew is a saved screen of its own; the X server may paint a moment
-        // after the program announced its wait: look until the window matches.
-        // The screen file may still be being written when the wait is seen (a slow, sanitized
-        // program): look until it is there and reads whole.
-        fs::path saved_path;
-        std::vector<uint32_t> saved;
-        for (int t = 0; t < kGuardSeconds * 10; ++t) {
+        // The page drawn anew is a saved screen of its own, which may still be being written
+        // when the wait is seen (a slow, sanitized program): look until it is there and whole.
+        fs::path saved_path = Newest_Screen(screens);
+        for (int t = 0; t < kGuardSeconds * 10 && saved_path == screen_before; ++t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             saved_path = Newest_Screen(screens);
-            if (saved_path != screen_before) {
-                saved = Png_Pixels(saved_path.string(), kWidth, kHeight);
-                if (saved.size() == static_cast<size_t>(kWidth) * kHeight) break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        ASSERT_NE(saved_path, screen_before) << steps[k].script << ": no new screen\n" << program.text;
+        ASSERT_NE(saved_path, screen_before) << steps[k].script << ": no new screen\n" << program.program.text;
+        const std::vector<uint32_t> saved = Wait_For_Png(saved_path.string(), kWidth, kHeight);
         ASSERT_EQ(saved.size(), static_cast<size_t>(kWidth) * kHeight) << saved_path;
-        std::vector<uint32_t> shown;
-        for (int t = 0; t < kGuardSeconds * 10; ++t) {
-            XSync(x, False);
-            shown = Grab(x, w, kWidth, kHeight);
-            if (shown == saved) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        size_t differing = 0;
-        for (size_t p = 0; p < std::min(saved.size(), shown.size()); ++p) differing += saved[p] != shown[p];
-        EXPECT_EQ(shown.size(), saved.size()) << steps[k].script;
-        EXPECT_EQ(differing, 0u) << steps[k].script << " against " << saved_path;
+        EXPECT_EQ(Differing_Until_Shown(x, program.window, saved, kWidth, kHeight), 0u)
+            << steps[k].script << " against " << saved_path;
     }
-    EXPECT_EQ(Finish(program), 1) << program.text;
-    *window_input = Read_File(window.folder / "KNOT_01.INP");
-    std::error_code ec;
-    fs::remove_all(headless.root, ec);
-    fs::remove_all(window.root, ec);
+    EXPECT_EQ(Finish(program.program), 1) << program.program.text;
+    *window_input = Read_File(window.Input_Path());
 }
 
 }  // namespace
@@ -216,55 +148,34 @@ int Count_Of(const std::string& text, const std::string& what) {
 // abbrechen?" once; "Nein" (Escape) returns to the page, which takes the next input as before:
 // a thickness of 25 mm typed and saved with "Ende", "speichern ohne zu rechnen", OK reaches
 // the input file, and no second question was asked on the way.
-TEST(MainWindow, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
-    XDisplay d;
-    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    Position p("close");
-    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
-    ASSERT_TRUE(fs::exists(p.stage / "exec" / "knotenblech")) << p.stage;
-    p.Environment();
-    ASSERT_EQ(Wait_Exit(Spawn(p.Command({"--write-example"}), -1)), 0);
-    const std::string start = Read_File(p.folder / "KNOT_01.INP");
-    ASSERT_NE(start.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start;
-    Watched_Program program = Start_Watched(p.Command({"--ktw-window=on"}));
-    ASSERT_GT(program.pid, 0);
-    ASSERT_TRUE(Wait_For_Wait(program, 0)) << program.text;
-    const Window w = Wait_For_Window(d.x, "Position 1: Knotenblech Beispielanschluss", program.pid);
-    ASSERT_NE(w, 0u) << program.text;
+class MainWindowClose : public Example_In_Window {};
+
+TEST_F(MainWindowClose, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
+    ASSERT_NE(start_input.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start_input;
+    Window_Program program = Start();
+    ASSERT_EQ(program.failure, "");
     const std::string question = "Aktuelle Bearbeitung abbrechen?";
-    const std::string id = std::to_string(w);
     // The pointer to an empty spot of the page first: the program has taken the window's first
     // events when it waits after this move, so that its next wait is the question's.
-    long before = program.waits;
-    ASSERT_EQ(Xdotool({"mousemove", "--window", id, "400", "960"}), 0);
-    ASSERT_TRUE(Wait_For_Wait(program, before)) << program.text;
-    before = program.waits;
-    Send_Close_Request(d.x, w);
-    ASSERT_TRUE(Wait_For_Wait(program, before)) << program.text;
+    ASSERT_EQ(Send_Step(program, {"mousemove", "--window", "W", "400", "960"}), "");
+    const long before = program.program.waits;
+    Send_Close_Request(d.x, program.window);
+    ASSERT_TRUE(Wait_For_Wait(program.program, before)) << program.program.text;
     // "Nein": the question is echoed with its answer once it is answered.
-    before = program.waits;
-    ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
-    ASSERT_TRUE(Wait_For_Wait(program, before)) << program.text;
-    EXPECT_EQ(Count_Of(program.text, question + "\n  -> no\n"), 1) << program.text;
-    const std::vector<std::vector<std::string>> steps = {
-        Click(145, 439), {"type", "25"},  {"key", "Return"}, Click(400, 960),
-        Click(1250, 26), Click(600, 519), {"key", "Return"},
-    };
-    for (size_t k = 0; k < steps.size(); ++k) {
-        std::vector<std::string> words;
-        for (const std::string& word : steps[k]) words.push_back(word == "W" ? id : word);
-        before = program.waits;
-        const int code = Xdotool(words);
-        if (k + 1 == steps.size()) break;  // the last step ends the program
-        ASSERT_EQ(code, 0) << steps[k][0] << "\n" << program.text;
-        ASSERT_TRUE(Wait_For_Wait(program, before)) << steps[k][0] << "\n" << program.text;
-    }
-    EXPECT_EQ(Finish(program), 1) << program.text;
-    EXPECT_EQ(Count_Of(program.text, question), 1) << program.text;
-    const std::string saved = Read_File(p.folder / "KNOT_01.INP");
+    ASSERT_EQ(Send_Step(program, {"key", "Escape"}), "");
+    EXPECT_EQ(Count_Of(program.program.text, question + "\n  -> no\n"), 1) << program.program.text;
+    ASSERT_EQ(Send_Steps(program, {Click(145, 439),
+                                   {"type", "25"},
+                                   {"key", "Return"},
+                                   Click(400, 960),
+                                   Click(1250, 26),
+                                   Click(600, 519),
+                                   {"key", "Return"}}),
+              "");
+    EXPECT_EQ(Finish(program.program), 1) << program.program.text;
+    EXPECT_EQ(Count_Of(program.program.text, question), 1) << program.program.text;
+    const std::string saved = Read_Input();
     EXPECT_NE(saved.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << saved;
-    std::error_code ec;
-    fs::remove_all(p.root, ec);
 }
 
 TEST(MainWindow, XdotoolTypesTheCombinationNameAndSavesItAsTheScriptDoes) {
