@@ -488,7 +488,10 @@ void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const st
         Reset_OLI_Para_Format();
         OLI_reserveSpaceCM(oli, 3.0f);
     }
-    const double tab[1] = {42.0};
+    // The maxima stand in one column behind the longest label, "Maximale Ausnutzung der
+    // Schweißnähte [Lk nnn] " (46 characters); a stop inside a label would push that line's
+    // value one default stop further than the others.
+    const double tab[1] = {48.0};
     if (level > 0) {
         if (model->plate_stress_check > 0 && mr.max_u > 0.001) {
             End_OLI_Paragraph(oli);
