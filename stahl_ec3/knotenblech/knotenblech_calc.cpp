@@ -591,7 +591,11 @@ void Write_Detailed_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int
 void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     if (!model) return;
     OLIPROPS_RECORD& ps = model->print_settings;
-    const int mode = ps.result_detail;
+    // The print of one combination reads the results the model holds from the calculation on
+    // the results page. A batch run starts from the input file and holds none: printed from
+    // them, nothing would be checked and the verdict would read as proved. Such a file (only an
+    // edited one asks for it) is calculated and reported in the standard form instead.
+    const int mode = (ps.result_detail == 5 && batch_mode != 0) ? 1 : ps.result_detail;
     const int level = mode == 5 ? 5 : (mode < 3 ? std::max(mode, 0) : 1);
     const int interactive = batch_mode == 0 ? 1 : 0;
     MODEL_MAX_RESULTS& mr = model->max_results;
