@@ -392,6 +392,47 @@ TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
     EXPECT_EQ(Count_Of(all, "150      1.00"), 1);
 }
 
+// A table row whose first cell is blank goes on with the row above (the further lines of one
+// combination in the table of utilisations): a page break goes before the whole set of lines,
+// never between a combination's number and its further lines; a set longer than a page still
+// breaks where the page ends.
+TEST(OliRender, APageBreakKeepsTheLinesOfOneTableRowTogether) {
+    for (const int lines_per_row : {3, 5, 200}) {
+        SCOPED_TRACE(lines_per_row);
+        std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Lk     U\n           -\n";
+        for (int lk = 1; lk <= 40; ++lk) {
+            t += " " + std::to_string(lk) + "      h" + std::to_string(lk) + "x\n";
+            // With 200 lines only the first row has further lines: more than a page holds.
+            const int further = (lines_per_row > 5 && lk > 1) ? 0 : lines_per_row - 1;
+            for (int k = 1; k <= further; ++k) t += "         c" + std::to_string(lk) + "x" + std::to_string(k) + "y\n";
+        }
+        t += "#END_OF_TEXT\n";
+        const Document d = olirender::Layout_Print_List(t);
+        ASSERT_GE(d.pages.size(), 2u);
+        // Every row's number stands on the page of its further lines.
+        auto page_of = [&](const std::string& text) {
+            for (std::size_t p = 0; p < d.pages.size(); ++p)
+                for (const auto& it : d.pages[p].items)
+                    if (it.kind == ItemKind::Text && it.text.find(text) != std::string::npos)
+                        return static_cast<int>(p);
+            return -1;
+        };
+        const int last = lines_per_row > 5 ? 1 : 40;
+        for (int lk = 1; lk <= last; ++lk) {
+            const int head = page_of("h" + std::to_string(lk) + "x");
+            ASSERT_GE(head, 0) << lk;
+            for (int k = 1; k < lines_per_row; ++k) {
+                const int page = page_of("c" + std::to_string(lk) + "x" + std::to_string(k) + "y");
+                ASSERT_GE(page, 0) << lk << " " << k;
+                if (lines_per_row <= 5) {
+                    EXPECT_EQ(page, head) << "Lk " << lk << ", line " << k + 1;
+                }
+            }
+        }
+        EXPECT_EQ(Count_Of(All_Text(d), "40      h40x"), 1);
+    }
+}
+
 TEST(OliRender, LayoutEntriesMoveTheWritingPosition) {
     auto y_of = [](const Document& d, const std::string& text) {
         for (const auto& p : d.pages)
