@@ -378,6 +378,26 @@ TEST(OliRender, GreekPositionsOfTheReportFontDrawAsLetters) {
     EXPECT_NE(All_Text(d).find("Druck+Biegung (ψ = -0.50) ω ζ ν α θ"), std::string::npos) << All_Text(d);
 }
 
+// The report writes its multiplication dot as a raised period ("0.9·A_net", "k1·αb·fu"). It is
+// drawn as the middle dot on the line, so that the text read back from the page says "0.9·Anet"
+// and not "0.9.Anet", which reads as a number; other raised text stays raised.
+TEST(OliRender, TheRaisedPeriodOfAProductIsTheMiddleDot) {
+    const Document d = olirender::Layout_Print_List(
+        Paragraph(" \xE1 = 0.9\xCE/.\xCErA\xCE\\net\xCEr, f\xCE/.\xCEr, 3\xCE/1/2\xCEr, x\xCE/.5\xCEr\n"));
+    const std::string all = All_Text(d);
+    EXPECT_NE(all.find("ß = 0.9·A net , f·, 3 1/2 , x .5"), std::string::npos) << all;  // items joined by blanks
+    bool dot_on_line = false, half_raised = false;
+    double base = 0.0;
+    for (const auto& it : d.pages[0].items) {
+        if (it.kind != ItemKind::Text) continue;
+        if (it.text.find("0.9") != std::string::npos) base = it.points[1];
+        if (it.text.find("·A") != std::string::npos || it.text == "·") dot_on_line = true;
+        if (it.text == "1/2") half_raised = it.points[1] < base - 0.01;
+    }
+    EXPECT_TRUE(dot_on_line) << all;
+    EXPECT_TRUE(half_raised) << all;
+}
+
 TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
     std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Nr     Kraft\n           kN\n";
     for (int i = 1; i <= 150; ++i) t += "  " + std::to_string(i) + "      1.00\n";

@@ -399,6 +399,9 @@ TEST_F(ReportLayout, EveryLineSaysWhatIsSoAndWhatTheChecksUsed) {
     EXPECT_FALSE(Contains(text, "werden nicht überprüft"));
     EXPECT_TRUE(Contains(text, "Usc, Usa, U: Ausnutzung der Schrauben"));
     EXPECT_TRUE(Contains(text, ". Knotenblech\n"));
+    // The multiplication dots read back as dots of a product, not as decimal points.
+    EXPECT_TRUE(Contains(text, "β = 0.9·Anet = 666.00 mm²")) << text;
+    EXPECT_TRUE(Contains(text, "Nu,Rd = β·fu/γM2 = 191.81 kN")) << text;
 
     // Slip-resistant bolts: the slip check's partial factor stands with the others.
     Report_Of(Connection_Named("slip_resistant_M16_three_groups"));
