@@ -592,10 +592,10 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     if (!model) return;
     OLIPROPS_RECORD& ps = model->print_settings;
     // The print of one combination reads the results the model holds from the calculation on
-    // the results page. A batch run starts from the input file and holds none: printed from
-    // them, nothing would be checked and the verdict would read as proved. Such a file (only an
-    // edited one asks for it) is calculated and reported in the standard form instead.
-    const int mode = (ps.result_detail == 5 && batch_mode != 0) ? 1 : ps.result_detail;
+    // the results page. A model read from its input file (a batch run of a file that asks for
+    // it) holds none: printed from them, nothing would be checked and the verdict would read as
+    // proved. Such a model is calculated and reported in the standard form instead.
+    const int mode = (ps.result_detail == 5 && !model->max_results.calculated) ? 1 : ps.result_detail;
     const int level = mode == 5 ? 5 : (mode < 3 ? std::max(mode, 0) : 1);
     const int interactive = batch_mode == 0 ? 1 : 0;
     MODEL_MAX_RESULTS& mr = model->max_results;
@@ -711,6 +711,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
 
     // Every combination: finite-element results, plate, bolt and weld checks.
     for (int lk = 1; lk <= model->lk_count; ++lk) Run_Combination(model, lk, loop_file, level, true, true, run);
+    mr.calculated = 1;
     // Without a loop file the paragraph open in the report stays open for what follows; ending
     // it "without a file" would drop it unclosed.
     if (loop_file) End_OLI_Paragraph(loop_file);
