@@ -453,6 +453,54 @@ TEST(OliRender, APageBreakKeepsTheLinesOfOneTableRowTogether) {
     }
 }
 
+// A heading keeps with the block after it: when a diagram below a heading does not fit at the
+// foot of the page, heading and bookmark go over with it to the next page; a heading followed
+// by text that fits stays where it is.
+TEST(OliRender, AHeadingGoesToTheNextPageWithTheDiagramBelowIt) {
+    const std::string plot =
+        "#SHOWXYPLOT\n0 0 0\n0 2.50 12.50 0\n2 0 200.000000\n-1 0.000000 -1 100.000000\n"
+        "-1 100.000000 -1 200.000000\n64 1\n0 0 0\n61 1 -26.0 26.0\n0 0 1\n max f = 26.04 N/mm\n0\n"
+        "-26.0 -26.0\n26.0 26.0\n";
+    const auto report = [&](double down, const std::string& after) {
+        return Paragraph(" A\n") + "#OLI_SETYPOS 1 " + std::to_string(down) +
+               "\n#OLI_BOOKMARK 0 2.2.1. Schnittkr\x84"
+               "fte\n" +
+               Paragraph(
+                   " 2.2.1. Schnittkr\x84"
+                   "fte\n") +
+               after;
+    };
+    const auto page_of = [](const Document& d, const std::string& text) {
+        for (std::size_t p = 0; p < d.pages.size(); ++p)
+            for (const auto& it : d.pages[p].items)
+                if (it.kind == ItemKind::Text && it.text.find(text) != std::string::npos) return static_cast<int>(p);
+        return -1;
+    };
+    // 23 cm down the heading still fits, the diagram (2.5 cm and its frame) does not.
+    const Document moved = olirender::Layout_Print_List(report(23.0, plot));
+    ASSERT_EQ(moved.pages.size(), 2u);
+    EXPECT_EQ(page_of(moved, "2.2.1. Schnittkräfte"), 1);
+    EXPECT_EQ(page_of(moved, "max f = 26.04 N/mm"), 1);
+    ASSERT_FALSE(moved.bookmarks.empty());
+    EXPECT_EQ(moved.bookmarks.back().page, 1);
+    double heading_y = 0.0, frame_top = 1e9;
+    for (const auto& it : moved.pages[1].items) {
+        if (it.kind == ItemKind::Text && it.text.find("Schnittkräfte") != std::string::npos) heading_y = it.points[1];
+        if (it.kind == ItemKind::Line && it.points.size() >= 2) frame_top = std::min(frame_top, it.points[1]);
+    }
+    EXPECT_LT(heading_y, frame_top);  // the heading above its diagram
+    EXPECT_NEAR(moved.bookmarks.back().y, olirender::kBodyTopCm, 0.5);
+
+    // A line of text after the heading fits: nothing moves.
+    const Document stays = olirender::Layout_Print_List(report(23.0, Paragraph(" Text\n")));
+    ASSERT_EQ(stays.pages.size(), 1u);
+    EXPECT_EQ(page_of(stays, "2.2.1. Schnittkräfte"), 0);
+    // Higher up the diagram fits below its heading on the first page.
+    const Document fits = olirender::Layout_Print_List(report(15.0, plot));
+    ASSERT_EQ(fits.pages.size(), 1u);
+    EXPECT_EQ(page_of(fits, "max f = 26.04 N/mm"), 0);
+}
+
 TEST(OliRender, LayoutEntriesMoveTheWritingPosition) {
     auto y_of = [](const Document& d, const std::string& text) {
         for (const auto& p : d.pages)
