@@ -726,6 +726,42 @@ TEST(OliView, PdfTextReadsBackInOrder) {
                                      "≤", "Kraft", "12.50", "-30.25", "Σ", "6.00", "Länge prüfen !"});
 }
 
+// A position title longer than the header line ends with "…" before the page number instead
+// of running over it; a cut between the bytes of an umlaut would spoil the whole page.
+TEST(OliView, ALongPositionTitleEndsBeforeThePageNumber) {
+    std::string tool;
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+        if (fs::exists(fs::path(dir) / "pdftotext")) tool = (fs::path(dir) / "pdftotext").string();
+    if (tool.empty()) GTEST_SKIP() << "pdftotext not installed";
+    const fs::path dir = platform_test::Scratch_Folder();
+    struct Case {
+        std::string title;  // code page 850
+        std::string shown;  // UTF-8, as read back
+    };
+    const Case cases[] = {
+        {"Knotenblech Obergurt", "POS. 12: Knotenblech Obergurt"},
+        {std::string(150, '\x84'), "POS. 12: ää"},  // ä
+        {"Anschluss " + std::string(140, 'x'), "POS. 12: Anschluss xxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        platform_test::Write_File(dir / "t.oli", "#CONTENTS\n POS. 12: " + c.title + "\n" + Paragraph(" Text\n"));
+        OLI_VIEW_RESULT r;
+        ASSERT_EQ(OLI_Render_File_PDF((dir / "t.oli").string(), (dir / "t.pdf").string(), &r), 0);
+        const std::string pdf = (dir / "t.pdf").string(), txt = (dir / "t.txt").string();
+        const char* argv[] = {tool.c_str(), "-layout", pdf.c_str(), txt.c_str(), nullptr};
+        ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, tool.c_str(), argv), 0);
+        const std::string text = Read_File(txt);
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_EQ(first.find(c.shown), 0u) << first;
+        const bool long_title = c.title.size() > 100;
+        EXPECT_EQ(first.find("…") != std::string::npos, long_title) << first;
+        // The page number stands apart at the end of the line.
+        EXPECT_NE(first.find(long_title ? "…   Seite 1 von 1" : "   Seite 1 von 1"), std::string::npos) << first;
+        EXPECT_NE(text.find("Text"), std::string::npos) << text;
+    }
+}
+
 TEST(OliRender, DeeplyNestedBlocksAreCutOff) {
     std::string list;
     for (int i = 0; i < 50000; ++i) list += "#SHOWPARA\n0x0\n4\n-1\n x\n";
