@@ -41,8 +41,8 @@ void PageBuilder::New_Page() {
         for (std::size_t k = 1; k < it.points.size(); k += 2) it.points[k] += dy;
         Cur().items.push_back(std::move(it));
     }
-    if (keep_.bookmark < doc_.bookmarks.size()) {
-        Bookmark& b = doc_.bookmarks[keep_.bookmark];
+    for (std::size_t k = keep_.bookmark; k < doc_.bookmarks.size(); ++k) {
+        Bookmark& b = doc_.bookmarks[k];
         b.page = Page_Index();
         b.y += dy;
     }
@@ -51,6 +51,12 @@ void PageBuilder::New_Page() {
 }
 
 void PageBuilder::Heading_Starts() {
+    // A heading right under another ("4. Lk 1", "4.1. Schraubengruppe M1"): both keep together
+    // with what follows the second.
+    if (keep_.state == Keep::Armed && keep_.page == Page_Index()) {
+        keep_.state = Keep::Heading;
+        return;
+    }
     keep_.state = Keep::Heading;
     keep_.page = Page_Index();
     keep_.item = Cur().items.size();

@@ -495,6 +495,17 @@ TEST(OliRender, AHeadingGoesToTheNextPageWithTheDiagramBelowIt) {
     const Document stays = olirender::Layout_Print_List(report(23.0, Paragraph(" Text\n")));
     ASSERT_EQ(stays.pages.size(), 1u);
     EXPECT_EQ(page_of(stays, "2.2.1. Schnittkräfte"), 0);
+    // Two headings, one under the other, go over together with the diagram.
+    const std::string two = Paragraph(" A\n") + "#OLI_SETYPOS 1 22.4\n#OLI_BOOKMARK 16 4. Lk 1\n" +
+                            Paragraph(" 4. Lk 1\n") + "#OLI_BOOKMARK 16 4.1. Gruppe\n" + Paragraph(" 4.1. Gruppe\n") +
+                            plot;
+    const Document both = olirender::Layout_Print_List(two);
+    ASSERT_EQ(both.pages.size(), 2u);
+    EXPECT_EQ(page_of(both, "4. Lk 1"), 1);
+    EXPECT_EQ(page_of(both, "4.1. Gruppe"), 1);
+    ASSERT_EQ(both.bookmarks.size(), 2u);
+    EXPECT_EQ(both.bookmarks[0].page, 1);
+    EXPECT_EQ(both.bookmarks[1].page, 1);
     // Higher up the diagram fits below its heading on the first page.
     const Document fits = olirender::Layout_Print_List(report(15.0, plot));
     ASSERT_EQ(fits.pages.size(), 1u);
