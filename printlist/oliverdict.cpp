@@ -235,6 +235,12 @@ int Write_OLI_Utilization_Value(FILE* oli, double utilization) {
                           mark);
 }
 
+int Write_OLI_Partial_Utilization(FILE* oli, double utilization) {
+    if (!oli) return -1;
+    if (!std::isfinite(utilization) || utilization < -0.1) return Write_OLI_Text(oli, " nicht ermittelbar");
+    return Write_OLI_Text(oli, " = %.3lf", utilization);
+}
+
 void Get_Fixed_Value_Pair(int /*any*/, double* first, double* second) {
     if (first) *first = 18.0;
     if (second) *second = 24.0;

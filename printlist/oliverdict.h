@@ -73,6 +73,10 @@ void Write_OLI_Note_Line(FILE* oli, const char* text);
 // Utilisation value line of the report: " = %.3lf  %s  1  %s\n" with the value, the comparison
 // sign of the value against 1 and the verdict mark (ok / nicht ok), through Write_OLI_Text.
 int Write_OLI_Utilization_Value(FILE* oli, double utilization);
+// A part of a utilisation standing before the line's own verdict: " = %.3lf", or " nicht
+// ermittelbar" for a value the check could not compute (the error value -1, or not a number),
+// which must not read as a utilisation of -1.000. No line end, no mark.
+int Write_OLI_Partial_Utilization(FILE* oli, double utilization);
 
 // Stores 18.0 and 24.0 whatever the first argument is.
 void Get_Fixed_Value_Pair(int any, double* first, double* second);

@@ -78,7 +78,10 @@ private:
 void Layout::Command_Body(const Line& l) {
     const auto tokens = Tokens(l.text);
     const std::string_view word = tokens.empty() ? std::string_view{} : tokens[0];
-    if (word == "#SHOWPARA") return Paragraph_Block(l);
+    if (word == "#SHOWPARA") {
+        Paragraph_Block(l);
+        return page_.Block_Ends();
+    }
     if (word == "#SHOWTABLE") return Table_Block(l, records_, page_, flow_);
     if (word == "#SHOWGRAFIC") return Grafic_Block(l, records_, page_, flow_, drawer_);
     if (word == "#SHOWXYPLOT") return XY_Block(l, records_, page_, flow_, drawer_);
@@ -174,6 +177,8 @@ void Layout::Bookmark_Entry(const Line& l, const std::vector<std::string_view>& 
     Bookmark b;
     b.kind = Int_Of(kind);
     b.title = std::string(Trim(Text_Utf8(text)));
+    // Entries 0 and 16 with a title stand before a numbered heading.
+    if ((b.kind == 0 || b.kind == 16) && !b.title.empty()) page_.Heading_Starts();
     b.page = page_.Page_Index();
     b.y = page_.Y();
     page_.Add_Bookmark(std::move(b));

@@ -140,6 +140,28 @@ void Draw_Item(cairo_t* cr, const Item& it) {
     }
 }
 
+// The UTF-8 text as it fits into width (cm) in the current font: whole, or cut after a whole
+// character with "…" behind it.
+std::string Fit_Text(cairo_t* cr, const std::string& text, double width) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    if (e.x_advance <= width) return text;
+    std::string cut = text;
+    while (!cut.empty()) {
+        // Drop the last character with its continuation bytes, and the blanks before it.
+        while (!cut.empty()) {
+            const auto b = static_cast<unsigned char>(cut.back());
+            cut.pop_back();
+            if ((b & 0xC0) != 0x80) break;  // the lead byte ends the character
+        }
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        const std::string shown = cut + "\u2026";
+        cairo_text_extents(cr, shown.c_str(), &e);
+        if (e.x_advance <= width) return shown;
+    }
+    return "";
+}
+
 void Draw_Page(cairo_t* cr, const Document& d, int index) {
     const Page& page = d.pages[static_cast<std::size_t>(index)];
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -148,15 +170,19 @@ void Draw_Page(cairo_t* cr, const Document& d, int index) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 0.3);
-    if (!page.header.empty()) {
-        cairo_move_to(cr, kTextLeftCm, 1.3);
-        cairo_show_text(cr, page.header.c_str());
-    }
     char number[64];
     std::snprintf(number, sizeof number, "Seite %d von %d", index + 1, static_cast<int>(d.pages.size()));
     cairo_text_extents_t e;
     cairo_text_extents(cr, number, &e);
-    cairo_move_to(cr, kTextLeftCm + kTextWidthCm - e.x_advance, 1.3);
+    const double number_x = kTextLeftCm + kTextWidthCm - e.x_advance;
+    if (!page.header.empty()) {
+        // A long position title ends before the page number: cut at a character and marked
+        // with an ellipsis (the PDF's title keeps it whole).
+        const std::string header = Fit_Text(cr, page.header, number_x - 0.5 - kTextLeftCm);
+        cairo_move_to(cr, kTextLeftCm, 1.3);
+        cairo_show_text(cr, header.c_str());
+    }
+    cairo_move_to(cr, number_x, 1.3);
     cairo_show_text(cr, number);
     cairo_new_path(cr);
     cairo_set_line_width(cr, 0.015);

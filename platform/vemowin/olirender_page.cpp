@@ -15,11 +15,59 @@ void PageBuilder::New_Page() {
         stop_ = true;
         return;
     }
+    // A heading whose following block does not begin on its page goes over with that block;
+    // a heading taller than a few lines (a paragraph that holds more than the heading) stays.
+    constexpr double kKeptHeadingMaxCm = 3.0;
+    std::vector<Item> heading;
+    double heading_height = 0.0;
+    const double from_y = keep_.y;
+    if (keep_.state == Keep::Armed && keep_.page == Page_Index() && keep_.item < Cur().items.size() &&
+        y_ - keep_.y <= kKeptHeadingMaxCm) {
+        std::vector<Item>& items = Cur().items;
+        heading.assign(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(keep_.item)),
+                       std::make_move_iterator(items.end()));
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(keep_.item), items.end());
+        heading_height = std::max(0.0, y_ - keep_.y);
+    }
+    keep_.state = Keep::None;
     doc_.pages.push_back(Page{});
     doc_.pages.back().header = header_;
     y_ = kBodyTopCm;
     lowest_ = kBodyTopCm;
     has_content_ = false;
+    if (heading.empty()) return;
+    const double dy = kBodyTopCm - from_y;
+    for (Item& it : heading) {
+        for (std::size_t k = 1; k < it.points.size(); k += 2) it.points[k] += dy;
+        Cur().items.push_back(std::move(it));
+    }
+    for (std::size_t k = keep_.bookmark; k < doc_.bookmarks.size(); ++k) {
+        Bookmark& b = doc_.bookmarks[k];
+        b.page = Page_Index();
+        b.y += dy;
+    }
+    y_ = kBodyTopCm + heading_height;
+    Used_To(y_);
+}
+
+void PageBuilder::Heading_Starts() {
+    // A heading right under another ("4. Lk 1", "4.1. Schraubengruppe M1"): both keep together
+    // with what follows the second.
+    if (keep_.state == Keep::Armed && keep_.page == Page_Index()) {
+        keep_.state = Keep::Heading;
+        return;
+    }
+    keep_.state = Keep::Heading;
+    keep_.page = Page_Index();
+    keep_.item = Cur().items.size();
+    keep_.y = y_;
+    keep_.bookmark = doc_.bookmarks.size();
+}
+
+void PageBuilder::Block_Ends() {
+    if (keep_.state != Keep::Heading) return;
+    // The heading broke onto a page of its own already, or nothing was drawn: nothing to keep.
+    keep_.state = (keep_.page == Page_Index() && keep_.item < Cur().items.size()) ? Keep::Armed : Keep::None;
 }
 
 void PageBuilder::Ensure_Space(double h) {

@@ -27,7 +27,11 @@ public:
 
     bool Stopped() const { return stop_; }
     Page& Cur() { return doc_.pages.back(); }
-    void Add(Item item) { Cur().items.push_back(std::move(item)); }
+    void Add(Item item) {
+        // The block after a heading has begun on the heading's page: the heading stays there.
+        if (keep_.state == Keep::Armed) keep_.state = Keep::None;
+        Cur().items.push_back(std::move(item));
+    }
     int Page_Index() const { return static_cast<int>(doc_.pages.size()) - 1; }
     bool Has_Content() const { return has_content_; }
 
@@ -63,6 +67,13 @@ public:
     void Set_Header(std::string header);
     void Add_Bookmark(Bookmark bookmark) { doc_.bookmarks.push_back(std::move(bookmark)); }
 
+    // A heading keeps with what follows it: Heading_Starts() at the heading's bookmark, and
+    // Block_Ends() after each paragraph block. When the block after the heading's paragraph
+    // begins on a new page before it has put anything on the heading's page, the heading (and
+    // its bookmark) moves to the top of the new page instead of standing alone at the foot.
+    void Heading_Starts();
+    void Block_Ends();
+
 private:
     struct Slot {
         bool used = false;
@@ -79,6 +90,13 @@ private:
     std::vector<std::pair<double, double>> margin_stack_;
     Slot slots_[10];
     std::string header_;
+    struct Keep {
+        enum State { None, Heading, Armed } state = None;
+        int page = 0;
+        std::size_t item = 0;  // the heading's first item on its page
+        double y = 0.0;        // the position where the heading began
+        std::size_t bookmark = 0;
+    } keep_;
 };
 
 }  // namespace olirender

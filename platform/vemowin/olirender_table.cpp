@@ -138,8 +138,22 @@ void Lay_Out_Table(const TableRecord& t, PageBuilder& page, TextFlow& flow) {
         page.Set_Y(page.Y() + 0.05);
     };
     heading();
+    // A row whose first cell is blank goes on with the row above it (the further lines of one
+    // combination or one group). A page break goes before such a set of lines, so that no line
+    // stands on a page without the number it belongs to, unless the set is longer than a page.
+    const auto goes_on = [&](std::size_t i) {
+        return i < rows.size() && !rows[i].empty() && rows[i][0] == ' ' &&
+               rows[i].find_first_not_of(' ') != std::string_view::npos;
+    };
+    const double page_room = kBodyBottomCm - kBodyTopCm - box.line_height * (heading_rows + 1) - 0.1;
     for (std::size_t i = static_cast<std::size_t>(heading_rows); i < rows.size() && !page.Stopped(); ++i) {
-        if (page.Y() + box.line_height > kBodyBottomCm + 1e-9 && page.Has_Content()) {
+        std::size_t set_end = i + 1;
+        if (!goes_on(i))
+            while (goes_on(set_end)) ++set_end;
+        const double set_height = static_cast<double>(set_end - i) * box.line_height;
+        const bool set_moves =
+            set_end > i + 1 && set_height <= page_room && page.Y() + set_height > kBodyBottomCm + 1e-9;
+        if ((set_moves || page.Y() + box.line_height > kBodyBottomCm + 1e-9) && page.Has_Content()) {
             page.New_Page();
             heading();  // the heading rows stand again on the next page
         }

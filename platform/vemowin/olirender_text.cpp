@@ -137,7 +137,18 @@ std::vector<Piece> Parse_Runs(std::string_view bytes) {
         const char code = bytes[++i];
         switch (code) {
             case '\\': span.script = -1; break;
-            case '/': span.script = 1; break;
+            case '/':
+                // A period raised alone is the reports' multiplication dot: drawn as the middle
+                // dot on the line, the text read back from the page says "0.9·A" instead of
+                // "0.9.A", which reads as a number.
+                if (i + 3 < bytes.size() && bytes[i + 1] == '.' && static_cast<unsigned char>(bytes[i + 2]) == kMark &&
+                    bytes[i + 3] == 'r') {
+                    text_piece().utf8 += "\u00B7";
+                    ++i;
+                    break;
+                }
+                span.script = 1;
+                break;
             case 'r': {
                 const Rgb keep = span.colour;
                 span = Span{};

@@ -146,6 +146,7 @@ struct MODEL_MAX_RESULTS {
     int governing_lk;
     int error_flag;
     int fe_failed;
+    int calculated;  // 1 once a calculation has run every combination into the blocks
 };
 
 struct KNOTENBLECH_MODEL {

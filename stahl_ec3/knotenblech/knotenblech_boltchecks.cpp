@@ -521,8 +521,10 @@ void Bolt_Group_Check::Write_Bolt_Total(BoltWork& b, int nr) {
     if (details) {
         if (level == 1) {
             Write_OLI_Text(oli, "%s           ", OLI_Line_Prefix);
-            Write_OLI_Text(oli, " ╬tU╬\\v,%d╬r = %.3lf"_cp, nr, b.U_v);
-            Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r = %.3lf"_cp, nr, b.U_b);
+            Write_OLI_Text(oli, " ╬tU╬\\v,%d╬r"_cp, nr);
+            Write_OLI_Partial_Utilization(oli, b.U_v);
+            Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r"_cp, nr);
+            Write_OLI_Partial_Utilization(oli, b.U_b);
         } else {
             Write_OLI_Text(oli, "╬SGesamt\n%sAusnutzung"_cp, OLI_Line_Prefix);
         }
@@ -552,8 +554,10 @@ void Bolt_Group_Check::Store_Bolt_Results() {
         } else {
             Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
             if (level == 1) Write_OLI_Text(oli, "Gesamt:    ");
-            Write_OLI_Text(oli, " ╬tU╬\\v╬r = %.3lf"_cp, max_Uv);
-            Write_OLI_Text(oli, " ╬tU╬\\b╬r = %.3lf"_cp, max_Ub);
+            Write_OLI_Text(oli, " ╬tU╬\\v╬r"_cp);
+            Write_OLI_Partial_Utilization(oli, max_Uv);
+            Write_OLI_Text(oli, " ╬tU╬\\b╬r"_cp);
+            Write_OLI_Partial_Utilization(oli, max_Ub);
             Write_OLI_Text(oli, " ╬t"_cp);
             Write_OLI_Text(oli, "U╬\\sc╬r"_cp);
         }

@@ -488,7 +488,10 @@ void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const st
         Reset_OLI_Para_Format();
         OLI_reserveSpaceCM(oli, 3.0f);
     }
-    const double tab[1] = {42.0};
+    // The maxima stand in one column behind the longest label, "Maximale Ausnutzung der
+    // Schweißnähte [Lk nnn] " (46 characters); a stop inside a label would push that line's
+    // value one default stop further than the others.
+    const double tab[1] = {48.0};
     if (level > 0) {
         if (model->plate_stress_check > 0 && mr.max_u > 0.001) {
             End_OLI_Paragraph(oli);
@@ -588,7 +591,11 @@ void Write_Detailed_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int
 void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     if (!model) return;
     OLIPROPS_RECORD& ps = model->print_settings;
-    const int mode = ps.result_detail;
+    // The print of one combination reads the results the model holds from the calculation on
+    // the results page. A model read from its input file (a batch run of a file that asks for
+    // it) holds none: printed from them, nothing would be checked and the verdict would read as
+    // proved. Such a model is calculated and reported in the standard form instead.
+    const int mode = (ps.result_detail == 5 && !model->max_results.calculated) ? 1 : ps.result_detail;
     const int level = mode == 5 ? 5 : (mode < 3 ? std::max(mode, 0) : 1);
     const int interactive = batch_mode == 0 ? 1 : 0;
     MODEL_MAX_RESULTS& mr = model->max_results;
@@ -704,6 +711,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
 
     // Every combination: finite-element results, plate, bolt and weld checks.
     for (int lk = 1; lk <= model->lk_count; ++lk) Run_Combination(model, lk, loop_file, level, true, true, run);
+    mr.calculated = 1;
     // Without a loop file the paragraph open in the report stays open for what follows; ending
     // it "without a file" would drop it unclosed.
     if (loop_file) End_OLI_Paragraph(loop_file);

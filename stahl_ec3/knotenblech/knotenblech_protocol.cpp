@@ -285,7 +285,9 @@ bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
             if (g.arrangement == BOLTS_FREE) Write_OLI_Text(oli, "beliebige Schraubenanordnung, ");
             Write_OLI_Text(oli, "Koordinaten der Schraubenachsen:\n");
             if (n <= 5) {
-                const double tabs[3] = {2, 30, 58};
+                // A bolt's pair of coordinates takes up to 30 characters (four-digit values
+                // on a large plate); the columns leave a clear gap after it.
+                const double tabs[3] = {2, 33, 64};
                 Set_OLI_Para_Tabs(2, nullptr, tabs, 3);
                 Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
                 for (int k = 0; k < n; ++k) {

@@ -237,6 +237,7 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
     model->lk_count = n;
 
     MODEL_MAX_RESULTS& max = model->max_results;
+    max.calculated = 0;  // fresh blocks hold no results
     const int welds = std::clamp(model->weld_group_count, 0, GROUP_SLOT_COUNT);
     for (int g = 0; g < welds; ++g) {
         WELD_GROUP_RESULTS& group = max.weld_groups[g];

@@ -378,6 +378,26 @@ TEST(OliRender, GreekPositionsOfTheReportFontDrawAsLetters) {
     EXPECT_NE(All_Text(d).find("Druck+Biegung (ψ = -0.50) ω ζ ν α θ"), std::string::npos) << All_Text(d);
 }
 
+// The report writes its multiplication dot as a raised period ("0.9·A_net", "k1·αb·fu"). It is
+// drawn as the middle dot on the line, so that the text read back from the page says "0.9·Anet"
+// and not "0.9.Anet", which reads as a number; other raised text stays raised.
+TEST(OliRender, TheRaisedPeriodOfAProductIsTheMiddleDot) {
+    const Document d = olirender::Layout_Print_List(
+        Paragraph(" \xE1 = 0.9\xCE/.\xCErA\xCE\\net\xCEr, f\xCE/.\xCEr, 3\xCE/1/2\xCEr, x\xCE/.5\xCEr\n"));
+    const std::string all = All_Text(d);
+    EXPECT_NE(all.find("ß = 0.9·A net , f·, 3 1/2 , x .5"), std::string::npos) << all;  // items joined by blanks
+    bool dot_on_line = false, half_raised = false;
+    double base = 0.0;
+    for (const auto& it : d.pages[0].items) {
+        if (it.kind != ItemKind::Text) continue;
+        if (it.text.find("0.9") != std::string::npos) base = it.points[1];
+        if (it.text.find("·A") != std::string::npos || it.text == "·") dot_on_line = true;
+        if (it.text == "1/2") half_raised = it.points[1] < base - 0.01;
+    }
+    EXPECT_TRUE(dot_on_line) << all;
+    EXPECT_TRUE(half_raised) << all;
+}
+
 TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
     std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Nr     Kraft\n           kN\n";
     for (int i = 1; i <= 150; ++i) t += "  " + std::to_string(i) + "      1.00\n";
@@ -390,6 +410,106 @@ TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
     }
     const std::string all = All_Text(d);
     EXPECT_EQ(Count_Of(all, "150      1.00"), 1);
+}
+
+// A table row whose first cell is blank goes on with the row above (the further lines of one
+// combination in the table of utilisations): a page break goes before the whole set of lines,
+// never between a combination's number and its further lines; a set longer than a page still
+// breaks where the page ends.
+TEST(OliRender, APageBreakKeepsTheLinesOfOneTableRowTogether) {
+    for (const int lines_per_row : {3, 5, 200}) {
+        SCOPED_TRACE(lines_per_row);
+        std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Lk     U\n           -\n";
+        for (int lk = 1; lk <= 40; ++lk) {
+            t += " " + std::to_string(lk) + "      h" + std::to_string(lk) + "x\n";
+            // With 200 lines only the first row has further lines: more than a page holds.
+            const int further = (lines_per_row > 5 && lk > 1) ? 0 : lines_per_row - 1;
+            for (int k = 1; k <= further; ++k) t += "         c" + std::to_string(lk) + "x" + std::to_string(k) + "y\n";
+        }
+        t += "#END_OF_TEXT\n";
+        const Document d = olirender::Layout_Print_List(t);
+        ASSERT_GE(d.pages.size(), 2u);
+        // Every row's number stands on the page of its further lines.
+        auto page_of = [&](const std::string& text) {
+            for (std::size_t p = 0; p < d.pages.size(); ++p)
+                for (const auto& it : d.pages[p].items)
+                    if (it.kind == ItemKind::Text && it.text.find(text) != std::string::npos)
+                        return static_cast<int>(p);
+            return -1;
+        };
+        const int last = lines_per_row > 5 ? 1 : 40;
+        for (int lk = 1; lk <= last; ++lk) {
+            const int head = page_of("h" + std::to_string(lk) + "x");
+            ASSERT_GE(head, 0) << lk;
+            for (int k = 1; k < lines_per_row; ++k) {
+                const int page = page_of("c" + std::to_string(lk) + "x" + std::to_string(k) + "y");
+                ASSERT_GE(page, 0) << lk << " " << k;
+                if (lines_per_row <= 5) {
+                    EXPECT_EQ(page, head) << "Lk " << lk << ", line " << k + 1;
+                }
+            }
+        }
+        EXPECT_EQ(Count_Of(All_Text(d), "40      h40x"), 1);
+    }
+}
+
+// A heading keeps with the block after it: when a diagram below a heading does not fit at the
+// foot of the page, heading and bookmark go over with it to the next page; a heading followed
+// by text that fits stays where it is.
+TEST(OliRender, AHeadingGoesToTheNextPageWithTheDiagramBelowIt) {
+    const std::string plot =
+        "#SHOWXYPLOT\n0 0 0\n0 2.50 12.50 0\n2 0 200.000000\n-1 0.000000 -1 100.000000\n"
+        "-1 100.000000 -1 200.000000\n64 1\n0 0 0\n61 1 -26.0 26.0\n0 0 1\n max f = 26.04 N/mm\n0\n"
+        "-26.0 -26.0\n26.0 26.0\n";
+    const auto report = [&](double down, const std::string& after) {
+        return Paragraph(" A\n") + "#OLI_SETYPOS 1 " + std::to_string(down) +
+               "\n#OLI_BOOKMARK 0 2.2.1. Schnittkr\x84"
+               "fte\n" +
+               Paragraph(
+                   " 2.2.1. Schnittkr\x84"
+                   "fte\n") +
+               after;
+    };
+    const auto page_of = [](const Document& d, const std::string& text) {
+        for (std::size_t p = 0; p < d.pages.size(); ++p)
+            for (const auto& it : d.pages[p].items)
+                if (it.kind == ItemKind::Text && it.text.find(text) != std::string::npos) return static_cast<int>(p);
+        return -1;
+    };
+    // 23 cm down the heading still fits, the diagram (2.5 cm and its frame) does not.
+    const Document moved = olirender::Layout_Print_List(report(23.0, plot));
+    ASSERT_EQ(moved.pages.size(), 2u);
+    EXPECT_EQ(page_of(moved, "2.2.1. Schnittkräfte"), 1);
+    EXPECT_EQ(page_of(moved, "max f = 26.04 N/mm"), 1);
+    ASSERT_FALSE(moved.bookmarks.empty());
+    EXPECT_EQ(moved.bookmarks.back().page, 1);
+    double heading_y = 0.0, frame_top = 1e9;
+    for (const auto& it : moved.pages[1].items) {
+        if (it.kind == ItemKind::Text && it.text.find("Schnittkräfte") != std::string::npos) heading_y = it.points[1];
+        if (it.kind == ItemKind::Line && it.points.size() >= 2) frame_top = std::min(frame_top, it.points[1]);
+    }
+    EXPECT_LT(heading_y, frame_top);  // the heading above its diagram
+    EXPECT_NEAR(moved.bookmarks.back().y, olirender::kBodyTopCm, 0.5);
+
+    // A line of text after the heading fits: nothing moves.
+    const Document stays = olirender::Layout_Print_List(report(23.0, Paragraph(" Text\n")));
+    ASSERT_EQ(stays.pages.size(), 1u);
+    EXPECT_EQ(page_of(stays, "2.2.1. Schnittkräfte"), 0);
+    // Two headings, one under the other, go over together with the diagram.
+    const std::string two = Paragraph(" A\n") + "#OLI_SETYPOS 1 22.4\n#OLI_BOOKMARK 16 4. Lk 1\n" +
+                            Paragraph(" 4. Lk 1\n") + "#OLI_BOOKMARK 16 4.1. Gruppe\n" + Paragraph(" 4.1. Gruppe\n") +
+                            plot;
+    const Document both = olirender::Layout_Print_List(two);
+    ASSERT_EQ(both.pages.size(), 2u);
+    EXPECT_EQ(page_of(both, "4. Lk 1"), 1);
+    EXPECT_EQ(page_of(both, "4.1. Gruppe"), 1);
+    ASSERT_EQ(both.bookmarks.size(), 2u);
+    EXPECT_EQ(both.bookmarks[0].page, 1);
+    EXPECT_EQ(both.bookmarks[1].page, 1);
+    // Higher up the diagram fits below its heading on the first page.
+    const Document fits = olirender::Layout_Print_List(report(15.0, plot));
+    ASSERT_EQ(fits.pages.size(), 1u);
+    EXPECT_EQ(page_of(fits, "max f = 26.04 N/mm"), 0);
 }
 
 TEST(OliRender, LayoutEntriesMoveTheWritingPosition) {
@@ -615,6 +735,42 @@ TEST(OliView, PdfTextReadsBackInOrder) {
     ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, tool.c_str(), argv), 0);
     Expect_In_Order(Read_File(txt), {"1. Eingabedaten", "Blechdicke t = 10.0 mm", "Zweiter Absatz", "1.1. Schrauben",
                                      "≤", "Kraft", "12.50", "-30.25", "Σ", "6.00", "Länge prüfen !"});
+}
+
+// A position title longer than the header line ends with "…" before the page number instead
+// of running over it; a cut between the bytes of an umlaut would spoil the whole page.
+TEST(OliView, ALongPositionTitleEndsBeforeThePageNumber) {
+    std::string tool;
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+        if (fs::exists(fs::path(dir) / "pdftotext")) tool = (fs::path(dir) / "pdftotext").string();
+    if (tool.empty()) GTEST_SKIP() << "pdftotext not installed";
+    const fs::path dir = platform_test::Scratch_Folder();
+    struct Case {
+        std::string title;  // code page 850
+        std::string shown;  // UTF-8, as read back
+    };
+    const Case cases[] = {
+        {"Knotenblech Obergurt", "POS. 12: Knotenblech Obergurt"},
+        {std::string(150, '\x84'), "POS. 12: ää"},  // ä
+        {"Anschluss " + std::string(140, 'x'), "POS. 12: Anschluss xxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        platform_test::Write_File(dir / "t.oli", "#CONTENTS\n POS. 12: " + c.title + "\n" + Paragraph(" Text\n"));
+        OLI_VIEW_RESULT r;
+        ASSERT_EQ(OLI_Render_File_PDF((dir / "t.oli").string(), (dir / "t.pdf").string(), &r), 0);
+        const std::string pdf = (dir / "t.pdf").string(), txt = (dir / "t.txt").string();
+        const char* argv[] = {tool.c_str(), "-layout", pdf.c_str(), txt.c_str(), nullptr};
+        ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, tool.c_str(), argv), 0);
+        const std::string text = Read_File(txt);
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_EQ(first.find(c.shown), 0u) << first;
+        const bool long_title = c.title.size() > 100;
+        EXPECT_EQ(first.find("…") != std::string::npos, long_title) << first;
+        // The page number stands apart at the end of the line.
+        EXPECT_NE(first.find(long_title ? "…   Seite 1 von 1" : "   Seite 1 von 1"), std::string::npos) << first;
+        EXPECT_NE(text.find("Text"), std::string::npos) << text;
+    }
 }
 
 TEST(OliRender, DeeplyNestedBlocksAreCutOff) {

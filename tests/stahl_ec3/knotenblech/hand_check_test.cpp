@@ -18,6 +18,7 @@
 #include "base/textbytes.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "tests/stahl_ec3/knotenblech/hand_check.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
@@ -526,4 +527,39 @@ TEST_F(HandCheck, TheStandardPrintListSaysTheLongJointReduction) {
     EXPECT_NEAR(Printed(text, textbytes::Utf8_To_Cp("langer Anschluss:  βLf = 1 - (Lj-15"), 0), 0.925, kU) << text;
     EXPECT_NEAR(Printed(text, "Uv,1", 0), 40 / (2 * 0.925 * 0.5 * 1000 * 84.3 / 1.25e3), kU);
     EXPECT_NE(text.find("Nachweis erbracht"), std::string::npos);
+}
+
+// The print of one combination ("result_detail" 5) reads results that only the results page
+// holds. An input file that asks for it in a batch run is calculated in full: the example's
+// group under three combinations, the third overloaded, is not reported as proved, whichever
+// combination the file names. Lk 3: F_x = 290 kN and M_z = 1 kNm on the four M12 10.9 bolts
+// at +-25 / +-30 mm from the load point (sum r² = 4 (25² + 30²) = 6100 mm²): the bolt farthest
+// along takes 290 / 4 + 1000 * 25 / 6100 = 76.60 kN along and 1000 * 30 / 6100 = 4.92 kN
+// across, F = 76.76 kN; per shear plane through the thread F_v,Rd = 0.5 * 1000 * 84.3 / 1.25
+// = 33.72 kN (EN 1993-1-8 Table 3.4), two planes 67.44 kN: U = 76.76 / 67.44 = 1.138.
+TEST_F(HandCheck, ThePrintOfOneCombinationFromAnInputFileIsNotReportedAsProved) {
+    SKIP_WITHOUT_STAGE();
+    for (const int n : {0, -3, -1}) {
+        SCOPED_TRACE(n);
+        Model_Ptr m = model_test::New_Example_Model();
+        Init_Load_Table(m.get(), 3);
+        const double rows[3][4] = {{1, 100, 0, 0}, {2, 150, 20, 0}, {3, 290, 0, 1.0}};
+        for (int k = 0; k < 3; ++k) {
+            LOAD_ROW& row = m->load_table.rows[k];
+            row.lk = static_cast<int>(rows[k][0]);
+            row.kind = LOAD_POINT_BOLT_GROUP;
+            row.group = 1;
+            row.fx = rows[k][1] * 1000.0;
+            row.fy = rows[k][2] * 1000.0;
+            row.mz = rows[k][3] * 1e6;
+            row.row_mode = m->load_table.ref_mode;
+        }
+        m->print_settings.result_detail = 5;
+        m->print_settings.detailed_combination = n;
+        const std::string text = Plain(Batch_Report(m.get(), "one_combination_" + std::to_string(-n)));
+        EXPECT_EQ(text.find("Nachweis erbracht"), std::string::npos) << text;
+        EXPECT_NE(text.find(textbytes::Utf8_To_Cp("Tragfähigkeit nicht gewährleistet !!")), std::string::npos);
+        EXPECT_NEAR(Printed(text, "Maximale Ausnutzung der Schrauben [Lk 3]", 0), 76.76 / 67.44, kU) << text;
+        EXPECT_NEAR(Printed(text, "Fx,1", 2), 290.0 / 4 + 1000.0 * 25 / 6100, kKN);
+    }
 }

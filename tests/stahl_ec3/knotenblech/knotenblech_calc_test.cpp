@@ -879,6 +879,26 @@ TEST_F(Calc, SingleCombinationModeOutsideTheTableStaysWithinTheResults) {
     EXPECT_FALSE(Has(one, "Endergebnis"));
 }
 
+// The print of one combination reads stored results only from a model that was calculated: a
+// model as read from its file is calculated and reported whole, with its final result; once
+// calculated, the combination stands alone.
+TEST_F(Calc, OnlyACalculatedModelPrintsOneCombinationFromItsStoredResults) {
+    Model_Ptr m = Weld_Model();
+    m->print_settings.result_detail = 5;
+    m->print_settings.detailed_combination = -1;
+    EXPECT_EQ(m->max_results.calculated, 0);
+    const std::string whole = Text_Lines(Run_Report(m.get()));
+    EXPECT_TRUE(Has(whole, "Endergebnis")) << whole;
+    EXPECT_TRUE(Has(whole, "Nachweis erbracht")) << whole;  // U = 0.301 from the calculation
+    EXPECT_EQ(m->max_results.calculated, 1);
+    const std::string one = Text_Lines(Run_Report(m.get()));
+    EXPECT_TRUE(Has(one, "Schweißnaht L1"_cp));
+    EXPECT_FALSE(Has(one, "Endergebnis"));
+    // Fresh result blocks (another number of combinations) hold nothing again.
+    Init_LK_Results(m.get(), 2);
+    EXPECT_EQ(m->max_results.calculated, 0);
+}
+
 // ---- plate check at one node ----
 
 TEST(CalcPlate, NodeUtilisationAgreesWithTheStressStates) {

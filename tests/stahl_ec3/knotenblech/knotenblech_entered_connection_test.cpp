@@ -278,6 +278,12 @@ TEST_F(EnteredConnection, AFailedCombinationNamesItsFailedParts) {
     // plate: the bolts' utilisation is not determinable, not the profile's 0.074.
     EXPECT_FALSE(Has(oli, "Maximale Ausnutzung der Schrauben"));
     EXPECT_TRUE(Has(oli, "Fehler bei der Berechnung der Schrauben [Lk 1]")) << oli;
+    // The bearing that could not be computed is said as such beside the bolt's shear, for the
+    // bolt and for the group, never as a utilisation of -1.000.
+    EXPECT_FALSE(Has(oli, "= -1.000")) << oli;
+    EXPECT_TRUE(Has(oli, "U\xCE\\b,3\xCEr nicht ermittelbar")) << oli;
+    EXPECT_TRUE(Has(oli, "U\xCE\\b\xCEr nicht ermittelbar")) << oli;
+    EXPECT_TRUE(Has(oli, "U\xCE\\v\xCEr = 0.558")) << oli;
 }
 
 // Load rows on a switched-off group and on a group in load transfer are listed below the load

@@ -399,6 +399,9 @@ TEST_F(ReportLayout, EveryLineSaysWhatIsSoAndWhatTheChecksUsed) {
     EXPECT_FALSE(Contains(text, "werden nicht überprüft"));
     EXPECT_TRUE(Contains(text, "Usc, Usa, U: Ausnutzung der Schrauben"));
     EXPECT_TRUE(Contains(text, ". Knotenblech\n"));
+    // The multiplication dots read back as dots of a product, not as decimal points.
+    EXPECT_TRUE(Contains(text, "β = 0.9·Anet = 666.00 mm²")) << text;
+    EXPECT_TRUE(Contains(text, "Nu,Rd = β·fu/γM2 = 191.81 kN")) << text;
 
     // Slip-resistant bolts: the slip check's partial factor stands with the others.
     Report_Of(Connection_Named("slip_resistant_M16_three_groups"));
@@ -407,6 +410,85 @@ TEST_F(ReportLayout, EveryLineSaysWhatIsSoAndWhatTheChecksUsed) {
     // Without any finite-element output the plate's heading would stand over nothing.
     Report_Of({"example_without_fe_output", [](KNOTENBLECH_MODEL* m) { m->fe_output_kinds = 0; }});
     EXPECT_FALSE(Contains(text, ". Knotenblech\n")) << text;
+}
+
+// The left edge (cm) of each text item on the baseline of the first item that holds `marker`,
+// in the order the items were laid out; empty when no item holds it.
+struct Placed_Text {
+    double x0, x1;  // left and right end of the written characters, cm
+    std::string text;
+};
+std::vector<std::vector<Placed_Text>> Lines_Holding(const olirender::Document& d, const std::string& marker) {
+    olirender::Measurer measure;
+    std::vector<std::vector<Placed_Text>> lines;
+    for (const olirender::Page& page : d.pages)
+        for (const olirender::Item& it : page.items) {
+            if (it.kind != olirender::ItemKind::Text || it.points.size() < 2 || !Contains(it.text, marker)) continue;
+            std::vector<Placed_Text> line;
+            for (const olirender::Item& o : page.items) {
+                if (o.kind != olirender::ItemKind::Text || o.points.size() < 2) continue;
+                // Sub- and superscripts sit a little off the baseline of their line.
+                if (std::abs(o.points[1] - it.points[1]) > 0.5 * it.size) continue;
+                const std::size_t first = o.text.find_first_not_of(' ');
+                if (first == std::string::npos) continue;
+                const std::size_t last = o.text.find_last_not_of(' ');
+                const double a0 = measure.Advance(o.text.substr(0, first), o.mono, o.bold, o.italic, o.size);
+                const double a1 = measure.Advance(o.text.substr(0, last + 1), o.mono, o.bold, o.italic, o.size);
+                line.push_back({o.points[0] + a0, o.points[0] + a1, o.text.substr(first, last + 1 - first)});
+            }
+            std::sort(line.begin(), line.end(), [](const Placed_Text& a, const Placed_Text& b) { return a.x0 < b.x0; });
+            lines.push_back(std::move(line));
+        }
+    return lines;
+}
+
+TEST_F(ReportLayout, ColumnsSetByTabStopsLineUpAndStandApart) {
+    SKIP_WITHOUT_STAGE();
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    // The final result: the maxima of bolts, welds and plate and the connection's maximum stand
+    // in one column, however long the name of the part before them.
+    Report_Of(Connection_Named("example"));
+    const auto finals = Lines_Holding(layout, "Maximale Ausnutzung");
+    ASSERT_EQ(finals.size(), 4u);
+    std::vector<double> column;
+    for (const auto& line : finals)
+        for (const Placed_Text& t : line)
+            if (t.text.rfind("max U", 0) == 0) column.push_back(t.x0);
+    ASSERT_EQ(column.size(), 4u);
+    for (double x : column) EXPECT_NEAR(x, column[0], 0.02) << "the maxima of the final result in one column";
+
+    // Free bolts: between one bolt's coordinates and the next bolt's stands a clear gap of at
+    // least one blank (the "mm" of one and the "x" of the next must not touch), with coordinates
+    // of three digits and with four on a large plate.
+    olirender::Measurer measure;
+    const double blank = measure.Advance(" ", true, false, false, 0.3);
+    for (const double shift : {0.0, 1000.0}) {
+        SCOPED_TRACE(shift);
+        Report_Of({"free_bolts", [shift](KNOTENBLECH_MODEL* m) {
+                       m->plate.b += shift;
+                       m->plate.l += shift;
+                       if (shift > 0) m->fe_analysis = 0;  // the coordinates are the point, not the mesh
+                       BOLT_GROUP& g = m->bolt_groups[0];
+                       g.arrangement = BOLTS_FREE;
+                       g.load_x += shift;
+                       g.load_y += shift;
+                       const double xy[4][2] = {{125, 190}, {125, 250}, {75, 190}, {75, 250}};
+                       g.bolt_count = 4;
+                       for (int k = 0; k < 4; ++k)
+                           g.bolts[k] = NUMBERED_POINT{k + 1, xy[k][0] + shift, xy[k][1] + shift};
+                   }});
+        const auto coordinates = Lines_Holding(layout, "mm, y");
+        ASSERT_FALSE(coordinates.empty()) << text;
+        int pairs = 0;
+        for (const auto& line : coordinates)
+            for (std::size_t k = 1; k < line.size(); ++k)
+                if (line[k].text.rfind("x", 0) == 0 && line[k - 1].text.ends_with("mm")) {
+                    ++pairs;
+                    EXPECT_GE(line[k].x0 - line[k - 1].x1, blank * 0.9)
+                        << "\"" << line[k - 1].text << "\" touches \"" << line[k].text << "\"";
+                }
+        EXPECT_GE(pairs, 2) << text;
+    }
 }
 
 // The checkers themselves: texts on each other are found, also turned ones, texts side by side

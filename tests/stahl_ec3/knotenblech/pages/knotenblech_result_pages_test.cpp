@@ -616,6 +616,7 @@ TEST_F(ResultPages, GoverningCombinationPrintListKeepsThePrintSettings) {
     ASSERT_EQ(Set_Position_Files((tmp / "KNOT").c_str(), 0, 1, 1), 0);
     m->print_settings.result_detail = 1;
     m->print_settings.graphic = 1;
+    m->max_results.calculated = 1;  // the page shows the button with the results of a calculation
     const OLIPROPS_RECORD before = m->print_settings;
     EXPECT_EQ(Show_LK_Print_List(1), 0);
     EXPECT_EQ(m->print_settings.result_detail, before.result_detail);
