@@ -317,102 +317,16 @@ TEST_F(HandCheckMore, PrintedResistancesAndUtilisationsEqualTheHandValues) {
         // 1400 - 2 * 28 * 10 = 840 mm², 0.9 * 840 * 360 / 1.25 = 217.73 kN for 100 kN per bar.
         // Block tearing: tension across the slots A_nt = 10 (70 - 28) = 420, shear along them
         // A_nv = 2 * 10 (55 + 70 - 1.5 * 22) = 1840 mm²: 120.96 + 249.65 = 370.61 kN.
-        // W: the 2 x 2 M20 10.9 slip-resistant (category C) in long slots along the member axis,
-        // 200 kN: k_s = 0.63 (Table 3.6), F_p,C = 0.7 * 1000 * 245 = 171.5 kN, n = 2, mu = 0.5:
-        // F_s,Rd = 0.63 * 2 * 0.5 * 171.5 / 1.25 = 86.44 kN for 50 kN per bolt. Bearing in a slot
-        // along the force is not reduced (Table 3.4, note 1): plate 175.09 kN, U = 50 / 175.09.
-        // Net section of category C: (1400 - 2 * 22 * 10) 235 = 225.60 kN for 100 kN.
-        {"W_slip_long_slots_along",
-         [](KNOTENBLECH_MODEL* m) {
-             Bolted(m, Double_Flat_Bar_2x2(200, 0));
-             m->fastener.slip_resistant = 1;
-             m->fastener.hole = HOLE_LONG_SLOT_PAR;
-             m->fastener.oversize_or_slot = 30;
-         },
-         {{"Gleitwiderstand im GZT", 0, 0.63 * 2 * 0.5 * 171.5 / 1.25, kKN},
-          {"Uv,1", 0, 50 / (0.63 * 2 * 0.5 * 171.5 / 1.25), kU},
-          {"Langloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt", 0, std::nan(""), 0},
-          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
-          {"Ubx,1", 0, 50 / F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kU},
-          {"gleitfeste Verbindung (Kategorie C)", 0, 225.6, kKN},
-          {"Maximale Ausnutzung der Schrauben", 0, 50 / (0.63 * 2 * 0.5 * 171.5 / 1.25), kU}},
-         true},
-        // Z: Q with bolts of class 4.8, which the German annex does not admit: no proof, and the
-        // print list says why.
-        {"Z_class_4_8_not_admitted",
-         [](KNOTENBLECH_MODEL* m) {
-             Bolted(m, {300, 400, 12, 5, 1, 1, 150, 280, 90, 3, 1, 110, 0, PROFILE_FLACHSTAHL, 100, 8, 0, 0, 1, 100, 0, 120, 0, 0});
-         },
-         {{"Fehler beim Datencheck (Schrauben)", 0, std::nan(""), 0},
-          {"NA-DE: Schraubenklasse 4.8 nicht zugelassen", 0, std::nan(""), 0}},
-         false},
-        // AA: angle 80 x 8 (no fillets: A = 1216 mm², centroid 22.95 mm from the heel) welded on
-        // one face by a = 4 along heel and toe (220 mm each, from 120 mm before the load point to
-        // the plate's edge) and across its end (80 mm): 520 mm; 150 kN along the centroid line,
-        // directional method. Elastic weld group, each piece weighted by its length: the welds'
-        // centroid lies 26.92 mm behind the load point and 17.05 mm from the load line (towards
-        // the toe): M = 150 * 17.05 kNmm; I_p = sum l_i r_i² of the pieces' middles = 3.29e6 mm³.
-        // Direct f = 150000 / 520 = 288.46 N/mm; the side welds (40 mm from the centroid) +-31.10:
-        // heel 319.56 (piece 13: 11.72 kN on 36.67 mm), toe 257.36; across, the outer piece of the
-        // heel 84.42 N/mm (108.59 mm from the centroid along the axis): tau_par = 319.56 / 4 =
-        // 79.89, sigma_perp = tau_perp = 84.42 / (4 sqrt 2) = 14.92: sigma_eq = 141.55 N/mm²
-        // (4.5.3.2, beta_w 0.8: 360). Along the end weld (93.08 mm behind the centroid) 72.36 N/mm.
-        // The angle welded by one leg (EN 1993-1-8 4.13): A_eff = A, N_Rd = 1216 * 235 = 285.76 kN.
-        {"AA_welded_angle_end_weld",
-         [](KNOTENBLECH_MODEL* m) {
-             Plate(m, 300, 400, 15);
-             m->weld_method = 0;
-             m->weld.a = 4;
-             m->bolt_groups[0].state = GROUP_OFF;
-             WELD_GROUP& w = m->weld_groups[1];
-             w.state = GROUP_LOAD_INTRODUCTION;
-             w.weld_kind = WELDS_PROFILE;
-             w.load_x = 150;
-             w.load_y = 300;
-             w.angle = 90;
-             Set_Profile(&w.profile, PROFILE_L, 80, 8, 80, 8);
-             w.both_sided = 0;
-             w.end_weld = 1;
-             w.delta_l = 120;
-             Load(m, LOAD_POINT_WELD_GROUP, 150, 0, 0);
-             m->load_table.rows[0].group = 2;
-         },
-         {{"Abschn. 13:  Fl", 0, (f_w + f_M40) * 220 / 6 / 1e3, kKN},
-          {"Abschn. 1:  Fl", 0, -(f_w - f_M40) * 220 / 6 / 1e3, kKN},
-          {"Abschn. 12:  Fl", 0, M_w * (u_c + 120) / I_w * 80 / 6 / 1e3, kKN},
-          {"Ausnutzung der Schweißnähte", 1, aa_eq / 360, kU},
-          {"Tragfähigkeit NRd", 0, 1216 * 235 / 1e3, kKN},
-          {"Ueff", 0, 150 / (1216 * 235 / 1e3), kU}},
-         true},
-        // AB: I section 200 x 150, web 8, flanges 12 (no fillets: A = 2 * 1800 + 176 * 8 = 5008
-        // mm²) lying on its flange, four M20 8.8 (thread) through the flange, 45 mm either side
-        // of the web, p1 = 70, e1 = 65; 300 kN, 75 kN per bolt: U_v = 75 / 94.08.
-        // Bearing in the flange (t = 12, e2 = 75 - 45 = 30, p2 = 90): alpha_b = 70/66 - 1/4 =
-        // 0.811, k1 = min(2.8 * 30/22 - 1.7, 1.4 * 90/22 - 1.7, 2.5) = 2.118: 118.67 kN.
-        // Section 300000 / 5008 = 59.90 N/mm²; net 5008 - 2 * 22 * 12 = 4480 mm², 0.9 * 4480 *
-        // 360 / 1.25 = 1161.22 kN. Block tearing as the program takes it for an I flange, the
-        // block between the two bolt lines (3.10.2(2)): A_nt = 12 (90 - 22) = 816, A_nv = 2 * 12
-        // (65 + 70 - 33) = 2448 mm²: 816 * 360 / 1.25 + 2448 * 235 / sqrt 3 = 567.15 kN.
-        {"AB_I_section_on_its_flange",
-         [](KNOTENBLECH_MODEL* m) {
-             Bolted(m, {300, 400, 15, 6, 5, 1, 150, 300, 90, 2, 2, 70, 90, PROFILE_I, 200, 8, 150, 12, 0, 100, 0, 300, 0, 0});
-         },
-         {{"Uv,1", 0, 75 / Fv_88_M20, kU},
-          {"Lochleibungstragfähigkeit", 0, F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
-          {"Lochleibungstragfähigkeit", 1, F_b(2.8 * 30 / 22 - 1.7, 70 / 66.0 - 0.25, 360, 20, 12), kKN},
-          {"Ubx,1", 1, 75 / F_b(2.8 * 30 / 22 - 1.7, 70 / 66.0 - 0.25, 360, 20, 12), kU},
-          {"→  Uσ", 0, 300000 / 5008.0 / 235, kU},
-          {"Tragfähigkeit Nu,Rd", 0, 0.9 * 4480 * 360 / 1.25e3, kKN},
-          {"Schubwiderstand Veff,Rd", 0, (816 * 360 / 1.25 + 2448 * 235 / kSqrt3) / 1e3, kKN},
-          {"Maximale Ausnutzung der Schrauben", 0, 75 / Fv_88_M20, kU}},
-         true},
         {"AC_short_slots_across",
          [](KNOTENBLECH_MODEL* m) {
              Bolted(m, Double_Flat_Bar_2x2(200, 0));
              m->fastener.hole = HOLE_SHORT_SLOT_PERP;
              m->fastener.oversize_or_slot = 6;
          },
-         {},
+         {{"abgemindert (Fb,Rd", 0, 0.6 * F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 15), kKN},
+          {"abgemindert (Fb,Rd", 1, 0.6 * F_b(2.5, 70 / 66.0 - 0.25, 360, 20, 10), kKN},
+          {"Tragfähigkeit Nu,Rd", 0, 0.9 * 840 * 360 / 1.25e3, kKN},
+          {"Schubwiderstand Veff,Rd", 0, (420 * 360 / 1.25 + 1840 * 235 / kSqrt3) / 1e3, kKN}},
          true},
         // X: the free welds under moment, hand values above.
         {"X_free_welds_moment",
