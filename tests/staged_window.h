@@ -28,7 +28,10 @@ struct Staged_Position {
     std::filesystem::path root, stage, folder;
     std::string base;
     std::string skip;  // why the test cannot run, empty when it can
-    explicit Staged_Position(const std::string& name) {
+    // The position `project`/KNOT with its text file `text` (project title, number, position
+    // title, a line each).
+    explicit Staged_Position(const std::string& name, const std::string& project = "example",
+                             const std::string& text = "Beispiel\n1\nKnotenblech Beispielanschluss\n") {
         const char* test_tmp = std::getenv("KB_TEST_TMP");
         if (!test_tmp) {
             skip = "KB_TEST_TMP not set";
@@ -37,11 +40,11 @@ struct Staged_Position {
         stage = std::filesystem::path(test_tmp).parent_path() / "stage";
         root = std::filesystem::path(test_tmp) / ("window_xvfb_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
-        folder = root / "dram" / "example";
+        folder = root / "dram" / project;
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(root / "temp");
         base = (folder / "KNOT").string();
-        std::ofstream(folder / "KNOT_01.TXT") << "Beispiel\n1\nKnotenblech Beispielanschluss\n";
+        std::ofstream(folder / "KNOT_01.TXT") << text;
     }
     Staged_Position(const Staged_Position&) = delete;
     Staged_Position& operator=(const Staged_Position&) = delete;

@@ -16,7 +16,7 @@
 // the driver turns into xdotool calls; screen points are those of the 1280 x 1024 screen.
 #include <gtest/gtest.h>
 #include "tests/test_support.h"
-#include "tests/xvfb_support.h"
+#include "tests/staged_window.h"
 
 #include <unistd.h>
 
@@ -76,36 +76,9 @@ std::string Differences(const std::string& a, const std::string& b, bool skip_ru
 }
 
 // One position of its own under the test scratch folder, with the stage's programs and data.
-struct Position {
-    fs::path root, stage, folder;
-    std::string base, skip;
-    Position(const std::string& scenario, const std::string& name) {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip = "KB_TEST_TMP not set";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        root = fs::path(test_tmp) / ("entry_xvfb_" + scenario + "_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        folder = root / "dram" / "neu";
-        fs::create_directories(folder);
-        fs::create_directories(root / "temp");
-        base = (folder / "KNOT").string();
-        std::ofstream(folder / "KNOT_01.TXT") << "Neu\n1\nNeuer Anschluss\n";
-    }
-    void Environment() const {
-        ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
-        ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
-        ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
-        ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-    }
-    std::vector<std::string> Command(const std::vector<std::string>& options) const {
-        std::vector<std::string> args = {(stage / "exec" / "knotenblech").string()};
-        args.insert(args.end(), options.begin(), options.end());
-        args.insert(args.end(), {"--object=" + base, base, "0", "1", "1"});
-        return args;
-    }
+struct Position : xvfb_test::Staged_Position {
+    Position(const std::string& scenario, const std::string& name)
+        : Staged_Position("entry_" + scenario + "_" + name, "neu", "Neu\n1\nNeuer Anschluss\n") {}
     // The batch calculation: "-refresh" after the start words.
     std::vector<std::string> Batch_Command() const {
         std::vector<std::string> args = Command({"--ktw-window=off"});
