@@ -60,18 +60,38 @@ void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int m
     for (int r0 = 0; r0 < k; r0 += kDepth) {
         const int kd = std::min(kDepth, k - r0);
         const bool assign = fresh && r0 == 0;
-        pu.assign(static_cast<std::size_t>(panels_j) * kd * kTileCols, 0.0);
-        pf.assign(static_cast<std::size_t>(panels_i) * kd * kTileRows, 0.0);
+        // The panels are written whole below (the columns and rows past the block's end as
+        // zeros), so the buffers are only grown, never cleared.
+        const std::size_t u_size = static_cast<std::size_t>(panels_j) * kd * kTileCols;
+        const std::size_t f_size = static_cast<std::size_t>(panels_i) * kd * kTileRows;
+        if (pu.size() < u_size) pu.resize(u_size);
+        if (pf.size() < f_size) pf.resize(f_size);
         for (int r = 0; r < kd; ++r) {
             const double* row = u.row(r0 + r);
             for (int jp = 0; jp < panels_j; ++jp) {
                 const int j0 = jp * kTileCols, n = std::min(kTileCols, mc - j0);
-                std::memcpy(&pu[(static_cast<std::size_t>(jp) * kd + r) * kTileCols], row + j0,
-                            sizeof(double) * static_cast<std::size_t>(n));
+                double* const to = &pu[(static_cast<std::size_t>(jp) * kd + r) * kTileCols];
+                std::memcpy(to, row + j0, sizeof(double) * static_cast<std::size_t>(n));
+                for (int j = n; j < kTileCols; ++j) to[j] = 0.0;
             }
-            const double pivot = pivots[r0 + r];
-            for (int i = 0; i < mr; ++i)
-                pf[(static_cast<std::size_t>(i / kTileRows) * kd + r) * kTileRows + i % kTileRows] = row[i] / pivot;
+        }
+        // F panel by panel: six consecutive values of a row of U over its pivot, contiguous on
+        // both sides (the divisions go in vector lanes).
+        for (int ip = 0; ip < panels_i; ++ip) {
+            const int i0 = ip * kTileRows, n = std::min(kTileRows, mr - i0);
+            double* to = &pf[static_cast<std::size_t>(ip) * kd * kTileRows];
+            if (n == kTileRows)
+                for (int r = 0; r < kd; ++r, to += kTileRows) {
+                    const double* from = u.row(r0 + r) + i0;
+                    const double pivot = pivots[r0 + r];
+                    for (int i = 0; i < kTileRows; ++i) to[i] = from[i] / pivot;
+                }
+            else
+                for (int r = 0; r < kd; ++r, to += kTileRows) {
+                    const double* from = u.row(r0 + r) + i0;
+                    const double pivot = pivots[r0 + r];
+                    for (int i = 0; i < kTileRows; ++i) to[i] = i < n ? from[i] / pivot : 0.0;
+                }
         }
         for (int ib = 0; ib < mr; ib += kBlockRows) {
             const int ie = std::min(mr, ib + kBlockRows);
@@ -412,45 +432,47 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
     if (update_.size() < triangle) update_.resize(triangle);
     const Rows_View update{update_.data(), m, true};
     Dense_Update(Rows_View{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, pack_u_, pack_f_, true);
-    relative_.resize(static_cast<std::size_t>(m));
-    const auto equation = [&](int j) { return 3 * below_[static_cast<std::size_t>(s.below_begin + j / 3)] + j % 3; };
-    for (int i0 = 0; i0 < m;) {
-        const int target_index =
-            supernode_of_[static_cast<std::size_t>(below_[static_cast<std::size_t>(s.below_begin + i0 / 3)])];
-        const Supernode& t = supernodes_[static_cast<std::size_t>(target_index)];
-        int i1 = i0;
-        while (i1 < m && equation(i1) / 3 <= t.last_node) ++i1;
-        // Both lists ascend: one walk through the target's list below.
-        int at = t.below_begin;
-        for (int j = i0; j < m; ++j) {
-            const int e = equation(j), node = e / 3;
-            if (node <= t.last_node) {
-                relative_[static_cast<std::size_t>(j)] = e - 3 * t.first_node;
-                continue;
-            }
-            while (at < t.below_end && below_[static_cast<std::size_t>(at)] < node) ++at;
-            relative_[static_cast<std::size_t>(j)] = t.columns() + 3 * (at - t.below_begin) + e % 3;
+    // Node by node: a node's three freedoms lie together in every supernode's rows.
+    const int* const below = below_.data() + s.below_begin;
+    const int nodes_below = s.below_end - s.below_begin;
+    relative_.resize(static_cast<std::size_t>(nodes_below));
+    run_end_.resize(static_cast<std::size_t>(nodes_below));
+    for (int n0 = 0; n0 < nodes_below;) {
+        const Supernode& t = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(below[n0])])];
+        int n1 = n0;
+        while (n1 < nodes_below && below[n1] <= t.last_node) ++n1;
+        // The place of each node's first freedom among the target's rows: its own columns, then
+        // its list below, where the later nodes are found by halving (both lists ascend; the
+        // target's list is often far longer than what this supernode hands it).
+        for (int q = n0; q < n1; ++q) relative_[static_cast<std::size_t>(q)] = 3 * (below[q] - t.first_node);
+        const int* const target_begin = below_.data() + t.below_begin;
+        const int* const target_end = below_.data() + t.below_end;
+        const int* at = target_begin;
+        for (int q = n1; q < nodes_below; ++q) {
+            at = std::lower_bound(at, target_end, below[q]);
+            relative_[static_cast<std::size_t>(q)] = t.columns() + 3 * static_cast<int>(at - target_begin);
         }
-        // Runs of consecutive places in the target (a node's three freedoms at least, often
-        // whole runs of nodes): added as runs, not value by value.
-        run_end_.resize(static_cast<std::size_t>(m));
-        run_end_[static_cast<std::size_t>(m - 1)] = m;
-        for (int j = m - 1; j-- > i0;)
-            run_end_[static_cast<std::size_t>(j)] =
-                relative_[static_cast<std::size_t>(j) + 1] == relative_[static_cast<std::size_t>(j)] + 1
-                    ? run_end_[static_cast<std::size_t>(j) + 1]
-                    : j + 1;
-        for (int i = i0; i < i1; ++i) {
-            double* const dst = Row(t, equation(i) - 3 * t.first_node);
+        // Runs of nodes that follow each other in the target too (often whole runs of nodes):
+        // added as runs, not value by value.
+        run_end_[static_cast<std::size_t>(nodes_below - 1)] = nodes_below;
+        for (int q = nodes_below - 1; q-- > n0;)
+            run_end_[static_cast<std::size_t>(q)] =
+                relative_[static_cast<std::size_t>(q) + 1] == relative_[static_cast<std::size_t>(q)] + 3
+                    ? run_end_[static_cast<std::size_t>(q) + 1]
+                    : q + 1;
+        for (int i = 3 * n0; i < 3 * n1; ++i) {
+            double* const dst = Row(t, relative_[static_cast<std::size_t>(i / 3)] + i % 3);
             const double* const src = update.row(i);
-            for (int j = i; j < m;) {
-                const int end = run_end_[static_cast<std::size_t>(j)];
-                double* const d = dst + relative_[static_cast<std::size_t>(j)];
-                for (int q = j; q < end; ++q) d[q - j] += src[q];
-                j = end;
+            for (int q = i / 3; q < nodes_below;) {
+                const int end = run_end_[static_cast<std::size_t>(q)];
+                // Column 3 q + j of the update goes to place relative_[q] + j of the target's row.
+                double* const d = dst + relative_[static_cast<std::size_t>(q)];
+                const double* const from = src + 3 * q;
+                for (int j = std::max(i - 3 * q, 0); j < 3 * (end - q); ++j) d[j] += from[j];
+                q = end;
             }
         }
-        i0 = i1;
+        n0 = n1;
     }
 }
 
