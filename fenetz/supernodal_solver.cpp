@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache
-constexpr int kDepth = 192;      // rows of U summed per pass of the update (packed panels stay cached)
+constexpr int kDepth = kUpdateDepth;
 constexpr int kPanelRows = 48;   // rows of a supernode eliminated among themselves before the tile update
 constexpr int kGroupRows = 12;   // rows of a panel eliminated row by row before the panel's tile update
 
@@ -34,104 +33,6 @@ __attribute__((target_clones("avx2", "default"))) void Subtract_Multiple(double*
         std::memcpy(target + j, &t, sizeof t);
     }
     for (; j < n; ++j) target[j] = target[j] - f * source[j];
-}
-
-// Rows of a block of the factor or of the update: row i at base + i * ld, less i (i + 1) / 2
-// where the rows are stored from their diagonal on (each row one value shorter than the one
-// before, so the stride falls by one from row to row).
-struct Rows_View {
-    double* base;
-    std::ptrdiff_t ld;
-    bool packed;
-    double* row(int i) const {
-        return base + static_cast<std::ptrdiff_t>(i) * ld - (packed ? static_cast<std::ptrdiff_t>(i) * (i + 1) / 2 : 0);
-    }
-};
-
-// C(i, j) -= sum over r < k of U(r, i) / pivot_r * U(r, j), for 0 <= i < mr and i <= j < mc;
-// U(r, j) at u.row(r)[j], C(i, j) at c.row(i)[j]. Tiles wholly inside the upper triangle are
-// taken off in place; the tiles on the diagonal or at the right end give their sums out. With
-// `fresh` C holds nothing yet: the first pass writes 0 - its sums over it (every value of the
-// upper triangle is written by each pass), so C needs no clearing before.
-void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int mc, const Rows_View& c,
-                  std::vector<double>& pu, std::vector<double>& pf, bool fresh = false) {
-    const int panels_j = (mc + kTileCols - 1) / kTileCols, panels_i = (mr + kTileRows - 1) / kTileRows;
-    double tile[kTileRows * kTileCols];
-    for (int r0 = 0; r0 < k; r0 += kDepth) {
-        const int kd = std::min(kDepth, k - r0);
-        const bool assign = fresh && r0 == 0;
-        // The panels are written whole below (the columns and rows past the block's end as
-        // zeros), so the buffers are only grown, never cleared.
-        const std::size_t u_size = static_cast<std::size_t>(panels_j) * kd * kTileCols;
-        const std::size_t f_size = static_cast<std::size_t>(panels_i) * kd * kTileRows;
-        if (pu.size() < u_size) pu.resize(u_size);
-        if (pf.size() < f_size) pf.resize(f_size);
-        for (int r = 0; r < kd; ++r) {
-            const double* row = u.row(r0 + r);
-            for (int jp = 0; jp < panels_j; ++jp) {
-                const int j0 = jp * kTileCols, n = std::min(kTileCols, mc - j0);
-                double* const to = &pu[(static_cast<std::size_t>(jp) * kd + r) * kTileCols];
-                std::memcpy(to, row + j0, sizeof(double) * static_cast<std::size_t>(n));
-                for (int j = n; j < kTileCols; ++j) to[j] = 0.0;
-            }
-        }
-        // F panel by panel: six consecutive values of a row of U over its pivot, contiguous on
-        // both sides (the divisions go in vector lanes).
-        for (int ip = 0; ip < panels_i; ++ip) {
-            const int i0 = ip * kTileRows, n = std::min(kTileRows, mr - i0);
-            double* to = &pf[static_cast<std::size_t>(ip) * kd * kTileRows];
-            if (n == kTileRows)
-                for (int r = 0; r < kd; ++r, to += kTileRows) {
-                    const double* from = u.row(r0 + r) + i0;
-                    const double pivot = pivots[r0 + r];
-                    for (int i = 0; i < kTileRows; ++i) to[i] = from[i] / pivot;
-                }
-            else
-                for (int r = 0; r < kd; ++r, to += kTileRows) {
-                    const double* from = u.row(r0 + r) + i0;
-                    const double pivot = pivots[r0 + r];
-                    for (int i = 0; i < kTileRows; ++i) to[i] = i < n ? from[i] / pivot : 0.0;
-                }
-        }
-        for (int ib = 0; ib < mr; ib += kBlockRows) {
-            const int ie = std::min(mr, ib + kBlockRows);
-            for (int jp = ib / kTileCols; jp < panels_j; ++jp) {
-                const int j0 = jp * kTileCols;
-                const double* up = pu.data() + static_cast<std::size_t>(jp) * kd * kTileCols;
-                const int ip_end = (ie + kTileRows - 1) / kTileRows;
-                for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
-                    const int i0 = ip * kTileRows;
-                    if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
-                    // The next tile's rows of C, fetched while this tile is summed: its six rows
-                    // lie apart in memory, each on lines of its own.
-                    if (i0 + 2 * kTileRows <= ie && i0 + kTileRows <= j0 + kTileCols - 1)
-                        for (int ii = 0; ii < kTileRows; ++ii) {
-                            const double* next = c.row(i0 + kTileRows + ii) + j0;
-                            __builtin_prefetch(next, 1);
-                            __builtin_prefetch(next + kTileCols - 1, 1);
-                        }
-                    const double* fp = pf.data() + static_cast<std::size_t>(ip) * kd * kTileRows;
-                    if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
-                        double* rows[kTileRows];
-                        for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c.row(i0 + ii) + j0;
-                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr, assign);
-                        continue;
-                    }
-                    Update_Tile(fp, up, kTileCols, kd, nullptr, tile);
-                    for (int ii = 0; ii < kTileRows; ++ii) {
-                        const int i = i0 + ii;
-                        if (i >= mr) break;
-                        double* const ci = c.row(i);
-                        const int jb = std::max(j0, i), je = std::min(mc, j0 + kTileCols);
-                        if (assign)
-                            for (int j = jb; j < je; ++j) ci[j] = 0.0 - tile[ii * kTileCols + (j - j0)];
-                        else
-                            for (int j = jb; j < je; ++j) ci[j] -= tile[ii * kTileCols + (j - j0)];
-                    }
-                }
-            }
-        }
-    }
 }
 
 double Row_Flops(double len, int lcc) { return len * (len - 1) + (len - 1) * (2.0 * lcc + 1.0); }
@@ -413,14 +314,14 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                 }
             }
             if (ge < be)
-                Dense_Update(Rows_View{Row(s, g0) + ge, rows - g0, true}, ge - g0, pivots + g0, be - ge, rows - ge,
-                             Rows_View{Row(s, ge) + ge, rows - ge, true}, pack_u_, pack_f_);
+                Update_Upper(Tile_Rows{Row(s, g0) + ge, rows - g0, true}, ge - g0, pivots + g0, be - ge, rows - ge,
+                             Tile_Rows{Row(s, ge) + ge, rows - ge, true}, panels_);
         }
         // Row b0 + i of the panel from column be on, row be + i of the rest from its diagonal on:
         // both stored from their diagonals, their strides falling by one a row.
         if (be < k)
-            Dense_Update(Rows_View{Row(s, b0) + be, rows - b0, true}, be - b0, pivots + b0, k - be, rows - be,
-                         Rows_View{Row(s, be) + be, rows - be, true}, pack_u_, pack_f_);
+            Update_Upper(Tile_Rows{Row(s, b0) + be, rows - b0, true}, be - b0, pivots + b0, k - be, rows - be,
+                         Tile_Rows{Row(s, be) + be, rows - be, true}, panels_);
     }
     // 2. The update of the rows below: formed whole, then added into the supernodes that own
     // those rows.
@@ -430,8 +331,8 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
     // first pass of the update writes it whole.
     const std::size_t triangle = static_cast<std::size_t>(m) * (m + 1) / 2;
     if (update_.size() < triangle) update_.resize(triangle);
-    const Rows_View update{update_.data(), m, true};
-    Dense_Update(Rows_View{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, pack_u_, pack_f_, true);
+    const Tile_Rows update{update_.data(), m, true};
+    Update_Upper(Tile_Rows{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, panels_, true);
     // Node by node: a node's three freedoms lie together in every supernode's rows.
     const int* const below = below_.data() + s.below_begin;
     const int nodes_below = s.below_end - s.below_begin;
@@ -449,7 +350,9 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
         const int* const target_end = below_.data() + t.below_end;
         const int* at = target_begin;
         for (int q = n1; q < nodes_below; ++q) {
-            at = std::lower_bound(at, target_end, below[q]);
+            // Mostly the node is the next one of the target's list; else halve what is left.
+            if (at != target_end && *at < below[q] && ++at != target_end && *at < below[q])
+                at = std::lower_bound(at, target_end, below[q]);
             relative_[static_cast<std::size_t>(q)] = t.columns() + 3 * static_cast<int>(at - target_begin);
         }
         // Runs of nodes that follow each other in the target too (often whole runs of nodes):

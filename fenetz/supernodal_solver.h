@@ -9,6 +9,8 @@
 // whole; the profile solver stays the road that can move rows to the scratch file.
 #pragma once
 
+#include "fenetz/tile_kernel.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -105,7 +107,7 @@ private:
     long long bytes_ = 0;
     int load_cases_ = 0;
     std::vector<double> update_;
-    std::vector<double> pack_u_, pack_f_;
+    Tile_Panels panels_;
     std::vector<int> relative_, run_end_;
     int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
     double* cached_row_[3] = {nullptr, nullptr, nullptr};
