@@ -329,9 +329,7 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
     if (m == 0) return;
     // Only the upper triangle is summed and read, stored row after row from the diagonal on; the
     // first pass of the update writes it whole.
-    const std::size_t triangle = static_cast<std::size_t>(m) * (m + 1) / 2;
-    if (update_.size() < triangle) update_.resize(triangle);
-    const Tile_Rows update{update_.data(), m, true};
+    const Tile_Rows update{update_, m, true};
     Update_Upper(Tile_Rows{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, panels_, true);
     // Node by node: a node's three freedoms lie together in every supernode's rows.
     const int* const below = below_.data() + s.below_begin;
@@ -381,14 +379,23 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
 
 int Supernodal_Elimination::Factorise(double* pivot) {
     std::vector<double> pivots(static_cast<std::size_t>(Widest_Supernode()));
-    for (std::size_t i = 0; i < supernodes_.size(); ++i) {
-        int failed = -1;
+    // The largest update block once, from the row store: on huge pages where the system gives
+    // them (its rows lie a page or more apart, and the tile kernel writes six of them at a
+    // time), and never cleared, as the first pass of each update writes it.
+    Release_Update_Block();
+    update_stored_ = static_cast<std::size_t>(std::max(largest_update_, 1LL));
+    update_ = Take_Row_Block(update_stored_, false);
+    int failed = -1;
+    for (std::size_t i = 0; i < supernodes_.size() && failed < 0; ++i)
         Factorise_Supernode(static_cast<int>(i), pivots.data(), &failed, pivot);
-        if (failed >= 0) return failed;
-    }
-    update_.clear();
-    update_.shrink_to_fit();
-    return -1;
+    Release_Update_Block();
+    return failed;
+}
+
+void Supernodal_Elimination::Release_Update_Block() {
+    if (update_) Give_Back_Row_Block(update_, update_stored_);
+    update_ = nullptr;
+    update_stored_ = 0;
 }
 
 void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cases) {
@@ -449,6 +456,5 @@ void Supernodal_Elimination::Release() {
     if (values_) Give_Back_Row_Block(values_, stored_);
     values_ = nullptr;
     stored_ = 0;
-    update_.clear();
-    update_.shrink_to_fit();
+    Release_Update_Block();
 }

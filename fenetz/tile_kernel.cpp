@@ -1,7 +1,7 @@
 #include "fenetz/tile_kernel.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -11,14 +11,13 @@ using Tile_Vector = double __attribute__((vector_size(32)));
 
 namespace {
 
-// The clones and their resolver live in this file only: some compilers resolve a cloned
-// function called from another file to no symbol at all, so the callers go through the plain
-// Update_Tile below.
-__attribute__((target_clones("avx2", "default"))) void Update_Tile_Clones(const double* __restrict f,
-                                                                          const double* __restrict u,
-                                                                          std::ptrdiff_t ldu, int k,
-                                                                          double* const* rows, double* __restrict out,
-                                                                          bool assign) {
+// Each kernel's body is written once and inlined into an AVX2 function and a portable one, so
+// that it is compiled with either vector width; the processor is asked once which to take
+// (Use_Portable_Tile_Kernel makes the tests run the portable one too). Multiply, then add, in
+// both: the same bits on every processor.
+[[gnu::always_inline]] inline void Tile_Body(const double* __restrict f, const double* __restrict u,
+                                             std::ptrdiff_t ldu, int k, double* const* rows, double* __restrict out,
+                                             bool assign) {
     static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
@@ -58,11 +57,37 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile_Clones(const 
     }
 }
 
+__attribute__((target("avx2"))) void Tile_Avx2(const double* __restrict f, const double* __restrict u,
+                                               std::ptrdiff_t ldu, int k, double* const* rows, double* __restrict out,
+                                               bool assign) {
+    Tile_Body(f, u, ldu, k, rows, out, assign);
+}
+
+void Tile_Portable(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu, int k,
+                   double* const* rows, double* __restrict out, bool assign) {
+    Tile_Body(f, u, ldu, k, rows, out, assign);
+}
+
+bool Avx2_At_Hand() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool avx2_at_hand = Avx2_At_Hand();
+bool portable_forced = false;
+
+bool Take_Avx2() { return avx2_at_hand && !portable_forced; }
+
 }  // namespace
+
+void Use_Portable_Tile_Kernel(bool portable) { portable_forced = portable; }
+
+bool Tile_Kernel_Is_Avx2() { return Take_Avx2(); }
 
 void Update_Tile(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu, int k, double* const* rows,
                  double* __restrict out, bool assign) {
-    Update_Tile_Clones(f, u, ldu, k, rows, out, assign);
+    if (Take_Avx2()) Tile_Avx2(f, u, ldu, k, rows, out, assign);
+    else Tile_Portable(f, u, ldu, k, rows, out, assign);
 }
 
 double* Tile_Panels::Aligned(std::vector<double>& v, std::size_t values) {
@@ -79,9 +104,8 @@ constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second
 // One panel of F: rows r0 .. r0 + kd - 1 of U, values i0 .. i0 + n - 1 of each over the row's
 // pivot, kTileRows to a row of the panel (the rest zeros). Divided in vector lanes: a division
 // is rounded alike in every lane and on every processor.
-__attribute__((target_clones("avx2", "default"))) void Pack_F_Clones(double* __restrict to, const double* base,
-                                                                     std::ptrdiff_t ld, bool packed, int r0, int kd,
-                                                                     int i0, int n, const double* pivots) {
+[[gnu::always_inline]] inline void Pack_F_Body(double* __restrict to, const double* base, std::ptrdiff_t ld,
+                                               bool packed, int r0, int kd, int i0, int n, const double* pivots) {
     using Pair = double __attribute__((vector_size(16)));
     static_assert(kTileRows == 6, "a row of the panel is four values and two");
     for (int r = 0; r < kd; ++r, to += kTileRows) {
@@ -103,6 +127,16 @@ __attribute__((target_clones("avx2", "default"))) void Pack_F_Clones(double* __r
     }
 }
 
+__attribute__((target("avx2"))) void Pack_F_Avx2(double* __restrict to, const double* base, std::ptrdiff_t ld,
+                                                 bool packed, int r0, int kd, int i0, int n, const double* pivots) {
+    Pack_F_Body(to, base, ld, packed, r0, kd, i0, n, pivots);
+}
+
+void Pack_F_Portable(double* __restrict to, const double* base, std::ptrdiff_t ld, bool packed, int r0, int kd, int i0,
+                     int n, const double* pivots) {
+    Pack_F_Body(to, base, ld, packed, r0, kd, i0, n, pivots);
+}
+
 }  // namespace
 
 void Update_Upper(const Tile_Rows& u, int k, const double* pivots, int mr, int mc, const Tile_Rows& c,
@@ -110,6 +144,9 @@ void Update_Upper(const Tile_Rows& u, int k, const double* pivots, int mr, int m
     if (k <= 0 || mr <= 0 || mc <= 0) return;
     const int panels_j = (mc + kTileCols - 1) / kTileCols, panels_i = (mr + kTileRows - 1) / kTileRows;
     double tile[kTileRows * kTileCols];
+    const bool avx2 = Take_Avx2();
+    const auto kernel = avx2 ? Tile_Avx2 : Tile_Portable;
+    const auto pack_f = avx2 ? Pack_F_Avx2 : Pack_F_Portable;
     for (int r0 = 0; r0 < k; r0 += kUpdateDepth) {
         const int kd = std::min(kUpdateDepth, k - r0);
         const bool assign = fresh && r0 == 0;
@@ -128,7 +165,7 @@ void Update_Upper(const Tile_Rows& u, int k, const double* pivots, int mr, int m
         }
         for (int ip = 0; ip < panels_i; ++ip) {
             const int i0 = ip * kTileRows;
-            Pack_F_Clones(pf + static_cast<std::size_t>(ip) * kd * kTileRows, u.base, u.ld, u.packed, r0, kd, i0,
+            pack_f(pf + static_cast<std::size_t>(ip) * kd * kTileRows, u.base, u.ld, u.packed, r0, kd, i0,
                           std::min(kTileRows, mr - i0), pivots);
         }
         for (int ib = 0; ib < mr; ib += kBlockRows) {
@@ -152,10 +189,10 @@ void Update_Upper(const Tile_Rows& u, int k, const double* pivots, int mr, int m
                     if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
                         double* rows[kTileRows];
                         for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c.row(i0 + ii) + j0;
-                        Update_Tile_Clones(fp, up, kTileCols, kd, rows, nullptr, assign);
+                        kernel(fp, up, kTileCols, kd, rows, nullptr, assign);
                         continue;
                     }
-                    Update_Tile_Clones(fp, up, kTileCols, kd, nullptr, tile, false);
+                    kernel(fp, up, kTileCols, kd, nullptr, tile, false);
                     for (int ii = 0; ii < kTileRows; ++ii) {
                         const int i = i0 + ii;
                         if (i >= mr) break;

@@ -1,6 +1,8 @@
 // The register tile of fenetz's eliminations: C -= F^T U on 6 x 8 values at a time, shared by
-// the profile solver and the fill-reducing elimination. Multiply, then add (no fused
-// multiply-add), so that the results do not depend on the processor the program runs on.
+// the profile solver and the fill-reducing elimination, and the blocked update of a dense
+// triangle built on it. Multiply, then add (no fused multiply-add), so that the results do not
+// depend on the processor the program runs on: an AVX2 path where the processor has it, else
+// the portable one, with the same bits.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -8,14 +10,18 @@
 inline constexpr int kTileRows = 6;  // rows of C per register tile
 inline constexpr int kTileCols = 8;  // columns of C per register tile
 
+// For tests: the portable kernels even where AVX2 is at hand (false: AVX2 where it is).
+void Use_Portable_Tile_Kernel(bool portable);
+// Whether the kernels take the AVX2 path now.
+bool Tile_Kernel_Is_Avx2();
+
 // C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the
 // block in twelve named accumulators (so that they stay in the sixteen vector registers of
 // AVX2 with the two rows of U and the broadcast factor). With rows (a tile wholly
 // inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
 // there, or with `assign` written there as 0 - F^T U without reading what the rows held (the
 // same values as taking it off zeros, without clearing them first); otherwise the sums are
-// handed out in out[kTileRows][kTileCols]. No helper functions or lambdas inside: they would be
-// compiled without the clone's vector width.
+// handed out in out[kTileRows][kTileCols].
 void Update_Tile(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu, int k, double* const* rows,
                  double* __restrict out, bool assign = false);
 
