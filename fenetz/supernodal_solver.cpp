@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kDepth = kUpdateDepth;
-constexpr int kPanelRows = 48;   // rows of a supernode eliminated among themselves before the tile update
-constexpr int kGroupRows = 12;   // rows of a panel eliminated row by row before the panel's tile update
+constexpr int kPanelRows = 48;  // rows of a supernode eliminated among themselves before the tile update
+constexpr int kGroupRows = 12;  // rows of a panel eliminated row by row before the panel's tile update
 
 using Row_Vector = double __attribute__((vector_size(32)));
 

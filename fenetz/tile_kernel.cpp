@@ -15,9 +15,8 @@ namespace {
 // that it is compiled with either vector width; the processor is asked once which to take
 // (Use_Portable_Tile_Kernel makes the tests run the portable one too). Multiply, then add, in
 // both: the same bits on every processor.
-[[gnu::always_inline]] inline void Tile_Body(const double* __restrict f, const double* __restrict u,
-                                             std::ptrdiff_t ldu, int k, double* const* rows, double* __restrict out,
-                                             bool assign) {
+[[gnu::always_inline]] inline void Tile_Body(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu,
+                                             int k, double* const* rows, double* __restrict out, bool assign) {
     static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
@@ -166,7 +165,7 @@ void Update_Upper(const Tile_Rows& u, int k, const double* pivots, int mr, int m
         for (int ip = 0; ip < panels_i; ++ip) {
             const int i0 = ip * kTileRows;
             pack_f(pf + static_cast<std::size_t>(ip) * kd * kTileRows, u.base, u.ld, u.packed, r0, kd, i0,
-                          std::min(kTileRows, mr - i0), pivots);
+                   std::min(kTileRows, mr - i0), pivots);
         }
         for (int ib = 0; ib < mr; ib += kBlockRows) {
             const int ie = std::min(mr, ib + kBlockRows);
