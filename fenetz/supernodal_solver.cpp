@@ -35,6 +35,31 @@ __attribute__((target_clones("avx2", "default"))) void Subtract_Multiple(double*
     for (; j < n; ++j) target[j] = target[j] - f * source[j];
 }
 
+// a[0] -= fa s[0], then a[1 + j] -= fa s[1 + j] and b[j] -= fb s[1 + j] for j < n: two rows
+// that take the same row off, in one pass over it (each value as Subtract_Multiple forms it).
+__attribute__((target_clones("avx2", "default"))) void Subtract_Multiples(double* __restrict a, double fa,
+                                                                          double* __restrict b, double fb,
+                                                                          const double* __restrict source, int n) {
+    a[0] = a[0] - fa * source[0];
+    double* const a1 = a + 1;
+    const double* const s1 = source + 1;
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        Row_Vector ta, tb, v;
+        std::memcpy(&ta, a1 + j, sizeof ta);
+        std::memcpy(&tb, b + j, sizeof tb);
+        std::memcpy(&v, s1 + j, sizeof v);
+        ta = ta - fa * v;
+        tb = tb - fb * v;
+        std::memcpy(a1 + j, &ta, sizeof ta);
+        std::memcpy(b + j, &tb, sizeof tb);
+    }
+    for (; j < n; ++j) {
+        a1[j] = a1[j] - fa * s1[j];
+        b[j] = b[j] - fb * s1[j];
+    }
+}
+
 double Row_Flops(double len, int lcc) { return len * (len - 1) + (len - 1) * (2.0 * lcc + 1.0); }
 
 }  // namespace
@@ -308,7 +333,19 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                     return;
                 }
                 pivots[r] = pivot;
-                for (int q = r + 1; q < ge; ++q) {
+                // Two later rows of the group at a time from one pass over this row; a factor of
+                // zero leaves its row as it is (as it did one row at a time).
+                int q = r + 1;
+                for (; q + 1 < ge; q += 2) {
+                    const double f = row[q] / pivot, g = row[q + 1] / pivot;
+                    if (f != 0.0 && g != 0.0)
+                        Subtract_Multiples(Row(s, q) + q, f, Row(s, q + 1) + q + 1, g, row + q, rows - q - 1);
+                    else if (f != 0.0)
+                        Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
+                    else if (g != 0.0)
+                        Subtract_Multiple(Row(s, q + 1) + q + 1, row + q + 1, g, rows - q - 1);
+                }
+                if (q < ge) {
                     const double f = row[q] / pivot;
                     if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
                 }
