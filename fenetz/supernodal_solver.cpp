@@ -340,10 +340,8 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                     const double f = row[q] / pivot, g = row[q + 1] / pivot;
                     if (f != 0.0 && g != 0.0)
                         Subtract_Multiples(Row(s, q) + q, f, Row(s, q + 1) + q + 1, g, row + q, rows - q - 1);
-                    else if (f != 0.0)
-                        Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
-                    else if (g != 0.0)
-                        Subtract_Multiple(Row(s, q + 1) + q + 1, row + q + 1, g, rows - q - 1);
+                    else if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
+                    else if (g != 0.0) Subtract_Multiple(Row(s, q + 1) + q + 1, row + q + 1, g, rows - q - 1);
                 }
                 if (q < ge) {
                     const double f = row[q] / pivot;
