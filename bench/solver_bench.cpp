@@ -552,14 +552,18 @@ int main(int argc, char** argv) {
     int kernel_runs = 0;
     int kernel_road = ELIMINATION_ROAD_PROFILE;
     std::size_t mesh_count = 0;  // 0: every mesh
+    std::size_t mesh_only = 0;   // 0: every mesh; n: the n-th alone
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--large") == 0) large = true;
         else if (std::strcmp(argv[i], "--fill") == 0) kernel_road = ELIMINATION_ROAD_FILL_REDUCING;
         else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--meshes") == 0 && i + 1 < argc)
             mesh_count = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
+        else if (std::strcmp(argv[i], "--mesh") == 0 && i + 1 < argc)
+            mesh_only = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]] [--meshes n]\n");
+            std::fprintf(stderr,
+                         "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]] [--meshes n | --mesh n]\n");
             return 2;
         }
     }
@@ -576,6 +580,14 @@ int main(int argc, char** argv) {
     }
     // Only the first n meshes (the small strip alone with 1: to profile one mesh at a time).
     if (mesh_count > 0 && mesh_count < sizes.size()) sizes.resize(mesh_count);
+    // The n-th mesh alone (5 with --large: the large square, to profile its elimination).
+    if (mesh_only > 0) {
+        if (mesh_only > sizes.size()) {
+            std::fprintf(stderr, "bench_fenetz_solver: there are %zu meshes\n", sizes.size());
+            return 2;
+        }
+        sizes = {sizes[mesh_only - 1]};
+    }
     const auto root = std::filesystem::temp_directory_path() / ("fenetz_bench_" + std::to_string(getpid()));
     for (const Size& s : sizes) {
         const auto dir = root / std::to_string(s.nx);

@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache
-constexpr int kDepth = 192;      // rows of U summed per pass of the update (packed panels stay cached)
-constexpr int kPanelRows = 48;   // rows of a supernode eliminated among themselves before the tile update
-constexpr int kGroupRows = 12;   // rows of a panel eliminated row by row before the panel's tile update
+constexpr int kDepth = kUpdateDepth;
+constexpr int kPanelRows = 48;  // rows of a supernode eliminated among themselves before the tile update
+constexpr int kGroupRows = 12;  // rows of a panel eliminated row by row before the panel's tile update
 
 using Row_Vector = double __attribute__((vector_size(32)));
 
@@ -36,81 +35,28 @@ __attribute__((target_clones("avx2", "default"))) void Subtract_Multiple(double*
     for (; j < n; ++j) target[j] = target[j] - f * source[j];
 }
 
-// Rows of a block of the factor or of the update: row i at base + i * ld, less i (i + 1) / 2
-// where the rows are stored from their diagonal on (each row one value shorter than the one
-// before, so the stride falls by one from row to row).
-struct Rows_View {
-    double* base;
-    std::ptrdiff_t ld;
-    bool packed;
-    double* row(int i) const {
-        return base + static_cast<std::ptrdiff_t>(i) * ld - (packed ? static_cast<std::ptrdiff_t>(i) * (i + 1) / 2 : 0);
+// a[0] -= fa s[0], then a[1 + j] -= fa s[1 + j] and b[j] -= fb s[1 + j] for j < n: two rows
+// that take the same row off, in one pass over it (each value as Subtract_Multiple forms it).
+__attribute__((target_clones("avx2", "default"))) void Subtract_Multiples(double* __restrict a, double fa,
+                                                                          double* __restrict b, double fb,
+                                                                          const double* __restrict source, int n) {
+    a[0] = a[0] - fa * source[0];
+    double* const a1 = a + 1;
+    const double* const s1 = source + 1;
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        Row_Vector ta, tb, v;
+        std::memcpy(&ta, a1 + j, sizeof ta);
+        std::memcpy(&tb, b + j, sizeof tb);
+        std::memcpy(&v, s1 + j, sizeof v);
+        ta = ta - fa * v;
+        tb = tb - fb * v;
+        std::memcpy(a1 + j, &ta, sizeof ta);
+        std::memcpy(b + j, &tb, sizeof tb);
     }
-};
-
-// C(i, j) -= sum over r < k of U(r, i) / pivot_r * U(r, j), for 0 <= i < mr and i <= j < mc;
-// U(r, j) at u.row(r)[j], C(i, j) at c.row(i)[j]. Tiles wholly inside the upper triangle are
-// taken off in place; the tiles on the diagonal or at the right end give their sums out. With
-// `fresh` C holds nothing yet: the first pass writes 0 - its sums over it (every value of the
-// upper triangle is written by each pass), so C needs no clearing before.
-void Dense_Update(const Rows_View& u, int k, const double* pivots, int mr, int mc, const Rows_View& c,
-                  std::vector<double>& pu, std::vector<double>& pf, bool fresh = false) {
-    const int panels_j = (mc + kTileCols - 1) / kTileCols, panels_i = (mr + kTileRows - 1) / kTileRows;
-    double tile[kTileRows * kTileCols];
-    for (int r0 = 0; r0 < k; r0 += kDepth) {
-        const int kd = std::min(kDepth, k - r0);
-        const bool assign = fresh && r0 == 0;
-        pu.assign(static_cast<std::size_t>(panels_j) * kd * kTileCols, 0.0);
-        pf.assign(static_cast<std::size_t>(panels_i) * kd * kTileRows, 0.0);
-        for (int r = 0; r < kd; ++r) {
-            const double* row = u.row(r0 + r);
-            for (int jp = 0; jp < panels_j; ++jp) {
-                const int j0 = jp * kTileCols, n = std::min(kTileCols, mc - j0);
-                std::memcpy(&pu[(static_cast<std::size_t>(jp) * kd + r) * kTileCols], row + j0,
-                            sizeof(double) * static_cast<std::size_t>(n));
-            }
-            const double pivot = pivots[r0 + r];
-            for (int i = 0; i < mr; ++i)
-                pf[(static_cast<std::size_t>(i / kTileRows) * kd + r) * kTileRows + i % kTileRows] = row[i] / pivot;
-        }
-        for (int ib = 0; ib < mr; ib += kBlockRows) {
-            const int ie = std::min(mr, ib + kBlockRows);
-            for (int jp = ib / kTileCols; jp < panels_j; ++jp) {
-                const int j0 = jp * kTileCols;
-                const double* up = pu.data() + static_cast<std::size_t>(jp) * kd * kTileCols;
-                const int ip_end = (ie + kTileRows - 1) / kTileRows;
-                for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
-                    const int i0 = ip * kTileRows;
-                    if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
-                    // The next tile's rows of C, fetched while this tile is summed: its six rows
-                    // lie apart in memory, each on lines of its own.
-                    if (i0 + 2 * kTileRows <= ie && i0 + kTileRows <= j0 + kTileCols - 1)
-                        for (int ii = 0; ii < kTileRows; ++ii) {
-                            const double* next = c.row(i0 + kTileRows + ii) + j0;
-                            __builtin_prefetch(next, 1);
-                            __builtin_prefetch(next + kTileCols - 1, 1);
-                        }
-                    const double* fp = pf.data() + static_cast<std::size_t>(ip) * kd * kTileRows;
-                    if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
-                        double* rows[kTileRows];
-                        for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c.row(i0 + ii) + j0;
-                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr, assign);
-                        continue;
-                    }
-                    Update_Tile(fp, up, kTileCols, kd, nullptr, tile);
-                    for (int ii = 0; ii < kTileRows; ++ii) {
-                        const int i = i0 + ii;
-                        if (i >= mr) break;
-                        double* const ci = c.row(i);
-                        const int jb = std::max(j0, i), je = std::min(mc, j0 + kTileCols);
-                        if (assign)
-                            for (int j = jb; j < je; ++j) ci[j] = 0.0 - tile[ii * kTileCols + (j - j0)];
-                        else
-                            for (int j = jb; j < je; ++j) ci[j] -= tile[ii * kTileCols + (j - j0)];
-                    }
-                }
-            }
-        }
+    for (; j < n; ++j) {
+        a1[j] = a1[j] - fa * s1[j];
+        b[j] = b[j] - fb * s1[j];
     }
 }
 
@@ -387,20 +333,30 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                     return;
                 }
                 pivots[r] = pivot;
-                for (int q = r + 1; q < ge; ++q) {
+                // Two later rows of the group at a time from one pass over this row; a factor of
+                // zero leaves its row as it is (as it did one row at a time).
+                int q = r + 1;
+                for (; q + 1 < ge; q += 2) {
+                    const double f = row[q] / pivot, g = row[q + 1] / pivot;
+                    if (f != 0.0 && g != 0.0)
+                        Subtract_Multiples(Row(s, q) + q, f, Row(s, q + 1) + q + 1, g, row + q, rows - q - 1);
+                    else if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
+                    else if (g != 0.0) Subtract_Multiple(Row(s, q + 1) + q + 1, row + q + 1, g, rows - q - 1);
+                }
+                if (q < ge) {
                     const double f = row[q] / pivot;
                     if (f != 0.0) Subtract_Multiple(Row(s, q) + q, row + q, f, rows - q);
                 }
             }
             if (ge < be)
-                Dense_Update(Rows_View{Row(s, g0) + ge, rows - g0, true}, ge - g0, pivots + g0, be - ge, rows - ge,
-                             Rows_View{Row(s, ge) + ge, rows - ge, true}, pack_u_, pack_f_);
+                Update_Upper(Tile_Rows{Row(s, g0) + ge, rows - g0, true}, ge - g0, pivots + g0, be - ge, rows - ge,
+                             Tile_Rows{Row(s, ge) + ge, rows - ge, true}, panels_);
         }
         // Row b0 + i of the panel from column be on, row be + i of the rest from its diagonal on:
         // both stored from their diagonals, their strides falling by one a row.
         if (be < k)
-            Dense_Update(Rows_View{Row(s, b0) + be, rows - b0, true}, be - b0, pivots + b0, k - be, rows - be,
-                         Rows_View{Row(s, be) + be, rows - be, true}, pack_u_, pack_f_);
+            Update_Upper(Tile_Rows{Row(s, b0) + be, rows - b0, true}, be - b0, pivots + b0, k - be, rows - be,
+                         Tile_Rows{Row(s, be) + be, rows - be, true}, panels_);
     }
     // 2. The update of the rows below: formed whole, then added into the supernodes that own
     // those rows.
@@ -408,62 +364,73 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
     if (m == 0) return;
     // Only the upper triangle is summed and read, stored row after row from the diagonal on; the
     // first pass of the update writes it whole.
-    const std::size_t triangle = static_cast<std::size_t>(m) * (m + 1) / 2;
-    if (update_.size() < triangle) update_.resize(triangle);
-    const Rows_View update{update_.data(), m, true};
-    Dense_Update(Rows_View{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, pack_u_, pack_f_, true);
-    relative_.resize(static_cast<std::size_t>(m));
-    const auto equation = [&](int j) { return 3 * below_[static_cast<std::size_t>(s.below_begin + j / 3)] + j % 3; };
-    for (int i0 = 0; i0 < m;) {
-        const int target_index =
-            supernode_of_[static_cast<std::size_t>(below_[static_cast<std::size_t>(s.below_begin + i0 / 3)])];
-        const Supernode& t = supernodes_[static_cast<std::size_t>(target_index)];
-        int i1 = i0;
-        while (i1 < m && equation(i1) / 3 <= t.last_node) ++i1;
-        // Both lists ascend: one walk through the target's list below.
-        int at = t.below_begin;
-        for (int j = i0; j < m; ++j) {
-            const int e = equation(j), node = e / 3;
-            if (node <= t.last_node) {
-                relative_[static_cast<std::size_t>(j)] = e - 3 * t.first_node;
-                continue;
-            }
-            while (at < t.below_end && below_[static_cast<std::size_t>(at)] < node) ++at;
-            relative_[static_cast<std::size_t>(j)] = t.columns() + 3 * (at - t.below_begin) + e % 3;
+    const Tile_Rows update{update_, m, true};
+    Update_Upper(Tile_Rows{Row(s, 0) + k, rows, true}, k, pivots, m, m, update, panels_, true);
+    // Node by node: a node's three freedoms lie together in every supernode's rows.
+    const int* const below = below_.data() + s.below_begin;
+    const int nodes_below = s.below_end - s.below_begin;
+    relative_.resize(static_cast<std::size_t>(nodes_below));
+    run_end_.resize(static_cast<std::size_t>(nodes_below));
+    for (int n0 = 0; n0 < nodes_below;) {
+        const Supernode& t = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(below[n0])])];
+        int n1 = n0;
+        while (n1 < nodes_below && below[n1] <= t.last_node) ++n1;
+        // The place of each node's first freedom among the target's rows: its own columns, then
+        // its list below, where the later nodes are found by halving (both lists ascend; the
+        // target's list is often far longer than what this supernode hands it).
+        for (int q = n0; q < n1; ++q) relative_[static_cast<std::size_t>(q)] = 3 * (below[q] - t.first_node);
+        const int* const target_begin = below_.data() + t.below_begin;
+        const int* const target_end = below_.data() + t.below_end;
+        const int* at = target_begin;
+        for (int q = n1; q < nodes_below; ++q) {
+            // Mostly the node is the next one of the target's list; else halve what is left.
+            if (at != target_end && *at < below[q] && ++at != target_end && *at < below[q])
+                at = std::lower_bound(at, target_end, below[q]);
+            relative_[static_cast<std::size_t>(q)] = t.columns() + 3 * static_cast<int>(at - target_begin);
         }
-        // Runs of consecutive places in the target (a node's three freedoms at least, often
-        // whole runs of nodes): added as runs, not value by value.
-        run_end_.resize(static_cast<std::size_t>(m));
-        run_end_[static_cast<std::size_t>(m - 1)] = m;
-        for (int j = m - 1; j-- > i0;)
-            run_end_[static_cast<std::size_t>(j)] =
-                relative_[static_cast<std::size_t>(j) + 1] == relative_[static_cast<std::size_t>(j)] + 1
-                    ? run_end_[static_cast<std::size_t>(j) + 1]
-                    : j + 1;
-        for (int i = i0; i < i1; ++i) {
-            double* const dst = Row(t, equation(i) - 3 * t.first_node);
+        // Runs of nodes that follow each other in the target too (often whole runs of nodes):
+        // added as runs, not value by value.
+        run_end_[static_cast<std::size_t>(nodes_below - 1)] = nodes_below;
+        for (int q = nodes_below - 1; q-- > n0;)
+            run_end_[static_cast<std::size_t>(q)] =
+                relative_[static_cast<std::size_t>(q) + 1] == relative_[static_cast<std::size_t>(q)] + 3
+                    ? run_end_[static_cast<std::size_t>(q) + 1]
+                    : q + 1;
+        for (int i = 3 * n0; i < 3 * n1; ++i) {
+            double* const dst = Row(t, relative_[static_cast<std::size_t>(i / 3)] + i % 3);
             const double* const src = update.row(i);
-            for (int j = i; j < m;) {
-                const int end = run_end_[static_cast<std::size_t>(j)];
-                double* const d = dst + relative_[static_cast<std::size_t>(j)];
-                for (int q = j; q < end; ++q) d[q - j] += src[q];
-                j = end;
+            for (int q = i / 3; q < nodes_below;) {
+                const int end = run_end_[static_cast<std::size_t>(q)];
+                // Column 3 q + j of the update goes to place relative_[q] + j of the target's row.
+                double* const d = dst + relative_[static_cast<std::size_t>(q)];
+                const double* const from = src + 3 * q;
+                for (int j = std::max(i - 3 * q, 0); j < 3 * (end - q); ++j) d[j] += from[j];
+                q = end;
             }
         }
-        i0 = i1;
+        n0 = n1;
     }
 }
 
 int Supernodal_Elimination::Factorise(double* pivot) {
     std::vector<double> pivots(static_cast<std::size_t>(Widest_Supernode()));
-    for (std::size_t i = 0; i < supernodes_.size(); ++i) {
-        int failed = -1;
+    // The largest update block once, from the row store: on huge pages where the system gives
+    // them (its rows lie a page or more apart, and the tile kernel writes six of them at a
+    // time), and never cleared, as the first pass of each update writes it.
+    Release_Update_Block();
+    update_stored_ = static_cast<std::size_t>(std::max(largest_update_, 1LL));
+    update_ = Take_Row_Block(update_stored_, false);
+    int failed = -1;
+    for (std::size_t i = 0; i < supernodes_.size() && failed < 0; ++i)
         Factorise_Supernode(static_cast<int>(i), pivots.data(), &failed, pivot);
-        if (failed >= 0) return failed;
-    }
-    update_.clear();
-    update_.shrink_to_fit();
-    return -1;
+    Release_Update_Block();
+    return failed;
+}
+
+void Supernodal_Elimination::Release_Update_Block() {
+    if (update_) Give_Back_Row_Block(update_, update_stored_);
+    update_ = nullptr;
+    update_stored_ = 0;
 }
 
 void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cases) {
@@ -524,6 +491,5 @@ void Supernodal_Elimination::Release() {
     if (values_) Give_Back_Row_Block(values_, stored_);
     values_ = nullptr;
     stored_ = 0;
-    update_.clear();
-    update_.shrink_to_fit();
+    Release_Update_Block();
 }

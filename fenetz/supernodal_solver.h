@@ -9,6 +9,8 @@
 // whole; the profile solver stays the road that can move rows to the scratch file.
 #pragma once
 
+#include "fenetz/tile_kernel.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -91,6 +93,7 @@ private:
     }
     void Amalgamate(const std::vector<int>& parent);
     void Factorise_Supernode(int s, double* work, int* failed, double* pivot);
+    void Release_Update_Block();
 
     std::vector<int> position_;      // new position of each node
     std::vector<int> node_at_;       // node of each new position
@@ -104,8 +107,9 @@ private:
     double flops_ = 0.0;
     long long bytes_ = 0;
     int load_cases_ = 0;
-    std::vector<double> update_;
-    std::vector<double> pack_u_, pack_f_;
+    double* update_ = nullptr;  // the update block of the supernode being factorised
+    std::size_t update_stored_ = 0;
+    Tile_Panels panels_;
     std::vector<int> relative_, run_end_;
     int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
     double* cached_row_[3] = {nullptr, nullptr, nullptr};

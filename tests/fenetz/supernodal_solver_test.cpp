@@ -15,6 +15,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/supernodal_solver.h"
+#include "fenetz/tile_kernel.h"
 
 using namespace solver_test;
 
@@ -217,6 +218,24 @@ TEST_F(FillReducingRoad, LargeMeshChoosesTheFillReducingRoad) {
     EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_PROFILE);
     EXPECT_EQ(Scratch_File_Was_Used(), 1);
     EXPECT_EQ(Read_File(dir / "plate.fem"), profile.fem);
+}
+
+// The processor does not move a digit: on the portable path of the tile kernels (as on a
+// processor without AVX2) both roads write the result files of the AVX2 path byte for byte, on
+// a square whose widest supernodes take several passes of the update.
+TEST_F(FillReducingRoad, PortableKernelGivesTheSameResultFiles) {
+    if (!Tile_Kernel_Is_Avx2()) GTEST_SKIP() << "no AVX2 on this processor: only the portable path";
+    Rect_Mesh mesh(70, 70, 70, 70);
+    const std::string net = mesh.Net();
+    const std::string inp = All_Kinds_Input();
+    for (const int road : {ELIMINATION_ROAD_FILL_REDUCING, ELIMINATION_ROAD_PROFILE}) {
+        const Solution fast = Solve("paths", road, net, inp);
+        Use_Portable_Tile_Kernel(true);
+        const Solution portable = Solve("paths_portable", road, net, inp);
+        Use_Portable_Tile_Kernel(false);
+        EXPECT_EQ(portable.road, road);
+        EXPECT_TRUE(portable.fem == fast.fem) << "road " << road;
+    }
 }
 
 // Crack mode repeats the whole pass: on this road each pass assembles and factorises again on
