@@ -7,6 +7,7 @@
 #include "fenetz/diagnostics.h"
 #include "fenetz/input_bounds.h"
 #include "fenetz/progress.h"
+#include "base/textbytes.h"
 #include "base/textutil.h"
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -129,6 +131,18 @@ void Add_Element_to_Node(FEM_NODE* node, FEM_AREA_ELEMENT* element) {
     node->elements[node->element_count++] = element;
 }
 
+namespace {
+
+// A row of the mesh file that does not belong where it stands: the line and the cause, before
+// the step's own message. Returns 0.
+int Mesh_Row_Refused(std::FILE* f, const char* mesh_path, const std::string& cause) {
+    Report_Fenetz_Failure("Lesefehler in Zeile %d der Netzdatei %s: %s", Get_Line_of_File_Position(f),
+                          textbytes::Cp_To_Utf8(mesh_path).c_str(), cause.c_str());
+    return 0;
+}
+
+}  // namespace
+
 int Read_FEM_Mesh(const char* mesh_path) {
     std::FILE* f = std::fopen(mesh_path, "r");
     if (f == nullptr) return 0;
@@ -141,9 +155,13 @@ int Read_FEM_Mesh(const char* mesh_path) {
     for (int i = 0; i < count; ++i) {
         FEM_NODE& n = model.nodes[static_cast<std::size_t>(i)];
         int kind = 0, value = 0;
-        if (Scan_Checked(f, "%d%lf%lf%d%d", &n.number, &n.x, &n.y, &kind, &value) != 5) return 0;
-        // Node k is the k-th row: the element rows and twins refer to nodes by that number.
-        n.number = i + 1;
+        if (Scan_Checked(f, "%d%lf%lf%d%d", &n.number, &n.x, &n.y, &kind, &value) != 5)
+            return Mesh_Row_Refused(f, mesh_path, "Knoten " + std::to_string(i + 1) + " fehlt oder ist unlesbar");
+        // Node k is the k-th row: the element rows and twins refer to nodes by that number, so a
+        // row of another number is one lost or doubled, and every node after it would move.
+        if (n.number != i + 1)
+            return Mesh_Row_Refused(f, mesh_path,
+                                    "Knoten " + std::to_string(n.number) + " statt " + std::to_string(i + 1));
         switch (kind) {
             case 1: n.point_number = value; break;
             case 2:
@@ -179,9 +197,16 @@ int Read_FEM_Mesh(const char* mesh_path) {
     for (int i = 0; i < m; ++i) {
         FEM_AREA_ELEMENT& e = model.elements[static_cast<std::size_t>(i)];
         int c[3] = {};
-        if (Scan_Checked(f, "%d%d%d%d%d", &e.number, &c[0], &c[1], &c[2], &e.area_number) != 5) return 0;
+        if (Scan_Checked(f, "%d%d%d%d%d", &e.number, &c[0], &c[1], &c[2], &e.area_number) != 5)
+            return Mesh_Row_Refused(f, mesh_path, "Element " + std::to_string(i + 1) + " fehlt oder ist unlesbar");
+        if (e.number != i + 1)
+            return Mesh_Row_Refused(f, mesh_path,
+                                    "Element " + std::to_string(e.number) + " statt " + std::to_string(i + 1));
         for (int k = 0; k < 3; ++k) {
-            if (c[k] < 1 || c[k] > count) return 0;
+            if (c[k] < 1 || c[k] > count)
+                return Mesh_Row_Refused(f, mesh_path,
+                                        "Element " + std::to_string(e.number) + ": Eckknoten " + std::to_string(c[k]) +
+                                            " ist kein Knoten des Netzes");
             e.nodes[k] = &model.nodes[static_cast<std::size_t>(c[k] - 1)];
         }
         if (i > 0) model.elements[static_cast<std::size_t>(i - 1)].next = &e;

@@ -98,6 +98,9 @@ int FE_Machine_Failed(const std::string& text) {
     return FE_Step_Failed(text);
 }
 
+// The reader's own reason behind a file's name: " (Zeile 12: ...)", or nothing.
+std::string Failure_Detail(const std::string& reason) { return reason.empty() ? "" : " (" + reason + ")"; }
+
 std::string Reason_Text(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 // Starts one program of the installation with {own path, base} and waits for it at most
@@ -953,7 +956,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     }
     if (!error) {
         if (!Read_FE_Mesh_into_Model(&m->fe_mesh) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0)
-            error = FE_Step_Failed("die Netzdatei " + Component_File_Name(net) + " ist nicht lesbar oder leer");
+            error = FE_Step_Failed("die Netzdatei " + Component_File_Name(net) + " ist nicht lesbar oder leer" +
+                                   Failure_Detail(Get_FE_Read_Failure()));
         else {
             // The node values go straight into the model's node rows: the mesh tables keep none.
             Allocate_Node_Results(m);
@@ -962,8 +966,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
             };
             // A combination without complete node results fails the run instead of showing zeros.
             if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m), take))
-                error =
-                    FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) + " ist unvollständig"_cp.c_str());
+                error = FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) +
+                                       " ist unvollständig"_cp.c_str() + Failure_Detail(Get_FE_Read_Failure()));
         }
     }
     if (!error) {

@@ -14,11 +14,43 @@
 #include "base/compfile.h"
 #include "base/mem.h"
 #include "printlist/olifile.h"
+#include "base/textbytes.h"
 #include "base/textutil.h"
 
 namespace {
 
 FE_VIEWER viewer;
+
+// Why the last read of the mesh or result file refused it (line and cause), for the message of
+// the calculation; empty after a read that took the file whole.
+std::string read_failure;
+
+// Records the cause at the reader's place in f (the line it stands on) and returns false.
+bool Refuse(std::FILE* f, const std::string& cause) {
+    if (read_failure.empty()) read_failure = "Zeile " + std::to_string(Get_Line_of_File_Position(f)) + ": " + cause;
+    return false;
+}
+
+// Records a cause that has no line (a missing file or block) and returns false.
+bool Refuse_File(const std::string& cause) {
+    if (read_failure.empty()) read_failure = cause;
+    return false;
+}
+
+// Whether only white space stands between the reader's place and the next block head (a line
+// that begins with a letter) or the end of the file: a block with more rows than its count, or
+// a value row doubled at its end, leaves a row here.
+bool Block_Ends_Here(std::FILE* f) {
+    int c;
+    do c = std::fgetc(f);
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v');
+    if (c == EOF) return true;
+    std::ungetc(c, f);
+    return std::isalpha(c) != 0;
+}
+
+// Far beyond any plate (mm): a coordinate past it is a damaged number, not a node.
+constexpr double FE_MAX_COORDINATE = 1.0e7;
 
 // Bounds of what the readers accept: far beyond any plate this program meshes, small enough
 // that a damaged count cannot ask for an absurd allocation.
@@ -131,16 +163,22 @@ void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& ma
         for (int c = 0; c < 3; ++c) line.mean[c] = line.integral[c] / line.length;
 }
 
-void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index& index) {
+// Reads the three line lists of combination lk_number (from 0). false when a block found is
+// damaged: a row that is cut or unreadable, or no closing 0 (the lines read before stay in the
+// lists for the viewer). *supports_found tells whether the block of the line supports is there.
+bool Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index& index, bool* supports_found) {
     static const char* const keywords[3] = {"LINERESULTS_%d", "BEAMRESULTS_%d", "SPRINGRESULTS_%d"};
     const auto map = Node_Index_Map(viewer.nodes);
     // The weld groups are numbered afresh by the results page; the chosen line keeps its place.
     viewer.largest_group = 0;
+    bool sound = true;
+    *supports_found = false;
     for (int list = 0; list < 3; ++list) {
         viewer.line_lists[list].clear();
         char keyword[48];
         std::snprintf(keyword, sizeof keyword, keywords[list], lk_number + 1);
         if (!index.Find(keyword, f)) continue;
+        if (list == 0) *supports_found = true;
         FE_VIEW_LINE pending{};
         bool open = false;
         auto close = [&]() {
@@ -154,7 +192,10 @@ void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index&
         };
         for (;;) {
             int key = 0;
-            if (Scan_Checked(f, "%d", &key) != 1) break;  // no closing 0: the pending line is not kept
+            if (Scan_Checked(f, "%d", &key) != 1) {  // no closing 0: the pending line is not kept
+                sound = Refuse(f, std::string("der Block ") + keyword + " endet ohne seine abschließende 0"_cp.c_str());
+                break;
+            }
             if (key == 0) {
                 close();
                 break;
@@ -165,10 +206,15 @@ void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index&
                 open = true;
             }
             FE_LINE_POINT p{};
-            if (Scan_Checked(f, "%d%lf%lf%lf", &p.node_number, &p.value[0], &p.value[1], &p.value[2]) != 4) break;
+            if (Scan_Checked(f, "%d%lf%lf%lf", &p.node_number, &p.value[0], &p.value[1], &p.value[2]) != 4) {
+                sound = Refuse(
+                    f, std::string("eine Zeile des Blocks ") + keyword + " ist unvollständig oder unlesbar"_cp.c_str());
+                break;
+            }
             pending.points.push_back(p);
         }
     }
+    return sound;
 }
 
 void Close_Edge_Group(FE_EDGE_GROUP& g, const std::unordered_map<int, int>& map) {
@@ -212,24 +258,29 @@ void Close_Edge_Group(FE_EDGE_GROUP& g, const std::unordered_map<int, int>& map)
         for (int c = 0; c < 3; ++c) g.mean[c] = sums[c] / g.length;
 }
 
-void Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index& index) {
+// Reads the edge groups of combination lk_number (from 0). false when the block is damaged: a
+// row cut or unreadable, no closing 0, or an edge whose nodes are not in the mesh (its forces
+// would stand nowhere). *found tells whether the block is there.
+bool Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index& index, bool* found) {
     viewer.edge_groups.clear();
     char keyword[48];
     std::snprintf(keyword, sizeof keyword, "ELEEDGERESULTSXY_%d", lk_number + 1);
-    if (!index.Find(keyword, f)) return;
+    *found = index.Find(keyword, f);
+    if (!*found) return true;
     const auto map = Node_Index_Map(viewer.nodes);
     FE_EDGE_GROUP pending{};
     bool open = false;
     for (;;) {
         int key = 0;
-        if (Scan_Checked(f, "%d", &key) != 1) break;
+        if (Scan_Checked(f, "%d", &key) != 1)
+            return Refuse(f, std::string("der Block ") + keyword + " endet ohne seine abschließende 0"_cp.c_str());
         if (open && (key == 0 || key != pending.key)) {
             Close_Edge_Group(pending, map);
             viewer.edge_groups.push_back(std::move(pending));
             pending = FE_EDGE_GROUP{};
             open = false;
         }
-        if (key == 0) break;
+        if (key == 0) return true;
         if (!open) {
             pending.key = key;
             open = true;
@@ -237,9 +288,32 @@ void Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index& ind
         FE_EDGE_RESULT e{};
         if (Scan_Checked(f, "%d%d%lf%lf%lf%lf%lf%lf", &e.node_number_1, &e.node_number_2, &e.value[0], &e.value[1],
                          &e.value[2], &e.value[3], &e.value[4], &e.value[5]) != 8)
-            break;
+            return Refuse(
+                f, std::string("eine Zeile des Blocks ") + keyword + " ist unvollständig oder unlesbar"_cp.c_str());
+        if (Find_Index(map, e.node_number_1) < 0 || Find_Index(map, e.node_number_2) < 0)
+            return Refuse(f, std::string("eine Kante des Blocks ") + keyword + " liegt nicht auf Knoten des Netzes");
         pending.edges.push_back(e);
     }
+}
+
+// Whether the edges of each supported line run through the points of its line results: the
+// solver writes, per line, the first node of every edge and then the second node of the last
+// one, so a row lost or doubled in either block shows here.
+bool Edges_Match_Line_Results(int lk_number) {
+    const std::vector<FE_VIEW_LINE>& lines = viewer.line_lists[0];
+    bool sound = lines.size() == viewer.edge_groups.size();
+    for (std::size_t g = 0; g < viewer.edge_groups.size() && sound; ++g) {
+        const FE_EDGE_GROUP& group = viewer.edge_groups[g];
+        const FE_VIEW_LINE& line = lines[g];
+        sound = line.key == group.key && line.points.size() == group.edges.size() + 1;
+        for (std::size_t k = 0; k < group.edges.size() && sound; ++k)
+            sound = group.edges[k].node_number_1 == line.points[k].node_number;
+        sound = sound && group.edges.back().node_number_2 == line.points.back().node_number;
+    }
+    if (sound) return true;
+    return Refuse_File("die Blöcke LINERESULTS_"_cp.c_str() + std::to_string(lk_number + 1) + " und ELEEDGERESULTSXY_" +
+                       std::to_string(lk_number + 1) +
+                       " passen nicht zueinander (eine Zeile fehlt oder steht doppelt)");
 }
 
 }  // namespace
@@ -286,19 +360,36 @@ std::string Make_FE_Base_Name() {
 
 int Read_FE_Mesh_File() {
     Clear_Viewer_Mesh();
+    read_failure.clear();
     if (viewer.fe_base_name.empty()) return 0;
     std::FILE* f = Open_FE_File(".net");
-    if (!f) return 0;
+    if (!f) {
+        return Refuse_File("die Datei fehlt") ? 1 : 0;
+    }
     bool ok = true;
     int n = -1;
-    if (!Find_Keyword_Line("NODES", f, &n) || n < 1 || n > FE_MAX_NODES) ok = false;
+    std::unordered_map<int, int> map;
+    if (!Find_Keyword_Line("NODES", f, &n) || n < 1 || n > FE_MAX_NODES)
+        ok = Refuse_File("kein Block NODES mit 1 bis " + std::to_string(FE_MAX_NODES) + " Knoten");
     if (ok) {
         viewer.nodes.reserve(static_cast<std::size_t>(std::min(n, 4096)));  // grows with the rows read
+        map.reserve(static_cast<std::size_t>(std::min(n, 4096)));
         for (int i = 0; i < n && ok; ++i) {
             FE_NODE node{};
             int kind = 0, ref = 0;
             if (Scan_Checked(f, "%d%lf%lf%d%d", &node.number, &node.x, &node.y, &kind, &ref) != 5) {
-                ok = false;
+                ok = Refuse(
+                    f, "Knoten " + std::to_string(i + 1) + " von " + std::to_string(n) + " fehlt oder ist unlesbar");
+                break;
+            }
+            if (std::fabs(node.x) > FE_MAX_COORDINATE || std::fabs(node.y) > FE_MAX_COORDINATE) {
+                ok = Refuse(
+                    f, "Koordinate des Knotens " + std::to_string(node.number) + " außerhalb jeder Platte"_cp.c_str());
+                break;
+            }
+            // Two rows of one number: a doubled row, and every element that names it is in doubt.
+            if (!map.emplace(node.number, static_cast<int>(viewer.nodes.size())).second) {
+                ok = Refuse(f, "Knoten " + std::to_string(node.number) + " steht zweimal in der Datei");
                 break;
             }
             switch (kind) {
@@ -306,7 +397,8 @@ int Read_FE_Mesh_File() {
                 case 2: {
                     node.line_id = ref;
                     double position = 0.0;
-                    if (Scan_Checked(f, "%lf", &position) != 1) ok = false;
+                    if (Scan_Checked(f, "%lf", &position) != 1)
+                        ok = Refuse(f, "Knoten " + std::to_string(node.number) + ": Lage auf der Linie fehlt");
                     break;
                 }
                 case 3: node.area_id = ref; break;
@@ -323,26 +415,37 @@ int Read_FE_Mesh_File() {
             }
             viewer.nodes.push_back(node);
         }
+        if (ok && !Block_Ends_Here(f)) ok = Refuse(f, "mehr Knotenzeilen als die " + std::to_string(n) + " angesagten");
     }
     int m = -1;
-    if (ok && (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1 || m > FE_MAX_ELEMENTS)) ok = false;
+    if (ok && (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1 || m > FE_MAX_ELEMENTS))
+        ok = Refuse_File("kein Block ELEMENTS mit 1 bis " + std::to_string(FE_MAX_ELEMENTS) + " Elementen");
     if (ok) {
-        const auto map = Node_Index_Map(viewer.nodes);
+        std::unordered_map<int, int> element_numbers;
+        element_numbers.reserve(static_cast<std::size_t>(std::min(m, 4096)));
         viewer.elements.reserve(static_cast<std::size_t>(std::min(m, 4096)));
         for (int i = 0; i < m; ++i) {
             FE_VIEW_ELEMENT e{};
             int corner[3];
             if (Scan_Checked(f, "%d%d%d%d%d", &e.number, &corner[0], &corner[1], &corner[2], &e.area_id) != 5) {
-                ok = false;
+                ok = Refuse(
+                    f, "Element " + std::to_string(i + 1) + " von " + std::to_string(m) + " fehlt oder ist unlesbar");
                 break;
             }
             for (int c = 0; c < 3; ++c) {
                 e.corner[c] = Find_Index(map, corner[c]);
-                if (e.corner[c] < 0) ok = false;  // a triangle without its corners cannot be used
+                // A triangle without its corners cannot be used.
+                if (e.corner[c] < 0)
+                    ok = Refuse(f, "Element " + std::to_string(e.number) + ": Eckknoten " + std::to_string(corner[c]) +
+                                       " ist kein Knoten des Netzes");
             }
+            if (ok && !element_numbers.emplace(e.number, i).second)
+                ok = Refuse(f, "Element " + std::to_string(e.number) + " steht zweimal in der Datei");
             if (!ok) break;
             viewer.elements.push_back(e);
         }
+        if (ok && !Block_Ends_Here(f))
+            ok = Refuse(f, "mehr Elementzeilen als die " + std::to_string(m) + " angesagten");
     }
     std::fclose(f);
     if (!ok) {
@@ -353,6 +456,8 @@ int Read_FE_Mesh_File() {
     Set_Extent();
     return viewer.nodes.empty() || viewer.elements.empty() ? 0 : 1;
 }
+
+const std::string& Get_FE_Read_Failure() { return read_failure; }
 
 void Free_FE_Mesh_Tables(MODEL_FE_MESH* mesh) {
     if (!mesh) return;
@@ -413,20 +518,34 @@ void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
 
 namespace {
 
-// The results of the selected combination from the open result file.
-void Read_Selected_LK(std::FILE* f, const Keyword_Line_Index& index) {
+// The results of the selected combination from the open result file. false when a block of
+// it is damaged (read_failure says where); a missing or short node block leaves
+// area_results_complete 0 instead.
+bool Read_Selected_LK(std::FILE* f, const Keyword_Line_Index& index) {
     char keyword[48];
     std::snprintf(keyword, sizeof keyword, "AREARESULTS_%d", viewer.selected_lk + 1);
     viewer.area_results_complete = 0;
-    if (index.Find(keyword, f) && !viewer.nodes.empty()) {
+    bool sound = true;
+    if (!index.Find(keyword, f)) {
+        Refuse_File(std::string("der Block ") + keyword + " fehlt");
+    } else if (!viewer.nodes.empty()) {
         viewer.node_values.assign(viewer.nodes.size(), std::vector<double>(FE_NODE_VALUE_COUNT, 0.0));
         bool complete = true;
         for (std::size_t i = 0; i < viewer.nodes.size() && complete; ++i) {
             std::vector<double>& v = viewer.node_values[i];
             int number = 0;
-            if (Scan_Checked(f, "%d", &number) != 1) complete = false;
+            if (Scan_Checked(f, "%d", &number) != 1)
+                complete = Refuse(f, std::string("der Block ") + keyword + " hat keine Zeile des Knotens " +
+                                         std::to_string(viewer.nodes[i].number));
+            // The rows stand in the order of the mesh: another number is a row lost or doubled,
+            // and every value after it would go to the wrong node.
+            else if (number != viewer.nodes[i].number)
+                complete = Refuse(f, std::string("der Block ") + keyword + " hat den Knoten " + std::to_string(number) +
+                                         " statt " + std::to_string(viewer.nodes[i].number));
             for (int c = 0; c < 6 && complete; ++c)
-                if (Scan_Checked(f, "%lf", &v[static_cast<std::size_t>(c)]) != 1) complete = false;
+                if (Scan_Checked(f, "%lf", &v[static_cast<std::size_t>(c)]) != 1)
+                    complete = Refuse(f, std::string("die Zeile des Knotens ") + std::to_string(number) + " im Block " +
+                                             keyword + " ist unvollständig oder unlesbar"_cp.c_str());
             v[2] = 0.0;  // the drilling rotation is of no use to the plate
             v[6] = 0.0;
             for (int c = 0; c < FE_NODE_VALUE_COUNT; ++c) {
@@ -434,22 +553,32 @@ void Read_Selected_LK(std::FILE* f, const Keyword_Line_Index& index) {
                 viewer.column_max[c] = i == 0 ? v[c] : std::max(viewer.column_max[c], v[c]);
             }
         }
+        if (complete && !Block_Ends_Here(f))
+            complete = Refuse(f, std::string("der Block ") + keyword + " hat mehr Zeilen als das Netz Knoten");
         viewer.area_results_complete = complete ? 1 : 0;
         if (!complete)
             for (auto& v : viewer.node_values) std::fill(v.begin(), v.end(), 0.0);
         Update_FE_Value_Range();
     }
-    Read_FE_Line_Results(f, viewer.selected_lk, index);
-    Read_Edge_Groups(f, viewer.selected_lk, index);
+    bool supports_found = false, edges_found = false;
+    sound = Read_FE_Line_Results(f, viewer.selected_lk, index, &supports_found) && sound;
+    sound = Read_Edge_Groups(f, viewer.selected_lk, index, &edges_found) && sound;
+    if (sound && supports_found && edges_found) sound = Edges_Match_Line_Results(viewer.selected_lk);
     viewer.fe_point_result[0] = viewer.fe_point_result[1] = viewer.fe_point_result[2] = 0.0;
     std::snprintf(keyword, sizeof keyword, "POINTRESULTS_%d", viewer.selected_lk + 1);
     if (index.Find(keyword, f)) {
         int node = 0;
         double r[3];
-        if (Scan_Checked(f, "%d", &node) == 1 && node != 0 && Scan_Checked(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) == 3)
+        if (Scan_Checked(f, "%d", &node) != 1)
+            sound = Refuse(f, std::string("der Block ") + keyword + " ist unvollständig oder unlesbar"_cp.c_str());
+        else if (node != 0 && Scan_Checked(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) != 3)
+            sound = Refuse(f, std::string("die Zeile des Knotens ") + std::to_string(node) + " im Block " + keyword +
+                                  " ist unvollständig oder unlesbar"_cp.c_str());
+        else if (node != 0)
             for (int c = 0; c < 3; ++c) viewer.fe_point_result[c] = r[c];
     }
     viewer.last_lk_read = viewer.selected_lk;
+    return sound;
 }
 
 }  // namespace
@@ -458,7 +587,9 @@ void Read_FE_Results_of_LK() {
     if (viewer.selected_lk == viewer.last_lk_read) return;
     std::FILE* f = Open_FE_File(".fem");
     if (!f) return;
-    Read_Selected_LK(f, Keyword_Line_Index(f));
+    read_failure.clear();
+    // The viewer shows what it could read; the calculation refuses a damaged file itself.
+    (void)Read_Selected_LK(f, Keyword_Line_Index(f));
     std::fclose(f);
 }
 
@@ -467,8 +598,9 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
     MODEL_FE_MESH& fe = *mesh;
     const int lk_count = static_cast<int>(lk_numbers.size());
     if (lk_count < 1 || fe.fe_node_count != static_cast<int>(viewer.nodes.size())) return 0;
+    read_failure.clear();
     std::FILE* file = Open_FE_File(".fem");
-    if (!file) return 0;
+    if (!file) return Refuse_File("die Datei fehlt") ? 1 : 0;
     const Keyword_Line_Index index(file);
     const std::size_t n = viewer.nodes.size();
     const std::size_t lk = static_cast<std::size_t>(lk_count);
@@ -495,8 +627,8 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
         viewer.selected_lk = lk_numbers[j];
         viewer.node_values.clear();
         viewer.area_results_complete = 0;
-        Read_Selected_LK(file, index);  // every combination is read afresh
-        if (!viewer.area_results_complete || viewer.node_values.size() != n) {
+        const bool sound = Read_Selected_LK(file, index);  // every combination is read afresh
+        if (!sound || !viewer.area_results_complete || viewer.node_values.size() != n) {
             all_complete = 0;  // values stay 0; the caller counts the run as failed
         } else if (take) {
             take(static_cast<int>(j), viewer.node_values);

@@ -183,9 +183,13 @@ void Init_FE_Perspective_View();
 std::string Make_FE_Base_Name();
 
 // Reads <fe_base_name>.net into the viewer. 1 when nodes and elements were read, else 0: a
-// missing file, a block shorter than its count, an element corner that is not a node, a kind-4
-// reference outside the nodes or a block that does not fit is a read failure (viewer empty).
+// missing file, a block shorter or longer than its count, a node or element number twice, a
+// coordinate beyond any plate, an element corner that is not a node or a block that does not
+// fit is a read failure (viewer empty; Get_FE_Read_Failure says where and why).
 int Read_FE_Mesh_File();
+// Why the last Read_FE_Mesh_File or Read_FE_Results_into_Model refused its file: the line
+// ("Zeile 12: ...") where there is one, and the cause. Empty after a read that took it whole.
+const std::string& Get_FE_Read_Failure();
 // Sets the names, reads the mesh and copies it into the model's mesh tables (fe_nodes,
 // fe_elements, counts). 0 when the mesh cannot be read (tables unchanged), 1 otherwise.
 int Read_FE_Mesh_into_Model(MODEL_FE_MESH* mesh);
@@ -199,8 +203,10 @@ void Read_FE_Results_of_LK();
 // lk_numbers holds the 0-based number of each of the model's combinations, in the model's order
 // (the rows of the tables follow it).
 // 1 when every combination had complete node results; 0 when no mesh is loaded, the result file
-// is missing, or a combination's "AREARESULTS_%d" block is missing or short (its node values are
-// then left 0 and the run must count as failed).
+// is missing, or a combination's "AREARESULTS_%d" block is missing, short, longer than the mesh
+// or has a row of another node than the mesh order gives, or a block of its line, edge or point
+// results is damaged (its node values are then left 0 and the run must count as failed;
+// Get_FE_Read_Failure says where and why).
 // With take given, the mesh tables keep no node values (fe_nodes[i].values stay null): each
 // complete combination's values (index j in lk_numbers, FE_NODE_VALUE_COUNT per node in the
 // order of fe_nodes) go to take as they are read, so that a caller with a store of its own holds
