@@ -967,7 +967,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
             // A combination without complete node results fails the run instead of showing zeros.
             if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m), take))
                 error = FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) +
-                                       " ist unvollständig"_cp.c_str() + Failure_Detail(Get_FE_Read_Failure()));
+                                       " ist unvollständig oder fehlerhaft"_cp.c_str() +
+                                       Failure_Detail(Get_FE_Read_Failure()));
         }
     }
     if (!error) {

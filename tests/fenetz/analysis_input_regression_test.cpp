@@ -117,6 +117,42 @@ TEST_F(InputRegression, MeshCountsTheFileCannotHoldFailTheRead) {
     EXPECT_EQ(Read_Mesh("NODES 3\n1 0 0 1 1\n2 10 0 1 2\n3 10 10 1 3\nELEMENTS 1\n1 1 2 3 1\n"), 1);
 }
 
+// A mesh file damaged between the mesher and the solver: the rows stand in their numbers' order,
+// so a row lost or doubled shows at the next number and is a read error with its line. Before,
+// the node numbers were not read: a doubled node row moved every later node onto the coordinates
+// of the one before it, and a doubled element row left out the last element, and both solved.
+TEST_F(InputRegression, MeshRowsOutOfTheirOrderAreReadErrorsWithTheLine) {
+    const std::string nodes = "NODES 4\n1 0 0 1 1\n2 10 0 1 2\n3 10 10 1 3\n4 0 10 1 4\n";
+    const std::string elements = "ELEMENTS 2\n1 1 2 3 1\n2 1 3 4 1\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"node row doubled", "NODES 4\n1 0 0 1 1\n2 10 0 1 2\n2 10 0 1 2\n3 10 10 1 3\n4 0 10 1 4\n" + elements,
+         "Lesefehler in Zeile 4 der Netzdatei"},
+        {"node row lost", "NODES 4\n1 0 0 1 1\n3 10 10 1 3\n4 0 10 1 4\n" + elements, "Knoten 3 statt 2"},
+        {"element row doubled", nodes + "ELEMENTS 2\n1 1 2 3 1\n1 1 2 3 1\n2 1 3 4 1\n", "Element 1 statt 2"},
+        {"element corner beyond the nodes", nodes + "ELEMENTS 2\n1 1 2 3 1\n2 1 3 9 1\n",
+         "Eckknoten 9 ist kein Knoten des Netzes"},
+        {"element row cut", nodes + "ELEMENTS 2\n1 1 2 3 1\n2 1 3", "Element 2 fehlt oder ist unlesbar"},
+        {"coordinate not a number", "NODES 4\n1 0 0 1 1\n2 nan 0 1 2\n3 10 10 1 3\n4 0 10 1 4\n" + elements,
+         "Knoten 2 fehlt oder ist unlesbar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset_FEM_Model();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Read_Mesh(c.text), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(err.find("plate.net"), std::string::npos) << err;
+    }
+    Reset_FEM_Model();
+    EXPECT_EQ(Read_Mesh(nodes + elements), 1);
+}
+
 TEST(InputBounds, CountIsCutToOneMoreRowThanTheRestCanHold) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);

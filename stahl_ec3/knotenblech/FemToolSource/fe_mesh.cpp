@@ -312,8 +312,7 @@ bool Edges_Match_Line_Results(int lk_number) {
     }
     if (sound) return true;
     return Refuse_File("die Blöcke LINERESULTS_"_cp.c_str() + std::to_string(lk_number + 1) + " und ELEEDGERESULTSXY_" +
-                       std::to_string(lk_number + 1) +
-                       " passen nicht zueinander (eine Zeile fehlt oder steht doppelt)");
+                       std::to_string(lk_number + 1) + " passen nicht zueinander: eine Zeile fehlt oder steht doppelt");
 }
 
 }  // namespace

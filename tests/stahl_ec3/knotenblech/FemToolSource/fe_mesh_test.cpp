@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/compfile.h"
+#include "base/textbytes.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/system/messages.h"
 #include "tests/test_support.h"
@@ -94,6 +95,112 @@ TEST_F(FeReaders, DamagedMeshesAreRefused) {
         EXPECT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 0) << c.what;
         EXPECT_EQ(model->fe_mesh.fe_node_count, 0) << c.what;
     }
+}
+
+// The first occurrence of what replaced by by (what must be there).
+std::string Replaced(std::string text, const std::string& what, const std::string& by) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos) text.replace(at, what.size(), by);
+    return text;
+}
+
+// The line that begins with head written twice, or taken out.
+std::string Line_Doubled(const std::string& text, const std::string& head) {
+    const std::size_t at = text.find(head);
+    EXPECT_NE(at, std::string::npos) << head;
+    if (at == std::string::npos) return text;
+    const std::size_t end = text.find('\n', at) + 1;
+    return text.substr(0, end) + text.substr(at, end - at) + text.substr(end);
+}
+
+std::string Line_Lost(const std::string& text, const std::string& head) {
+    const std::size_t at = text.find(head);
+    EXPECT_NE(at, std::string::npos) << head;
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + text.substr(text.find('\n', at) + 1);
+}
+
+// Damage that used to be read as a mesh: the doubled element left out the last triangle, the
+// doubled node and the extra rows were dropped unremarked, a coordinate of 1e300 stood in the
+// mesh. Each is refused whole, with the line and the cause.
+TEST_F(FeReaders, DamagedMeshesNameTheLineAndTheCause) {
+    const std::string good = Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.net");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"node row doubled", Line_Doubled(good, "3 10.0"), "Zeile 5: Knoten 3 steht zweimal in der Datei"},
+        {"element row doubled in place of the last", Line_Lost(Line_Doubled(good, "2   2 5 6"), "5   4 1 6"),
+         "Zeile 12: Element 2 steht zweimal in der Datei"},
+        {"more element rows than their count", Replaced(good, "ELEMENTS 5", "ELEMENTS 4"),
+         "mehr Elementzeilen als die 4 angesagten"},
+        {"more node rows than their count", Replaced(good, "NODES 6", "NODES 5"),
+         "mehr Knotenzeilen als die 5 angesagten"},
+        {"coordinate spoiled to 1e300", Replaced(good, "5 10.000000 5.000000", "5 1e300 5.000000"),
+         "Zeile 6: Koordinate des Knotens 5"},
+        {"corner not a node", Replaced(good, "3 4 6", "3 9 6"), "Eckknoten 9 ist kein Knoten des Netzes"},
+        {"cut in the node block", good.substr(0, good.find("5 10.0")), "Knoten 5 von 6 fehlt oder ist unlesbar"},
+        {"no elements block", good.substr(0, good.find("ELEMENTS")), "kein Block ELEMENTS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(".net", c.text);
+        EXPECT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 0);
+        EXPECT_EQ(model->fe_mesh.fe_node_count, 0);
+        EXPECT_NE(Get_FE_Read_Failure().find(c.reason), std::string::npos) << Get_FE_Read_Failure();
+    }
+    Put(".net", good);
+    EXPECT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    EXPECT_TRUE(Get_FE_Read_Failure().empty());
+}
+
+// A result file damaged between the solver and the design program must not give node values to
+// the wrong nodes or lose a supported edge's forces. Before, a doubled node row shifted every
+// later row onto the next node, a lost or doubled edge or line row, an edge block without its
+// closing 0, an edge off the mesh and a cut point reaction were all read as whole results.
+TEST_F(FeReaders, DamagedResultFilesAreRefusedWithTheLineAndTheCause) {
+    const std::string good = Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.fem");
+    const std::string edge_1 = "    2     2     5  -1.0";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"node row doubled", Line_Doubled(good, "    2   1.0"), "der Block AREARESULTS_1 hat den Knoten 2 statt 3"},
+        {"node row lost", Line_Lost(good, "    2   1.0"), "Zeile 10: der Block AREARESULTS_1 hat den Knoten 3 statt 2"},
+        {"last node row doubled", Line_Doubled(good, "    6   5.0"), "hat mehr Zeilen als das Netz Knoten"},
+        {"node value not a number", Replaced(good, "1.000000000e-03   5.0", "nan   5.0"),
+         "die Zeile des Knotens 3 im Block AREARESULTS_1 ist unvollständig oder unlesbar"},
+        {"line row lost", Line_Lost(good, "    2     5   1.0"), "passen nicht zueinander"},
+        {"edge row doubled", Line_Doubled(good, edge_1), "passen nicht zueinander"},
+        {"edge row lost", Line_Lost(good, edge_1), "passen nicht zueinander"},
+        {"edge block without its closing 0", Replaced(good, "0\n\nBEAMRESULTS_1", "\nBEAMRESULTS_1"),
+         "der Block ELEEDGERESULTSXY_1 endet ohne seine abschließende 0"},
+        {"edge off the mesh", Replaced(good, edge_1, "    2     2     9  -1.0"),
+         "eine Kante des Blocks ELEEDGERESULTSXY_1 liegt nicht auf Knoten des Netzes"},
+        {"line row unreadable", Replaced(good, "    2     5   1.0", "    2     5   x.0"),
+         "eine Zeile des Blocks LINERESULTS_1 ist unvollständig oder unlesbar"},
+        {"point reaction cut", good.substr(0, good.find("   6.000000000e+00   7.0")),
+         "die Zeile des Knotens 1 im Block POINTRESULTS_1 ist unvollständig oder unlesbar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put_Golden("square.net", ".net");
+        Put(".fem", c.text);
+        ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+        EXPECT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 0);
+        const std::string reason = textbytes::Cp_To_Utf8(Get_FE_Read_Failure());
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+    Put_Golden("square.net", ".net");
+    Put(".fem", good);
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    EXPECT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 1);
+    EXPECT_TRUE(Get_FE_Read_Failure().empty());
 }
 
 TEST_F(FeReaders, ResultsNodeValuesEdgeGroupsAndPointReaction) {
