@@ -134,6 +134,8 @@ struct ProfileEdge {
 ProfileEdge Nearest_Profile_Edge(const BOLT_GROUP& g, double u, double v) {
     const double c = g.delta_b - v;  // across the member axis, positive towards b_1
     ProfileEdge edge{u + g.delta_l, "Profilende"};
+    // A cross-section taken over without its dimensions has no edges to measure across.
+    if (g.b_1 + g.b_2 <= 0.001) return edge;
     const double across = std::min(g.b_1 - c, g.b_2 + c);
     if (across < edge.e) edge = {across, "Profilrand"};
     return edge;
