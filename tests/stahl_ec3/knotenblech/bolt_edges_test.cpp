@@ -80,6 +80,22 @@ TEST_F(BoltEdges, ABoltBesideAnEdgeOrWhoseHoleCutsItIsNotProved) {
           {"Schraube 6 liegt außerhalb des Anschlussprofils: e = -30.0 mm zum Profilrand", 0, NaN, 0},
           {"keine Lochleibungstragfähigkeit", 0, NaN, 0}},
          false},
+        // Twenty free bolts in five rows of four (x = 90 .. 210 at 40 mm, y = 250 .. 370 at
+        // 30 mm) under the 100 mm bar: the outer columns lie 60 mm from the axis, e = -10 mm
+        // (bolts 1 and 20 among them).
+        {"twenty_free_bolts_wider_than_the_bar",
+         [](KNOTENBLECH_MODEL* m) {
+             Flat_Bar(m, 2, 1, 60, 0);
+             std::vector<std::pair<double, double>> xy;
+             for (int row = 0; row < 5; ++row)
+                 for (int col = 0; col < 4; ++col) xy.emplace_back(90.0 + 40 * col, 250.0 + 30 * row);
+             Free(m, xy);
+             Unchecked(m);
+         },
+         {{"Die Gruppe besteht aus 20 Schrauben", 0, NaN, 0},
+          {"Schraube 1 liegt außerhalb des Anschlussprofils: e = -10.0 mm zum Profilrand", 0, NaN, 0},
+          {"Schraube 20 liegt außerhalb des Anschlussprofils: e = -10.0 mm zum Profilrand", 0, NaN, 0}},
+         false},
         // The same with the spacing check on: the data check names the member's distances.
         {"free_bolts_beside_the_bar_checked",
          Beside_The_Bar,
