@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -97,6 +98,47 @@ void Write_Bearing_Distances(FILE* oli, const char* direction, const BearingDist
     value("e╬\\2╬r"_cp, d.e2);
     value("p╬\\2╬r"_cp, d.p2);
     Write_OLI_Text(oli, "\n");
+}
+
+// A hole that reaches the edge of the part it goes through leaves no material in front of the
+// bolt there: an edge distance of d0/2 or less (0 or less for a bolt beside the part) gives no
+// bearing resistance at all, whatever the formulas of k1 and alpha_b would make of it (they read a
+// distance of 0 or less as "no edge"). The line names the bolt, the part and the edge; false when
+// the hole lies clear of the edge.
+bool Hole_Reaches_Edge(FILE* oli, int nr, const char* part, const char* edge, double e, double d0) {
+    if (e > 0.5 * d0 + 0.001) return false;
+    if (oli) {
+        char text[240];
+        if (e < 0.001)
+            std::snprintf(
+                text, sizeof text,
+                "%sSchraube %d liegt außerhalb %s: e = %.1lf mm zum %s  →  keine Lochleibungstragfähigkeit"_cp,
+                OLI_Line_Prefix, nr, part, e, edge);
+        else
+            std::snprintf(text, sizeof text,
+                          "%sSchraube %d: Loch schneidet den Rand %s, e = %.1lf mm zum %s ≤ d╬\\0╬r/2 = %.1lf mm  →  "
+                          "keine Lochleibungstragfähigkeit"_cp,
+                          OLI_Line_Prefix, nr, part, e, edge, 0.5 * d0);
+        Write_OLI_Alert_Line(oli, text);
+    }
+    return true;
+}
+
+// The edge of the connection profile nearest to bolt k (u along the member axis, v across): its
+// end at u = -delta_l, or one of its edges b_1, b_2 from the member axis.
+struct ProfileEdge {
+    double e;
+    const char* name;
+};
+
+ProfileEdge Nearest_Profile_Edge(const BOLT_GROUP& g, double u, double v) {
+    const double c = g.delta_b - v;  // across the member axis, positive towards b_1
+    ProfileEdge edge{u + g.delta_l, "Profilende"};
+    // A cross-section taken over without its dimensions has no edges to measure across.
+    if (g.b_1 + g.b_2 <= 0.001) return edge;
+    const double across = std::min(g.b_1 - c, g.b_2 + c);
+    if (across < edge.e) edge = {across, "Profilrand"};
+    return edge;
 }
 
 // Single-lap joint with one bolt row in the direction `along`: no bolt has a neighbour in its
@@ -437,7 +479,14 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 Write_OLI_Text(oli, " (Abstände min e = %.1lf mm, min p = %.1lf mm)"_cp, e, p);
                 Write_OLI_Text(oli, "\n");
             }
-            if (std::fabs(b.f_x) > 0.001) {
+            // Without an outline there is no edge to measure (e = 0 then means none).
+            const bool cut = model->outline_count > 0 && Hole_Reaches_Edge(oli, nr, "des Knotenblechs", "Blechrand", e,
+                                                                           Get_Hole_Diameter_d0(&g.fastener));
+            if (cut) {
+                if (std::fabs(b.f_x) > 0.001) b.U_bx = -1.0;
+                if (std::fabs(b.f_y) > 0.001) b.U_by = -1.0;
+            }
+            if (!cut && std::fabs(b.f_x) > 0.001) {
                 const BearingDistances d{e, single_row_x ? 0.0 : p, e, p};
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
                 b.U_bx = Bearing_Utilisation(
@@ -446,7 +495,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_bx);
             }
-            if (std::fabs(b.f_y) > 0.001) {
+            if (!cut && std::fabs(b.f_y) > 0.001) {
                 const BearingDistances d{e, single_row_y ? 0.0 : p, e, p};
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in y", d);
                 b.U_by = Bearing_Utilisation(
@@ -476,7 +525,14 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 Write_OLI_Text(oli, "\n");
             }
             double ux = 0, uy = 0;
-            if (std::fabs(b.f_x) > 0.001) {
+            const ProfileEdge edge = Nearest_Profile_Edge(g, u_pos[k], v_pos[k]);
+            const bool cut = Hole_Reaches_Edge(oli, nr, "des Anschlussprofils", edge.name, edge.e,
+                                               Get_Hole_Diameter_d0(&g.fastener));
+            if (cut) {
+                if (std::fabs(b.f_x) > 0.001) b.U_bx = ux = -1.0;
+                if (std::fabs(b.f_y) > 0.001) b.U_by = uy = -1.0;
+            }
+            if (!cut && std::fabs(b.f_x) > 0.001) {
                 const BearingDistances& d = pd.along;
                 if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
                 ux = Bearing_Utilisation(
@@ -490,7 +546,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 // Error-dominant: a bearing on the profile does not hide a failed one on the plate.
                 b.U_bx = Max_Utilisation(b.U_bx, ux);
             }
-            if (std::fabs(b.f_y) > 0.001) {
+            if (!cut && std::fabs(b.f_y) > 0.001) {
                 // Two profiles, one on each face, share the force across the group axis
                 // as they share the force along it.
                 const BearingDistances& d = pd.across;

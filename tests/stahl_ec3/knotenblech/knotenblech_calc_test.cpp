@@ -714,9 +714,10 @@ TEST_F(Calc, BearingResistancesOfTheAnglePairChangeSteadilyWithTheStagger) {
 }
 
 TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
-    // Without the distance test: two bolts across the bar on 90 mm leave e2 = 50 - 45 = 5 mm,
-    // k1 = 2.8 * 5 / 13 - 1.7 = -0.62 < 0: no bearing resistance at the bar.
-    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 90, 70, 40000.0);
+    // Without the distance test: two bolts across the bar on 86 mm leave e2 = 50 - 43 = 7 mm
+    // (more than d0/2 = 6.5 mm, so the hole stays clear of the edge), k1 = 2.8 * 7 / 13 - 1.7 =
+    // -0.19 < 0: no bearing resistance at the bar.
+    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 86, 70, 40000.0);
     m->bolt_spacing_check = 0;
     const std::string s = Text_Lines(Run_Report(m.get()));
     ASSERT_GE(m->lk_count, 1);
@@ -728,6 +729,23 @@ TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
         Has(s, "Fehler bei der Berechnung (Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp));
     EXPECT_TRUE(Has(s, "Widerstand < 0"));
     EXPECT_FALSE(Has(s, "Widerstand = 0"));
+    EXPECT_FALSE(Has(s, "Nachweis erbracht"));
+}
+
+TEST_F(Calc, HoleThatCutsTheMembersEdgeIsACalculationErrorNamingBoltAndEdge) {
+    // Without the distance test: two bolts across the bar on 90 mm leave e2 = 50 - 45 = 5 mm,
+    // less than d0/2 = 6.5 mm: the holes cut the bar's edges and bear nothing there.
+    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 90, 70, 40000.0);
+    m->bolt_spacing_check = 0;
+    const std::string s = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 2);
+    EXPECT_DOUBLE_EQ(r.bolts[0].values[BOLT_VALUE_U_B], -1.0);
+    EXPECT_DOUBLE_EQ(r.bolts[1].values[BOLT_VALUE_U_B], -1.0);
+    EXPECT_EQ(m->max_results.error_flag, 1);
+    EXPECT_TRUE(Has(s, "Schraube 1: Loch schneidet den Rand des Anschlussprofils, e = 5.0 mm zum Profilrand"_cp));
+    EXPECT_TRUE(Has(s, "Schraube 2: Loch schneidet den Rand des Anschlussprofils, e = 5.0 mm zum Profilrand"_cp));
     EXPECT_FALSE(Has(s, "Nachweis erbracht"));
 }
 
