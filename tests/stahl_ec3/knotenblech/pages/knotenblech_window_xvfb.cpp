@@ -40,6 +40,20 @@ struct Step {
 
 std::vector<std::string> Click(int x, int y) { return Click_At(x, y); }
 
+// A click into the window at (x, y), a key by its name, a text typed: the same input for both runs.
+Step Tap(int x, int y, bool screen = false) {
+    return {Click(x, y), "click " + std::to_string(x) + " " + std::to_string(y) + "\n", screen};
+}
+Step Key(const std::string& name) { return {{"key", name}, "key " + name + "\n"}; }
+Step Text(const std::string& text) { return {{"type", text}, "text " + text + "\n"}; }
+
+// The steps followed by "Ende", "speichern ohne zu rechnen", OK and Return, which save the
+// input file and end the program.
+std::vector<Step> Saved_And_Ended(std::vector<Step> steps) {
+    for (Step s : {Tap(600, 960), Tap(1250, 26), Tap(600, 519), Key("Return")}) steps.push_back(std::move(s));
+    return steps;
+}
+
 // Runs the steps headless by script and in the window by xdotool; returns both input files
 // (headless first). The last step ends the program.
 void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_input, std::string* window_input,
@@ -100,10 +114,7 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
     // The thickness field, 25, Return, a click on an empty spot of the page, "Ende", "speichern
     // ohne zu rechnen", OK.
     const std::vector<Step> steps = {
-        {Click(145, 439), "click 145 439\n"}, {{"type", "25"}, "text 25\n"},
-        {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
-        {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
+        Tap(145, 439), Text("25"), Key("Return"), Tap(400, 960), Tap(1250, 26), Tap(600, 519), Key("Return"),
     };
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
@@ -119,13 +130,13 @@ TEST(MainWindow, XdotoolClicksThroughTheTabsAndTypesALoadAsTheScriptDoes) {
     // The tabs "Schrauben" and "Lasten" (each page shown as the program drew it), F_x of the
     // load row M1 150 kN, Return, a click on an empty spot, "Ende", "speichern ohne zu
     // rechnen", OK. The file holds forces in N: 150 kN = 150000 N (100000 N before).
-    const std::vector<Step> steps = {
-        {Click(182, 16), "click 182 16\n", true}, {Click(253, 16), "click 253 16\n", true},
-        {Click(190, 276), "click 190 276\n"},     {{"type", "150"}, "text 150\n"},
-        {{"key", "Return"}, "key Return\n"},      {Click(600, 960), "click 600 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},     {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(182, 16, true),
+        Tap(253, 16, true),
+        Tap(190, 276),
+        Text("150"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -184,12 +195,12 @@ TEST(MainWindow, XdotoolTypesTheCombinationNameAndSavesItAsTheScriptDoes) {
     // The tab "Lasten", a click into "Bezeichnung" below the example's rows, "Wind links"
     // typed, Return, a click on an empty spot, "Ende", "speichern ohne zu rechnen", OK. The
     // name stands in the file with its blanks as '~', padded to its field.
-    const std::vector<Step> steps = {
-        {Click(253, 16), "click 253 16\n", true},      {Click(200, 319), "click 200 319\n"},
-        {{"type", "Wind links"}, "text Wind links\n"}, {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"},          {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"},          {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(253, 16, true),
+        Tap(200, 319),
+        Text("Wind links"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -206,14 +217,15 @@ TEST(MainWindow, XdotoolTypesTheCombinationNameAndSavesItAsTheScriptDoes) {
 TEST(MainWindow, ANewForceUnitChosenByKeyboardHoldsForTheValueTypedNext) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    const std::vector<Step> steps = {
-        {Click(253, 16), "click 253 16\n", true}, {Click(1146, 75), "click 1146 75\n"},
-        {{"key", "Down"}, "key Down\n"},          {{"key", "Down"}, "key Down\n"},
-        {{"key", "Return"}, "key Return\n"},      {{"type", "5000"}, "text 5000\n"},
-        {{"key", "Return"}, "key Return\n"},      {Click(600, 960), "click 600 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},     {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(253, 16, true),
+        Tap(1146, 75),
+        Key("Down"),
+        Key("Down"),
+        Key("Return"),
+        Text("5000"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -231,23 +243,19 @@ TEST(MainWindow, ANewForceUnitChosenByKeyboardHoldsForTheValueTypedNext) {
 TEST(MainWindow, ANewProfileClassChosenByKeyboardTakesTheValuesIntoItsOwnFields) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    const std::vector<Step> steps = {
-        {Click(170, 16), "click 170 16\n", true},
-        {Click(254, 271), "click 254 271\n"},
-        {{"key", "Down"}, "key Down\n"},
-        {{"key", "Down"}, "key Down\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {{"type", "120"}, "text 120\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "12"}, "text 12\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "80"}, "text 80\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(170, 16, true),
+        Tap(254, 271),
+        Key("Down"),
+        Key("Down"),
+        Key("Return"),
+        Text("120"),
+        Key("Tab"),
+        Text("12"),
+        Key("Tab"),
+        Text("80"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -270,19 +278,26 @@ TEST(MainWindow, ANewProfileClassChosenByKeyboardTakesTheValuesIntoItsOwnFields)
 TEST(MainWindow, TabAfterTheNumberOfSingleWeldsWalksIntoTheirNewLines) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    const std::vector<Step> steps = {
-        {Click(684, 338), "click 684 338\n"}, {Click(98, 16), "click 98 16\n", true},
-        {Click(25, 267), "click 25 267\n"},   {Click(226, 246), "click 226 246\n"},
-        {{"type", "3"}, "text 3\n"},          {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "10"}, "text 10\n"},        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "20"}, "text 20\n"},        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "30"}, "text 30\n"},        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "40"}, "text 40\n"},        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "50"}, "text 50\n"},        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "60"}, "text 60\n"},        {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"}, {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"}, {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(684, 338),
+        Tap(98, 16, true),
+        Tap(25, 267),
+        Tap(226, 246),
+        Text("3"),
+        Key("Tab"),
+        Text("10"),
+        Key("Tab"),
+        Text("20"),
+        Key("Tab"),
+        Text("30"),
+        Key("Tab"),
+        Text("40"),
+        Key("Tab"),
+        Text("50"),
+        Key("Tab"),
+        Text("60"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -299,23 +314,19 @@ TEST(MainWindow, TabAfterTheNumberOfSingleWeldsWalksIntoTheirNewLines) {
 TEST(MainWindow, TabAfterANewBoltCountReachesTheSpacingItOpened) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    const std::vector<Step> steps = {
-        {Click(170, 16), "click 170 16\n", true},
-        {Click(78, 475), "click 78 475\n"},
-        {{"type", "1"}, "text 1\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"},
-        {Click(78, 475), "click 78 475\n"},
-        {{"type", "3"}, "text 3\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "140"}, "text 140\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(170, 16, true),
+        Tap(78, 475),
+        Text("1"),
+        Key("Return"),
+        Tap(600, 960),
+        Tap(78, 475),
+        Text("3"),
+        Key("Tab"),
+        Key("Tab"),
+        Text("140"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -332,20 +343,16 @@ TEST(MainWindow, TabAfterANewBoltCountReachesTheSpacingItOpened) {
 TEST(MainWindow, ACoordinateTypedAfterAShiftIsTheOneKept) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
-    const std::vector<Step> steps = {
-        {Click(170, 16), "click 170 16\n", true},
-        {Click(316, 120), "click 316 120\n"},
-        {{"type", "50"}, "text 50\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"key", "Tab"}, "key Tab\n"},
-        {{"type", "300"}, "text 300\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
-    };
+    const std::vector<Step> steps = Saved_And_Ended({
+        Tap(170, 16, true),
+        Tap(316, 120),
+        Text("50"),
+        Key("Tab"),
+        Key("Tab"),
+        Key("Tab"),
+        Text("300"),
+        Key("Return"),
+    });
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -363,11 +370,8 @@ TEST(MainWindow, AClickAfterTheProgressPanelClosedTakesTheKeyboardBack) {
     XDisplay d;
     ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
     const std::vector<Step> steps = {
-        {Click(420, 16), "click 420 16\n"},   {Click(34, 16), "click 34 16\n"},
-        {Click(145, 439), "click 145 439\n"}, {{"type", "25"}, "text 25\n"},
-        {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
-        {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
+        Tap(420, 16),  Tap(34, 16),   Tap(145, 439), Text("25"),    Key("Return"),
+        Tap(400, 960), Tap(1250, 26), Tap(600, 519), Key("Return"),
     };
     std::string expected, shown, start;
     Run_Both(d.x, steps, &expected, &shown, &start);
