@@ -234,14 +234,27 @@ TEST(MeshFile, SplitLineEndingInsideTheAreaKeepsItsInnerEnd) {
     for (const NET_ELEMENT& e : net.elements) EXPECT_GT(Net_Area(net, e), 0.0);
 }
 
-TEST(MeshCheck, NodeWithThreeElementsDisappears) {
-    ASSERT_TRUE(Set_Up_Mesh(kSquare10, "three"));
+// The set-up mesh's first area with its front and lists emptied and node numbers from 1, for
+// elements made by hand.
+AREA* Empty_First_Area() {
     Begin_Area_Front(&Mesh().areas[0]);
     Free_Front();
     Free_Mesh_Lists();
-    AREA* area = Mesh().area;
+    Mesh().next_node_number = 1;
+    return Mesh().area;
+}
+
+// Every node but `free_node` on a line, so that the smoothing passes may move that one alone.
+void Fix_All_Nodes_But(const NODE* free_node) {
     MESH_STATE& m = Mesh();
-    m.next_node_number = 1;
+    for (NODE* n = m.node_head; n; n = n->next)
+        if (n != free_node) n->line = &m.lines[0];
+}
+
+TEST(MeshCheck, NodeWithThreeElementsDisappears) {
+    ASSERT_TRUE(Set_Up_Mesh(kSquare10, "three"));
+    AREA* area = Empty_First_Area();
+    MESH_STATE& m = Mesh();
     auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
     // A first triangle elsewhere (the area's first element), then a triangle 1-2-3 with a free
     // centre node 7 and three elements around it.
@@ -258,8 +271,7 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     Make_Element(x, c, a, area);
     NODE* centre = x->node;
     Free_Front();
-    for (NODE* n = m.node_head; n; n = n->next)
-        if (n != centre) n->line = &m.lines[0];
+    Fix_All_Nodes_But(centre);
     ASSERT_EQ(m.element_count, 4);
     Smooth_Net_by_Improve_3Patches();
     EXPECT_EQ(m.element_count, 2);
@@ -289,12 +301,8 @@ TEST(MeshCheck, CentroidSmoothingMovesAFreeNodeToTheAreaWeightedCentroid) {
     for (const Case c : {Case{0, 1, 1}, Case{1, 2, 2}, Case{3, 2, 2}}) {
         SCOPED_TRACE(c.passes);
         ASSERT_TRUE(Set_Up_Mesh(kSquare10, "centroids"));
-        Begin_Area_Front(&Mesh().areas[0]);
-        Free_Front();
-        Free_Mesh_Lists();
-        AREA* area = Mesh().area;
+        AREA* area = Empty_First_Area();
         MESH_STATE& m = Mesh();
-        m.next_node_number = 1;
         auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
         PLYNOD* a = front(0, 0);
         PLYNOD* b = front(4, 0);
@@ -307,8 +315,7 @@ TEST(MeshCheck, CentroidSmoothingMovesAFreeNodeToTheAreaWeightedCentroid) {
         Make_Element(x, d, a, area);
         NODE* centre = x->node;
         Free_Front();
-        for (NODE* n = m.node_head; n; n = n->next)
-            if (n != centre) n->line = &m.lines[0];
+        Fix_All_Nodes_But(centre);
         Smooth_Net_by_Centroids(c.passes);
         EXPECT_NEAR(centre->x, c.x, 1e-6);
         EXPECT_NEAR(centre->y, c.y, 1e-6);
