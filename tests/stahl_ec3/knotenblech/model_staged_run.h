@@ -35,8 +35,8 @@ protected:
     // The input file of the position becomes the model (with the example's national annex).
     void Write_Input(KNOTENBLECH_MODEL* m) { Write_All(pos / "KNOT_01.INP", model_test::Model_Text(m) + nad_block); }
 
-    // The batch calculation of the position; its print list, kept under `name` (or the test's
-    // name and a count) when KB_KEEP_REPORTS is set. A model the data check or the analysis
+    // The batch calculation of the position; its print list, kept under the suite's and the
+    // test's name and `name` (or a count) when KB_KEEP_REPORTS is set. A model the data check or the analysis
     // refuses is reported and ends with the status of a run that calculated nothing; every
     // other run with 1.
     std::string Batch_Report(const std::string& name = "") {
@@ -49,7 +49,11 @@ protected:
         if (const char* keep = std::getenv("KB_KEEP_REPORTS")) {
             static int kept = 0;
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const std::string file = name.empty() ? std::string(info->name()) + "_" + std::to_string(++kept) : name;
+            // The suite and test name first, so that reports of two programs never share a file.
+            std::string file = std::string(info->test_suite_name()) + "." + info->name() + "." +
+                               (name.empty() ? std::to_string(++kept) : name);
+            for (char& c : file)
+                if (c == '/') c = '_';
             fs::create_directories(keep);
             fs::copy_file(pos / "KNOT_01.OLI", fs::path(keep) / (file + ".OLI"), fs::copy_options::overwrite_existing);
         }
