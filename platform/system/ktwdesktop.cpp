@@ -223,7 +223,7 @@ std::vector<char*> Argument_Vector(const char* path, const char* const argv[]) {
 
 // The child of Start_Program_Own_Group between fork and exec: only async-signal-safe calls.
 [[noreturn]] void Exec_in_Own_Group(const char* program, char* const* args, pid_t parent, const sigset_t& mask,
-                                    int report_fd) {
+                                    int report_fd, int error_fd) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -233,6 +233,7 @@ std::vector<char*> Argument_Vector(const char* path, const char* const argv[]) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);  // the parent died before the line above
     sigprocmask(SIG_SETMASK, &mask, nullptr);
+    if (error_fd >= 0 && dup2(error_fd, STDERR_FILENO) < 0) _exit(127);
     execve(program, args, environ);
     const int error = errno;
     (void)!write(report_fd, &error, sizeof error);
@@ -240,8 +241,9 @@ std::vector<char*> Argument_Vector(const char* path, const char* const argv[]) {
 }
 
 // Starts the program in a process group of its own that ends with this process; the child's
-// process id, or -1 with the reason on standard error.
-pid_t Start_Program_Own_Group(const std::string& program, const std::vector<char*>& args) {
+// process id, or -1 with the reason on standard error. error_fd >= 0 becomes the child's
+// standard error.
+pid_t Start_Program_Own_Group(const std::string& program, const std::vector<char*>& args, int error_fd = -1) {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
         std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
@@ -254,7 +256,7 @@ pid_t Start_Program_Own_Group(const std::string& program, const std::vector<char
     ::pthread_sigmask(SIG_SETMASK, &all, &old);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
-    if (pid == 0) Exec_in_Own_Group(program.c_str(), args.data(), parent, old, report[1]);
+    if (pid == 0) Exec_in_Own_Group(program.c_str(), args.data(), parent, old, report[1], error_fd);
     const int fork_error = errno;
     if (pid > 0) ::setpgid(pid, pid);  // also here, so that the group stands before anyone signals it
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
@@ -369,18 +371,80 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
     return static_cast<int>(table.children.size() - 1);
 }
 
-int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds) {
-    if (limit_seconds <= 0) return KTWSpawnv(KTW_SPAWN_WAIT, path, argv);
-    const pid_t pid = Start_Program(path, argv, nullptr, true);
+namespace {
+
+// The child's standard error while it runs: every byte goes on to this process's standard error
+// at once, and the last kErrorTextKept bytes are kept for the caller's message.
+class Error_Capture {
+public:
+    static constexpr std::size_t kErrorTextKept = 4096;
+
+    explicit Error_Capture(std::string* text) : text_(text) {
+        if (!text_) return;
+        text_->clear();
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;  // then the child writes to our standard error
+        read_fd_ = fds[0];
+        write_fd_ = fds[1];
+        ::fcntl(read_fd_, F_SETFL, ::fcntl(read_fd_, F_GETFL) | O_NONBLOCK);
+    }
+    ~Error_Capture() {
+        Close_Write_End();
+        if (read_fd_ >= 0) ::close(read_fd_);
+    }
+    Error_Capture(const Error_Capture&) = delete;
+    Error_Capture& operator=(const Error_Capture&) = delete;
+
+    int Child_Fd() const { return write_fd_; }
+    // After the start: only the child (and what it starts) holds the writing end.
+    void Close_Write_End() {
+        if (write_fd_ >= 0) ::close(write_fd_);
+        write_fd_ = -1;
+    }
+    // Takes what the child has written so far, without waiting.
+    void Drain() {
+        if (read_fd_ < 0) return;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(read_fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            (void)!::write(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+            text_->append(buffer, static_cast<std::size_t>(n));
+            if (text_->size() > kErrorTextKept) text_->erase(0, text_->size() - kErrorTextKept);
+        }
+    }
+
+private:
+    std::string* text_;
+    int read_fd_ = -1;
+    int write_fd_ = -1;
+};
+
+}  // namespace
+
+int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds, std::string* error_text) {
+    if (limit_seconds <= 0 && !error_text) return KTWSpawnv(KTW_SPAWN_WAIT, path, argv);
+    Error_Capture errors(error_text);
+    pid_t pid = -1;
+    if (!path || !*path) {
+        std::fprintf(stderr, "KTWSpawnv: no program given\n");
+    } else {
+        const std::string program = KTW_Resolve_Path(path);
+        pid = Start_Program_Own_Group(program, Argument_Vector(path, argv), errors.Child_Fd());
+    }
+    errors.Close_Write_End();
     if (pid < 0) return -1;
     KTW_Note_Waited_Child(pid, true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
+    const auto deadline = limit_seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds)
+                                            : std::chrono::steady_clock::time_point::max();
     const KTW_CHILD_WAIT window = Child_Wait();
     const Keyboard_Kept keyboard(window);
     const bool keep_painted = window.window_open && window.keep_alive && window.window_open();
     int status = 0;
     int pause_ms = 1;
     for (;;) {
+        errors.Drain();
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) break;
         if (r < 0 && errno != EINTR) {
@@ -398,6 +462,7 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
             ::kill(-pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             KTW_Note_Waited_Child(-1);
+            errors.Drain();
             return KTW_SPAWN_TIMED_OUT;
         }
         // An open window stays painted while the child runs (a calculation takes minutes).
@@ -407,6 +472,7 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
     }
     KTW_Note_Waited_Child(-1);
     ::kill(-pid, SIGKILL);  // what the child left running in its group ends with it
+    errors.Drain();
     return Exit_Code(status);
 }
 

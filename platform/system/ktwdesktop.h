@@ -89,7 +89,11 @@ enum { KTW_SPAWN_TIMED_OUT = -2 };
 // is ended (SIGTERM, SIGKILL after 2 s) and KTW_SPAWN_TIMED_OUT is returned; otherwise the exit
 // code as in mode 0, or -1 when the program could not be started. Whatever the child left
 // running in its group is ended when it has ended. An open window stays painted as in mode 0.
-int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds);
+// With error_text, the child's standard error still reaches this process's standard error as it
+// comes, and its last 4 KB are also left in *error_text, for a message that says why the child
+// failed.
+int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds,
+                           std::string* error_text = nullptr);
 
 // As KTWSpawnv in mode 0, with the child's standard output and standard error written into
 // the file output_path (mapped). The child writes into a new scratch file beside it, which

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -103,19 +104,50 @@ std::string Failure_Detail(const std::string& reason) { return reason.empty() ? 
 
 std::string Reason_Text(int error) { return std::strerror(error != 0 ? error : EIO); }
 
+// What a program of the analysis said last about its failure, for the report: the text of its last
+// line "<name>: <text>" on standard error (UTF-8 there, code page 850 here), at most 200 bytes and
+// without control characters; "" when it said nothing of the kind.
+std::string Stated_Reason(const char* name, const std::string& errors) {
+    const std::string prefix = std::string(name) + ": ";
+    std::size_t end = errors.size();
+    while (end > 0) {
+        const std::size_t newline = errors.rfind('\n', end - 1);
+        const std::size_t begin = newline == std::string::npos ? 0 : newline + 1;
+        const std::string_view line(errors.data() + begin, end - begin);
+        if (line.starts_with(prefix)) {
+            std::string text;
+            for (const char c : line.substr(prefix.size()))
+                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) text += c;
+            constexpr std::size_t kLongest = 200;
+            if (text.size() > kLongest) {
+                std::size_t cut = kLongest;
+                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+                text.erase(cut);
+                text += "...";
+            }
+            return textbytes::Utf8_To_Cp(text);
+        }
+        end = begin > 0 ? begin - 1 : 0;
+    }
+    return "";
+}
+
 // Starts one program of the installation with {own path, base} and waits for it at most
 // FE_Wait_Limit_Seconds(). A program that is ended at the limit, killed, not started, out of
 // memory or that cannot write its file or its scratch file fails the step as a failure of the
 // machine, with the message; 1 then, else 0. Any other failure shows in the files it leaves.
 // The program writes first_suffix and then, when given, second_suffix: with the first there,
 // the second was the one not written.
+// *reason gets what the program said about a failure (Stated_Reason).
 int Start_Program(const char* name, const std::string& base, const std::string& first_suffix,
-                  const std::string& second_suffix = "") {
+                  const std::string& second_suffix, std::string* reason) {
     const std::string windows_path = std::string("EXEC\\7K-KBX42\\FEM\\") + name + ".exe";
     const std::string path = KTW_Resolve_Path(windows_path);
     const char* argv[] = {path.c_str(), base.c_str(), nullptr};
     const int limit = FE_Wait_Limit_Seconds();
-    const int status = KTWSpawnv_Wait_Limited(path.c_str(), argv, limit);
+    std::string errors;
+    const int status = KTWSpawnv_Wait_Limited(path.c_str(), argv, limit, &errors);
+    *reason = Stated_Reason(name, errors);
     char text[512];
     if (status == KTW_SPAWN_TIMED_OUT) {
         std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
@@ -1031,20 +1063,23 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         FE_Machine_Failed("die FE-Eingabedatei " + inp_name +
                           " kann nicht geschrieben werden: " + Reason_Text(KTW_Last_Write_Error()));
     const std::string base = Make_FE_Base_Name();
+    std::string stated;  // what the last program of the analysis said about its failure
     if (!error) Remember_FE_Files(inp, net, fem);
     if (!error) {
         if (!interactive && (batch_mode || KTW_Batch_Mode())) {
-            if (Start_Program("MASCHGEN", base, net) != 0) error = 1;
+            if (Start_Program("MASCHGEN", base, net, "", &stated) != 0) error = 1;
             else if (!Test_Component_File(net.c_str()))
-                error = FE_Step_Failed("MASCHGEN hat keine Netzdatei " + Component_File_Name(net) + " geschrieben");
-            else if (Start_Program("FEM", base, fem) != 0) error = 1;
+                error = FE_Step_Failed("MASCHGEN hat keine Netzdatei " + Component_File_Name(net) + " geschrieben" +
+                                       Failure_Detail(stated));
+            else if (Start_Program("FEM", base, fem, "", &stated) != 0) error = 1;
         } else {
             Remove_If_There(net);
-            if (Start_Program("fenetz", base, net, fem) != 0) error = 1;
+            if (Start_Program("fenetz", base, net, fem, &stated) != 0) error = 1;
         }
     }
     if (!error && !Test_Component_File(fem.c_str()))
-        error = FE_Step_Failed("keine Ergebnisdatei " + Component_File_Name(fem) + " geschrieben");
+        error =
+            FE_Step_Failed("keine Ergebnisdatei " + Component_File_Name(fem) + " geschrieben" + Failure_Detail(stated));
     if (!error && interactive) {
         Show_Box("    Ergebnisse", "    speichern ", "      (FEM)   ");
         if (screen_flush) screen_flush();

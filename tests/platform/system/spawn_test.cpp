@@ -130,4 +130,39 @@ TEST(Spawn, WaitKeepsAnOpenWindowPainted) {
     KTW_Set_Child_Wait({});
 }
 
+// The child's standard error, taken for the caller's message: what it wrote is there (the last
+// 4 KB of it), also when it writes far more than a pipe holds, also without a time limit, and
+// also when it is ended at the limit.
+TEST(SpawnWaitLimited, KeepsTheEndOfTheChildsStandardError) {
+    struct Case {
+        const char* what;
+        const char* script;
+        int limit;
+        int status;
+        std::string ends_with;
+        std::size_t size;  // of the text kept
+    };
+    const Case cases[] = {
+        {"two lines", "echo first >&2; echo 'second line' >&2; exit 3", 60, 3, "first\nsecond line\n", 18},
+        {"no limit", "echo said >&2", 0, 0, "said\n", 5},
+        {"nothing said", "echo 'on standard output'", 60, 0, "", 0},
+        {"more than a pipe holds",
+         "i=0; while [ $i -lt 4000 ]; do echo 'line of forty characters ..........' >&2; "
+         "i=$((i+1)); done; echo last >&2",
+         60, 0, "..........\nlast\n", 4096},
+        {"ended at the limit", "echo before >&2; exec sleep 600", 1, KTW_SPAWN_TIMED_OUT, "before\n", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* argv[] = {"/bin/sh", "-c", c.script, nullptr};
+        std::string errors = "left from before";
+        EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", argv, c.limit, &errors), c.status);
+        EXPECT_EQ(errors.size(), c.size) << errors;
+        EXPECT_TRUE(errors.ends_with(c.ends_with)) << errors;
+    }
+    std::string errors = "left from before";
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/nonexistent/program", nullptr, 60, &errors), -1);
+    EXPECT_EQ(errors, "");
+}
+
 }  // namespace

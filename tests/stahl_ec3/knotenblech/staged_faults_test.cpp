@@ -336,6 +336,47 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
     EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
 }
 
+// A program of the analysis that refuses the model says why on its standard error; the report and
+// the design program's message carry that reason, not only that a file is missing. The stand-ins
+// say what the real programs say then, after a line of their own progress, and end as they do.
+TEST_F(StagedFaults, RefusedMeshOrSolveNamesTheProgramsReason) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    struct Case {
+        const char* program;
+        const char* says;
+        const char* reported;  // UTF-8
+    };
+    const Case cases[] = {
+        {"MASCHGEN", "die Vernetzung ist auch mit feinerer Netzdichte in 3 Versuchen nicht gelungen",
+         "MASCHGEN hat keine Netzdatei {pos}/KNOT_01_FEM.net geschrieben (die Vernetzung ist auch mit feinerer "
+         "Netzdichte in 3 Versuchen nicht gelungen)"},
+        {"FEM", "die Berechnung ist fehlgeschlagen: das Gleichungssystem des Netzes ist nicht lösbar",
+         "keine Ergebnisdatei {pos}/KNOT_01_FEM.fem geschrieben (die Berechnung ist fehlgeschlagen: das "
+         "Gleichungssystem des Netzes ist nicht lösbar)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const fs::path program = exec / "7K-KBX42" / "FEM" / c.program;
+        const fs::path real = root / (std::string(c.program) + ".real");
+        fs::copy_file(program, real, fs::copy_options::copy_symlinks | fs::copy_options::overwrite_existing);
+        fs::remove(program);
+        Write_File(program, std::string("#!/bin/sh\necho 'Gebiet 1' >&2\necho '") + c.program + ": " + c.says +
+                                "' >&2\necho 'a line of no program' >&2\nexit 0\n");
+        fs::permissions(program, fs::perms::owner_all);
+        EXPECT_EQ(Run({"-refresh"}), NOTHING_CALCULATED_STATUS);
+        std::string reported = c.reported;
+        reported.replace(reported.find("{pos}"), 5, position.string());
+        const std::string errors = Errors("run");
+        EXPECT_NE(errors.find(reported), std::string::npos) << errors;
+        const std::string report = textbytes::Cp_To_Utf8(Read_File(base + "_01.OLI"));
+        EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.says), std::string::npos) << report;
+        EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+        fs::remove(program);
+        fs::copy_file(real, program, fs::copy_options::copy_symlinks);
+    }
+}
+
 // The solver fails for a reason of the machine: it runs out of memory (here the real one,
 // started with an address space of 16 MiB, in which its first block of equation rows, 32 MiB,
 // cannot be had), or its scratch file cannot be written (a stand-in that says so and ends with
