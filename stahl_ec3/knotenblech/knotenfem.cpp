@@ -276,7 +276,10 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
 }
 
 // Weld pieces and bolts learn their lines; 1 when a piece found none.
-int Assign_Lines(KNOTENBLECH_MODEL* m, const Tables& t) {
+// Every weld piece learns the line of the FE model it lies on, every bolt its hole. A piece
+// on no line (its ends are no points of the plate's outline or of a line inside it) cannot
+// take its forces from the analysis: 1, and *unassigned says which piece it is, where.
+int Assign_Lines(KNOTENBLECH_MODEL* m, const Tables& t, std::string* unassigned) {
     int missing = 0;
     const int weld_slots = std::max(0, std::min(m->weld_group_count, GROUP_SLOT_COUNT));
     const int bolt_slots = std::max(0, std::min(m->bolt_group_count, GROUP_SLOT_COUNT));
@@ -300,7 +303,21 @@ int Assign_Lines(KNOTENBLECH_MODEL* m, const Tables& t) {
                         break;
                     }
                 }
-                if (piece.fe_line <= 0) missing = 1;
+                if (piece.fe_line <= 0 && !missing) {
+                    missing = 1;
+                    // Tenths as printed, never a "-0.0".
+                    const auto shown = [](double v) {
+                        const double r = std::round(v * 10.0) / 10.0;
+                        return r == 0.0 ? 0.0 : r;
+                    };
+                    char text[256];
+                    std::snprintf(text, sizeof text,
+                                  "Linie kann nicht zugeordnet werden: die Naht %d der Schweißnahtgruppe L%d (von "
+                                  "%.1f / %.1f bis %.1f / %.1f mm) liegt auf keiner Linie des FE-Modells (Blechrand "
+                                  "oder Nahtlinie im Blech)"_cp,
+                                  i + 1, g + 1, shown(x1), shown(y1), shown(x2), shown(y2));
+                    *unassigned = text;
+                }
             }
         }
         for (int g = 0; g < bolt_slots; ++g) {
@@ -536,8 +553,8 @@ int Write_FE_Input_File(KNOTENBLECH_MODEL* model, FILE* file) {
     t.points.reserve(256);
     t.lines.reserve(256);
     Build_Geometry(model, t);
-    if (Assign_Lines(model, t)) {
-        Collect_Message("Linie kann nicht zugeordnet werden"_cp);
+    if (std::string unassigned; Assign_Lines(model, t, &unassigned)) {
+        Collect_Message(unassigned.c_str());
         Show_Messages();
         return 1;
     }

@@ -173,6 +173,27 @@ TEST_F(FeCoupling, WeldEndSplitsAnEdge) {
     EXPECT_NE(text.find("\n23 8 3 0\n"), std::string::npos);  // the edge ends at the weld end (point 8) ...
 }
 
+// A weld piece whose ends are no points of the FE model cannot take its forces from the analysis:
+// no input file, and the message names the piece, its group and where it lies, so that the
+// engineer can find it.
+TEST_F(FeCoupling, WeldPieceOnNoLineIsNamed) {
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    WELD_PIECE_RESULT& piece = m->lk_results[0].weld_groups[0].pieces[0];
+    // The 200 mm weld on the lower edge stands in six pieces of 33.3 mm; the first runs from
+    // x = 166.7 to 200. Moved half a millimetre along the edge, its ends are no points of the model.
+    piece.cx += 0.5;
+    const std::string ends = "(von 167.2 / 0.0 bis 200.5 / 0.0 mm)";
+    KTW_Clear_Recorded_Messages();
+    int r = 0;
+    Input_Text(m.get(), &r);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(Get_FE_Input_Message_Count(), 1);
+    EXPECT_EQ(textbytes::Cp_To_Utf8(Get_FE_Input_Message(0)),
+              std::string("Linie kann nicht zugeordnet werden: die Naht 1 der Schweißnahtgruppe L1 ") + ends +
+                  " liegt auf keiner Linie des FE-Modells (Blechrand oder Nahtlinie im Blech)");
+}
+
 TEST_F(FeCoupling, HoleNearACornerIsDropped) {
     auto m = New_Example_Model();
     ASSERT_EQ(Prepare(m.get()), 0);
