@@ -152,145 +152,11 @@ void Clear_Stresses(WELD_CONNECTION* c) {
     c->sigma_1_w_Ed = 0.0;
 }
 
-// Components of the design forces per length on the throat area from the internal forces of
-// plate 2 (load mode 0); 1 when they cannot be determined.
+// Components of the design forces per length, computed and printed.
 int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directional) {
-    const char* pre = OLI_Line_Prefix;
-    const char* dot = OLI_Multiply_Dot;
-    const WELD_RECORD& w = c->weld;
-    const bool butt_through = w.kind == WELD_BUTT && w.full_penetration;
-    const bool hole = w.kind == WELD_SLOT || w.kind == WELD_PLUG;
-    auto fail = [&](const char* line) {
-        if (oli) {
-            if (level > 1)
-                Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte:\n"_cp, pre);
-            Write_OLI_Text(oli, line, pre, Get_Verdict_Mark_Alert());
-        }
-        c->F_sigma_perp = c->F_tau_perp = c->F_tau_par = 0.0;
-        if (directional) Clear_Stresses(c);
-        return 1;
-    };
-    if (c->l_eff < 0.001) return fail("%swirksame Nahtlänge = 0  →  Kräfte nicht ermittelbar %s\n"_cp);
-
-    double alpha = w.kind == WELD_BUTT ? w.theta : w.theta / 2.0;
-    if (w.theta < 0.1) alpha = 90.0;
-    const double alpha_rad = alpha * std::numbers::pi / 180.0;
-
-    const double t2 = c->plate_2.t * 0.001;  // m, divides moments in Nm
-    const double N = c->N_Ed, Mp = c->M_p_Ed, Ms = c->M_s_Ed;
-    if (std::fabs(Mp) > kEps && !(t2 > 0.0))
-        return fail("%sBlechdicke t╬\\2╬r = 0  →  Kräfte nicht ermittelbar %s\n"_cp);
-
-    const bool two_welds = !butt_through && c->side == 0;
-    const bool right = c->side == 2;
-    const bool eccentric = !butt_through && !two_welds && (c->options & WELD_OPT_ECCENTRIC) == WELD_OPT_ECCENTRIC;
-    double l = two_welds ? 2.0 * c->l_eff : c->l_eff;  // mm
-    double F_N = 0.0, dM = 0.0;
-    bool dM_dropped = false;
-    if (butt_through) {
-        F_N = std::fabs(N + (std::fabs(Mp) > 0.0 ? 6.0 * Mp / t2 : 0.0));
-    } else if (two_welds) {
-        F_N = std::fabs(N) + (std::fabs(Mp) > 0.0 ? 2.0 * std::fabs(Mp) / t2 : 0.0);
-        if (oli && level > 0) Write_OLI_Text(oli, "%sbezogen auf 2 Nähte  →  l╬\\eff╬r = %.1lf mm\n"_cp, pre, l);
-    } else if (eccentric) {
-        dM = N * t2 / 2.0 + (right ? Mp : -Mp);
-        if (dM > kEps) {
-            const double a = w.a * 0.001;
-            if (!(a > 0.0)) return fail("%swirksame Nahtdicke = 0  →  Kräfte nicht ermittelbar %s\n"_cp);
-            F_N = std::fabs(N + dM / a);
-        } else {
-            if (dM < -kEps) dM_dropped = true;
-            dM = 0.0;
-            F_N = std::fabs(N);
-        }
-    } else {
-        const double m = std::fabs(Mp) > 0.0 ? Mp / t2 : 0.0;
-        F_N = std::fabs(N / 2.0 + (right ? -m : m));
-    }
-    const double lm = l * 0.001;
-    const double F_Vp = std::fabs(c->V_p_Ed) / l;  // N/mm
-    const double F_Vs = std::fabs(c->V_s_Ed) / l;
-    const double F_NEd = hole ? 0.0 : (F_N + 6.0 * std::fabs(Ms) / lm) / l;
-
-    c->F_sigma_perp = 1000.0 * (F_NEd * std::sin(alpha_rad) + F_Vs * std::cos(alpha_rad));
-    c->F_tau_perp = 1000.0 * (F_NEd * std::cos(alpha_rad) - F_Vs * std::sin(alpha_rad));
-    c->F_tau_par = 1000.0 * F_Vp;
-
-    if (!oli || level <= 0) return 0;
-    const double to_kNcm = 0.01;  // N/mm as kN/cm
-    if (level > 1) {
-        Write_OLI_Text(oli, "%sBemessungswerte der ", pre);
-        if (!butt_through) Write_OLI_Text(oli, "im Wurzelpunkt wirkenden ");
-        Write_OLI_Text(oli, "maximalen Kräfte:\n"_cp);
-        if (F_NEd > kEps) {
-            if (dM > kEps)
-                Write_OLI_Text(
-                    oli,
-                    "%sZusatzmoment aus Lastexzentrizität ΔM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
-                    pre, OLI_Par_Index, dot, right ? "+" : "-", OLI_Par_Index, dM * 0.001);
-            else if (dM_dropped)
-                Write_OLI_Text(
-                    oli,
-                    "%sZusatzmoment aus Lastexzentrizität muss nicht berücksichtigt werden (kein Zug in der Nahtwurzel)\n"_cp,
-                    pre);
-            Write_OLI_Text(oli, "%sF╬\\N,Ed╬r = "_cp, pre);
-            const bool with_Mp = std::fabs(Mp) > kEps, with_Ms = std::fabs(Ms) > kEps;
-            if (with_Mp || with_Ms || dM > kEps) {
-                Write_OLI_Text(oli, "(N╬\\Ed╬r"_cp);
-                if (butt_through) {
-                    if (with_Mp) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/t╬\\2╬r"_cp, OLI_Par_Index, dot);
-                } else if (two_welds) {
-                    if (with_Mp) Write_OLI_Text(oli, " + 2%sM╬\\%s,Ed╬r/t╬\\2╬r"_cp, dot, OLI_Par_Index);
-                } else if (dM > kEps) {
-                    Write_OLI_Text(oli, " + ΔM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index);
-                } else if (!eccentric) {
-                    Write_OLI_Text(oli, "/2");
-                    if (with_Mp) Write_OLI_Text(oli, " %s M╬\\%s,Ed╬r/t╬\\2╬r"_cp, right ? "-" : "+", OLI_Par_Index);
-                }
-                if (with_Ms) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/l╬\\eff╬r"_cp, OLI_Perp_Index, dot);
-                Write_OLI_Text(oli, ") / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
-            } else {
-                Write_OLI_Text(oli, "N╬\\Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
-            }
-        }
-        if (F_Vp > kEps)
-            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index,
-                           OLI_Par_Index, F_Vp * to_kNcm);
-        if (F_Vs > kEps)
-            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index,
-                           OLI_Perp_Index, F_Vs * to_kNcm);
-
-        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (α = %.2lf°):\n"_cp,
-                       pre, alpha);
-        if (std::fabs(c->F_sigma_perp) > kEps) {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = F╬\\N,Ed╬r%ssin(α)"_cp, pre, OLI_Perp_Index, dot);
-            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(α)"_cp, OLI_Perp_Index, dot);
-            Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_sigma_perp * kNm_to_kNcm);
-        } else {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
-        }
-        if (std::fabs(c->F_tau_perp) > kEps) {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\N,Ed╬r%scos(α)"_cp, pre, OLI_Perp_Index, dot);
-            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(α)"_cp, OLI_Perp_Index, dot);
-            Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_tau_perp * kNm_to_kNcm);
-        } else {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
-        }
-        if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index,
-                           OLI_Par_Index, c->F_tau_par * kNm_to_kNcm);
-        else Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
-    } else {
-        Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:  "_cp, pre);
-        if (std::fabs(c->F_sigma_perp) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_sigma_perp * kNm_to_kNcm);
-        if (std::fabs(c->F_tau_perp) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_tau_perp * kNm_to_kNcm);
-        if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index, c->F_tau_par * kNm_to_kNcm);
-        Write_OLI_Text(oli, "\n");
-    }
-    return 0;
+    const WELD_FORCE_COMPONENTS r = Compute_Weld_Force_Components(c, directional);
+    Print_Weld_Force_Components(r, oli, level);
+    return r.stop != WELD_FORCE_OK ? 1 : 0;
 }
 
 void Write_Zero_Throat_Force_Line(FILE* oli, int level, const char* line) {
@@ -301,6 +167,17 @@ void Write_Zero_Throat_Force_Line(FILE* oli, int level, const char* line) {
     Write_OLI_Text(oli, line, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
 }
 
+WELD_STRENGTH_RESULT Strength_Result(const WeldStrength& s, double f) {
+    return WELD_STRENGTH_RESULT{s.fu, s.beta_w, s.gamma_M2, s.valid() ? 1 : 0, f};
+}
+
+WeldStrength Strength_of(const WELD_STRENGTH_RESULT& r) {
+    WeldStrength s;
+    s.fu = r.fu;
+    s.beta_w = r.beta_w;
+    s.gamma_M2 = r.gamma_M2;
+    return s;
+}
 int Check_Simplified(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
     if (c->forces_present && Calc_Weld_Resultant_Force(c, oli, level)) {
         c->U_max = 1000.0;
@@ -435,59 +312,246 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
 
 }  // namespace
 
-double Calc_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2, FILE* oli, int level,
-                               const NAD_EC3_BLOCK* annex) {
-    const WeldStrength s = Governing_Strength(p1, p2, gamma_M2, annex);
-    const double f = f1wd_of(s);
-    if (oli && level > 0) {
-        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, OLI_Line_Prefix);
-        Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot, f);
-        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+WELD_FORCE_COMPONENTS Compute_Weld_Force_Components(WELD_CONNECTION* c, bool directional) {
+    WELD_FORCE_COMPONENTS r{};
+    const WELD_RECORD& w = c->weld;
+    const bool hole = w.kind == WELD_SLOT || w.kind == WELD_PLUG;
+    r.butt_through = w.kind == WELD_BUTT && w.full_penetration;
+    auto stop = [&](int why) {
+        r.stop = why;
+        c->F_sigma_perp = c->F_tau_perp = c->F_tau_par = 0.0;
+        if (directional) Clear_Stresses(c);
+        return r;
+    };
+    if (c->l_eff < 0.001) return stop(WELD_FORCE_NO_LENGTH);
+
+    double alpha = w.kind == WELD_BUTT ? w.theta : w.theta / 2.0;
+    if (w.theta < 0.1) alpha = 90.0;
+    r.alpha = alpha;
+    const double alpha_rad = alpha * std::numbers::pi / 180.0;
+
+    const double t2 = c->plate_2.t * 0.001;  // m, divides moments in Nm
+    const double N = c->N_Ed, Mp = c->M_p_Ed, Ms = c->M_s_Ed;
+    if (std::fabs(Mp) > kEps && !(t2 > 0.0)) return stop(WELD_FORCE_NO_THICKNESS);
+
+    const bool butt_through = r.butt_through != 0;
+    const bool two_welds = !butt_through && c->side == 0;
+    const bool right = c->side == 2;
+    const bool eccentric = !butt_through && !two_welds && (c->options & WELD_OPT_ECCENTRIC) == WELD_OPT_ECCENTRIC;
+    r.two_welds = two_welds;
+    r.right = right;
+    r.eccentric = eccentric;
+    r.with_Mp = std::fabs(Mp) > kEps;
+    r.with_Ms = std::fabs(Ms) > kEps;
+    const double l = two_welds ? 2.0 * c->l_eff : c->l_eff;  // mm
+    r.l = l;
+    double F_N = 0.0, dM = 0.0;
+    if (butt_through) {
+        F_N = std::fabs(N + (std::fabs(Mp) > 0.0 ? 6.0 * Mp / t2 : 0.0));
+    } else if (two_welds) {
+        F_N = std::fabs(N) + (std::fabs(Mp) > 0.0 ? 2.0 * std::fabs(Mp) / t2 : 0.0);
+    } else if (eccentric) {
+        dM = N * t2 / 2.0 + (right ? Mp : -Mp);
+        if (dM > kEps) {
+            const double a = w.a * 0.001;
+            if (!(a > 0.0)) return stop(WELD_FORCE_NO_THROAT);
+            F_N = std::fabs(N + dM / a);
+        } else {
+            if (dM < -kEps) r.dM_dropped = 1;
+            dM = 0.0;
+            F_N = std::fabs(N);
+        }
+    } else {
+        const double m = std::fabs(Mp) > 0.0 ? Mp / t2 : 0.0;
+        F_N = std::fabs(N / 2.0 + (right ? -m : m));
+    }
+    r.dM = dM;
+    const double lm = l * 0.001;
+    r.F_Vp = std::fabs(c->V_p_Ed) / l;  // N/mm
+    r.F_Vs = std::fabs(c->V_s_Ed) / l;
+    r.F_NEd = hole ? 0.0 : (F_N + 6.0 * std::fabs(Ms) / lm) / l;
+
+    c->F_sigma_perp = r.F_sigma_perp = 1000.0 * (r.F_NEd * std::sin(alpha_rad) + r.F_Vs * std::cos(alpha_rad));
+    c->F_tau_perp = r.F_tau_perp = 1000.0 * (r.F_NEd * std::cos(alpha_rad) - r.F_Vs * std::sin(alpha_rad));
+    c->F_tau_par = r.F_tau_par = 1000.0 * r.F_Vp;
+    return r;
+}
+
+void Print_Weld_Force_Components(const WELD_FORCE_COMPONENTS& r, FILE* oli, int level) {
+    if (!oli) return;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    if (r.stop != WELD_FORCE_OK) {
+        if (level > 1)
+            Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte:\n"_cp, pre);
+        const char* line =
+            r.stop == WELD_FORCE_NO_LENGTH      ? "%swirksame Nahtlänge = 0  →  Kräfte nicht ermittelbar %s\n"_cp
+            : r.stop == WELD_FORCE_NO_THICKNESS ? "%sBlechdicke t╬\\2╬r = 0  →  Kräfte nicht ermittelbar %s\n"_cp
+                                                : "%swirksame Nahtdicke = 0  →  Kräfte nicht ermittelbar %s\n"_cp;
+        Write_OLI_Text(oli, line, pre, Get_Verdict_Mark_Alert());
+        return;
+    }
+    if (r.two_welds && level > 0) Write_OLI_Text(oli, "%sbezogen auf 2 Nähte  →  l╬\\eff╬r = %.1lf mm\n"_cp, pre, r.l);
+    if (level <= 0) return;
+    const bool butt_through = r.butt_through != 0, two_welds = r.two_welds != 0, right = r.right != 0;
+    const bool eccentric = r.eccentric != 0;
+    const double F_NEd = r.F_NEd, F_Vp = r.F_Vp, F_Vs = r.F_Vs, dM = r.dM;
+    const double to_kNcm = 0.01;  // N/mm as kN/cm
+    if (level > 1) {
+        Write_OLI_Text(oli, "%sBemessungswerte der ", pre);
+        if (!butt_through) Write_OLI_Text(oli, "im Wurzelpunkt wirkenden ");
+        Write_OLI_Text(oli, "maximalen Kräfte:\n"_cp);
+        if (F_NEd > kEps) {
+            if (dM > kEps)
+                Write_OLI_Text(
+                    oli,
+                    "%sZusatzmoment aus Lastexzentrizität ΔM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
+                    pre, OLI_Par_Index, dot, right ? "+" : "-", OLI_Par_Index, dM * 0.001);
+            else if (r.dM_dropped)
+                Write_OLI_Text(
+                    oli,
+                    "%sZusatzmoment aus Lastexzentrizität muss nicht berücksichtigt werden (kein Zug in der Nahtwurzel)\n"_cp,
+                    pre);
+            Write_OLI_Text(oli, "%sF╬\\N,Ed╬r = "_cp, pre);
+            const bool with_Mp = r.with_Mp != 0, with_Ms = r.with_Ms != 0;
+            if (with_Mp || with_Ms || dM > kEps) {
+                Write_OLI_Text(oli, "(N╬\\Ed╬r"_cp);
+                if (butt_through) {
+                    if (with_Mp) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/t╬\\2╬r"_cp, OLI_Par_Index, dot);
+                } else if (two_welds) {
+                    if (with_Mp) Write_OLI_Text(oli, " + 2%sM╬\\%s,Ed╬r/t╬\\2╬r"_cp, dot, OLI_Par_Index);
+                } else if (dM > kEps) {
+                    Write_OLI_Text(oli, " + ΔM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index);
+                } else if (!eccentric) {
+                    Write_OLI_Text(oli, "/2");
+                    if (with_Mp) Write_OLI_Text(oli, " %s M╬\\%s,Ed╬r/t╬\\2╬r"_cp, right ? "-" : "+", OLI_Par_Index);
+                }
+                if (with_Ms) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/l╬\\eff╬r"_cp, OLI_Perp_Index, dot);
+                Write_OLI_Text(oli, ") / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
+            } else {
+                Write_OLI_Text(oli, "N╬\\Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
+            }
+        }
+        if (F_Vp > kEps)
+            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index,
+                           OLI_Par_Index, F_Vp * to_kNcm);
+        if (F_Vs > kEps)
+            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index,
+                           OLI_Perp_Index, F_Vs * to_kNcm);
+
+        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (α = %.2lf°):\n"_cp,
+                       pre, r.alpha);
+
+        if (std::fabs(r.F_sigma_perp) > kEps) {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = F╬\\N,Ed╬r%ssin(α)"_cp, pre, OLI_Perp_Index, dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(α)"_cp, OLI_Perp_Index, dot);
+            Write_OLI_Text(oli, " = %.2lf kN/cm\n", r.F_sigma_perp * kNm_to_kNcm);
+        } else {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
+        }
+        if (std::fabs(r.F_tau_perp) > kEps) {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\N,Ed╬r%scos(α)"_cp, pre, OLI_Perp_Index, dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(α)"_cp, OLI_Perp_Index, dot);
+            Write_OLI_Text(oli, " = %.2lf kN/cm\n", r.F_tau_perp * kNm_to_kNcm);
+        } else {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
+        }
+        if (std::fabs(r.F_tau_par) > kEps)
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index,
+                           OLI_Par_Index, r.F_tau_par * kNm_to_kNcm);
+        else Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
+    } else {
+        Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:  "_cp, pre);
+        if (std::fabs(r.F_sigma_perp) > kEps)
+            Write_OLI_Text(oli, "F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, r.F_sigma_perp * kNm_to_kNcm);
+        if (std::fabs(r.F_tau_perp) > kEps)
+            Write_OLI_Text(oli, "F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, r.F_tau_perp * kNm_to_kNcm);
+        if (std::fabs(r.F_tau_par) > kEps)
+            Write_OLI_Text(oli, "F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index, r.F_tau_par * kNm_to_kNcm);
         Write_OLI_Text(oli, "\n");
     }
-    return f;
+}
+
+WELD_STRENGTH_RESULT Compute_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2,
+                                                      const NAD_EC3_BLOCK* annex) {
+    const WeldStrength s = Governing_Strength(p1, p2, gamma_M2, annex);
+    return Strength_Result(s, fvwd_of(s));
+}
+
+WELD_STRENGTH_RESULT Compute_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2,
+                                                const NAD_EC3_BLOCK* annex) {
+    const WeldStrength s = Governing_Strength(p1, p2, gamma_M2, annex);
+    return Strength_Result(s, f1wd_of(s));
+}
+
+void Print_Weld_Strength_f1wd(const WELD_STRENGTH_RESULT& r, FILE* oli, int level) {
+    if (!oli || level <= 0) return;
+    Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, OLI_Line_Prefix);
+    Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot, r.f);
+    if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, r.fu, r.beta_w);
+    Write_OLI_Text(oli, "\n");
+}
+
+void Print_Weld_Shear_Strength_fvwd(const WELD_STRENGTH_RESULT& r, FILE* oli, int level) {
+    if (!oli || level <= 0) return;
+    Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp,
+                   OLI_Line_Prefix, OLI_Multiply_Dot, r.f);
+    if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, r.fu, r.beta_w);
+    Write_OLI_Text(oli, "\n");
+}
+
+double Calc_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2, FILE* oli, int level,
+                               const NAD_EC3_BLOCK* annex) {
+    const WELD_STRENGTH_RESULT r = Compute_Weld_Strength_f1wd(p1, p2, gamma_M2, annex);
+    Print_Weld_Strength_f1wd(r, oli, level);
+    return r.f;
 }
 
 double Calc_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2, FILE* oli,
                                      int level, const NAD_EC3_BLOCK* annex) {
-    const WeldStrength s = Governing_Strength(p1, p2, gamma_M2, annex);
-    const double f = fvwd_of(s);
-    if (oli && level > 0) {
+    const WELD_STRENGTH_RESULT r = Compute_Weld_Shear_Strength_fvwd(p1, p2, gamma_M2, annex);
+    Print_Weld_Shear_Strength_fvwd(r, oli, level);
+    return r.f;
+}
+
+WELD_RESISTANCE_RESULT Compute_Weld_Resistance_per_Length(WELD_CONNECTION* c) {
+    const WeldStrength s = Connection_Strength(c);
+    // EN 1993-1-8 4.5.3.3: f_vw,d = (f_u / sqrt 3) / (beta_w gamma_M2), F_w,Rd = f_vw,d a.
+    WELD_RESISTANCE_RESULT r{Strength_Result(s, fvwd_of(s)), c->weld.a, 0.0};
+    r.F_w_Rd = s.valid() ? 1000.0 * r.a * r.strength.f : kInvalid;
+    c->f_vw_d = r.strength.f;
+    c->F_w_Rd = r.F_w_Rd;
+    return r;
+}
+
+void Print_Weld_Resistance_per_Length(const WELD_RESISTANCE_RESULT& r, FILE* oli, int level) {
+    if (!oli) return;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    if (!r.strength.valid) Write_Invalid_Strength_Line(oli, Strength_of(r.strength));
+    if (level > 1) {
         Write_OLI_Text(oli,
-                       "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp,
-                       OLI_Line_Prefix, OLI_Multiply_Dot, f);
-        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+                       "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp,
+                       pre, dot, r.strength.f);
+        Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, r.strength.fu, r.strength.beta_w);
         Write_OLI_Text(oli, "\n");
     }
-    return f;
+    if (level > 0) {
+        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sa"_cp, pre, dot);
+        Write_OLI_Text(oli, " = %.2lf kN/cm", r.F_w_Rd * kNm_to_kNcm);
+        if (level == 1) {
+            Write_OLI_Text(oli, ",  f╬\\vw,d╬r = %.2lf N/mm²"_cp, r.strength.f);
+            Write_OLI_Text(oli, ",  a = %.1lf mm", r.a);
+        }
+        Write_OLI_Text(oli, "\n");
+    }
 }
 
 int Calc_Weld_Resistance_per_Length(WELD_CONNECTION* c, FILE* oli, int level) {
     if (!c) return 1;
-    const WeldStrength s = Connection_Strength(c);
-    const char* pre = OLI_Line_Prefix;
-    const char* dot = OLI_Multiply_Dot;
-    if (!s.valid()) Write_Invalid_Strength_Line(oli, s);
-    // EN 1993-1-8 4.5.3.3: f_vw,d = (f_u / sqrt 3) / (beta_w gamma_M2), F_w,Rd = f_vw,d a.
-    c->f_vw_d = fvwd_of(s);
-    if (oli && level > 1) {
-        Write_OLI_Text(oli,
-                       "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp,
-                       pre, dot, c->f_vw_d);
-        Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
-        Write_OLI_Text(oli, "\n");
-    }
-    c->F_w_Rd = s.valid() ? 1000.0 * c->weld.a * c->f_vw_d : kInvalid;
-    if (oli && level > 0) {
-        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sa"_cp, pre, dot);
-        Write_OLI_Text(oli, " = %.2lf kN/cm", c->F_w_Rd * kNm_to_kNcm);
-        if (level == 1) {
-            Write_OLI_Text(oli, ",  f╬\\vw,d╬r = %.2lf N/mm²"_cp, c->f_vw_d);
-            Write_OLI_Text(oli, ",  a = %.1lf mm", c->weld.a);
-        }
-        Write_OLI_Text(oli, "\n");
-    }
-    return c->F_w_Rd < -kEps ? 1 : 0;
+    const WELD_RESISTANCE_RESULT r = Compute_Weld_Resistance_per_Length(c);
+    Print_Weld_Resistance_per_Length(r, oli, level);
+    return r.F_w_Rd < -kEps ? 1 : 0;
 }
 
 int Calc_Fillet_Butt_Resistance(WELD_CONNECTION* c, FILE* oli, int level) {
@@ -499,69 +563,90 @@ int Calc_Fillet_Butt_Resistance(WELD_CONNECTION* c, FILE* oli, int level) {
     return Calc_Weld_Resistance_per_Length(c, oli, level);
 }
 
-int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
-    if (!c) return 1;
-    const char* pre = OLI_Line_Prefix;
-    const char* dot = OLI_Multiply_Dot;
+WELD_RESULTANT_RESULT Compute_Weld_Resultant_Force(WELD_CONNECTION* c) {
+    WELD_RESULTANT_RESULT r{};
+    r.load_mode = c->load_mode;
+    r.l_w = c->weld.l_w;
+    r.hole = c->weld.kind == WELD_SLOT || c->weld.kind == WELD_PLUG;
     const double a = c->weld.a;
+    auto stop = [&](int why) {
+        r.stop = why;
+        r.F_w_Ed = c->F_w_Ed = 0.0;
+        return r;
+    };
     switch (c->load_mode) {
         case WELD_LOAD_PER_LENGTH:
             if (a >= 0.001 || c->F_w_Ed_given <= 0.001) {
-                c->F_w_Ed = c->F_w_Ed_given;
+                r.F_w_Ed = c->F_w_Ed = c->F_w_Ed_given;
                 c->sigma_w_Ed = a >= 0.001 ? 0.001 * c->F_w_Ed / a : 0.0;
-                if (oli && level > 0 && c->weld.l_w > 0.1) {
-                    Write_OLI_Text(oli, "%s", pre);
-                    Write_OLI_Text(oli, level == 1
-                                            ? "Nahtkraft "
-                                            : "Bemessungswert der auf die wirksame Nahtfläche einwirkenden Kraft "_cp);
-                    Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, c->F_w_Ed * kNm_to_kNcm);
-                }
-                return 0;
+                return r;
             }
-            Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht wirksam %s\n"_cp);
-            c->F_w_Ed = 0.0;
-            return 1;
+            return stop(WELD_RESULTANT_NOT_EFFECTIVE);
         case WELD_LOAD_STRESSES:
             if (a >= 0.001 || c->sigma_w_Ed <= 0.001) {
-                c->F_w_Ed = 1000.0 * c->sigma_w_Ed * a;
+                r.F_w_Ed = c->F_w_Ed = 1000.0 * c->sigma_w_Ed * a;
                 c->F_w_Ed_given = c->F_w_Ed;
-                if (oli && level > 0) {
-                    if (level == 1) {
-                        Write_OLI_Text(oli, "%s", pre);
-                        Write_OLI_Text(oli, "resultierende Nahtkraft ");
-                    } else {
-                        Write_OLI_Text(
-                            oli,
-                            "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
-                            pre);
-                        Write_OLI_Text(oli, "%s", pre);
-                    }
-                    Write_OLI_Text(oli, "F╬\\w,Ed╬r = σ╬\\w,Ed╬r%sa"_cp, dot);
-                    Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_w_Ed * kNm_to_kNcm);
-                }
-                return 0;
+                return r;
             }
-            Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
-            c->F_w_Ed = 0.0;
-            return 1;
+            return stop(WELD_RESULTANT_NO_THROAT);
         case WELD_LOAD_INTERNAL_FORCES: {
-            if (Calc_Force_Components(c, oli, level, false)) {
-                c->F_w_Ed = 0.0;
-                return 1;
-            }
-            const bool hole = c->weld.kind == WELD_SLOT || c->weld.kind == WELD_PLUG;
-            const double F = std::sqrt((hole ? 0.0 : c->F_sigma_perp * c->F_sigma_perp) +
+            r.components = Compute_Weld_Force_Components(c, false);
+            if (r.components.stop != WELD_FORCE_OK) return stop(WELD_RESULTANT_COMPONENTS);
+            const double F = std::sqrt((r.hole ? 0.0 : c->F_sigma_perp * c->F_sigma_perp) +
                                        c->F_tau_perp * c->F_tau_perp + c->F_tau_par * c->F_tau_par);
-            if (a < 0.001 && F > 0.001) {
-                Write_Zero_Throat_Force_Line(oli, level,
-                                             "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
-                c->F_w_Ed = 0.0;
-                return 1;
-            }
-            c->F_w_Ed = F;
+            if (a < 0.001 && F > 0.001) return stop(WELD_RESULTANT_NO_THROAT);
+            r.F_w_Ed = c->F_w_Ed = F;
             c->F_w_Ed_given = F;
             c->sigma_w_Ed = a >= 0.001 ? 0.001 * F / a : 0.0;
-            if (oli && level > 0) {
+            return r;
+        }
+        default: return stop(WELD_RESULTANT_UNKNOWN_MODE);
+    }
+}
+
+void Print_Weld_Resultant_Force(const WELD_RESULTANT_RESULT& r, FILE* oli, int level) {
+    if (!oli) return;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    switch (r.load_mode) {
+        case WELD_LOAD_PER_LENGTH:
+            if (r.stop == WELD_RESULTANT_NOT_EFFECTIVE) {
+                Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht wirksam %s\n"_cp);
+            } else if (level > 0 && r.l_w > 0.1) {
+                Write_OLI_Text(oli, "%s", pre);
+                Write_OLI_Text(oli, level == 1
+                                        ? "Nahtkraft "
+                                        : "Bemessungswert der auf die wirksame Nahtfläche einwirkenden Kraft "_cp);
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, r.F_w_Ed * kNm_to_kNcm);
+            }
+            return;
+        case WELD_LOAD_STRESSES:
+            if (r.stop == WELD_RESULTANT_NO_THROAT) {
+                Write_Zero_Throat_Force_Line(oli, level,
+                                             "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
+            } else if (level > 0) {
+                if (level == 1) {
+                    Write_OLI_Text(oli, "%s", pre);
+                    Write_OLI_Text(oli, "resultierende Nahtkraft ");
+                } else {
+                    Write_OLI_Text(
+                        oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
+                        pre);
+                    Write_OLI_Text(oli, "%s", pre);
+                }
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = σ╬\\w,Ed╬r%sa"_cp, dot);
+                Write_OLI_Text(oli, " = %.2lf kN/cm\n", r.F_w_Ed * kNm_to_kNcm);
+            }
+            return;
+        case WELD_LOAD_INTERNAL_FORCES:
+            Print_Weld_Force_Components(r.components, oli, level);
+            if (r.stop == WELD_RESULTANT_COMPONENTS) return;
+            if (r.stop == WELD_RESULTANT_NO_THROAT) {
+                Write_Zero_Throat_Force_Line(oli, level,
+                                             "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
+                return;
+            }
+            if (level > 0) {
                 if (level == 1) {
                     Write_OLI_Text(oli, "%s", pre);
                     Write_OLI_Text(oli, "resultierende Nahtkraft: ");
@@ -571,24 +656,28 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
                         pre);
                     Write_OLI_Text(oli, "%s", pre);
                 }
-                if (hole)
+                if (r.hole)
                     Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
                                    OLI_Perp_Index, OLI_Par_Index);
                 else
                     Write_OLI_Text(
                         oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(σ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
                         OLI_Perp_Index, OLI_Perp_Index, OLI_Par_Index);
-                Write_OLI_Text(oli, " = %.2lf kN/cm\n", F * kNm_to_kNcm);
+                Write_OLI_Text(oli, " = %.2lf kN/cm\n", r.F_w_Ed * kNm_to_kNcm);
             }
-            return 0;
-        }
+            return;
         default:
-            if (oli)
-                Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode,
-                               Get_Verdict_Mark_Alert());
-            c->F_w_Ed = 0.0;
-            return 1;
+            Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, r.load_mode,
+                           Get_Verdict_Mark_Alert());
+            return;
     }
+}
+
+int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
+    if (!c) return 1;
+    const WELD_RESULTANT_RESULT r = Compute_Weld_Resultant_Force(c);
+    Print_Weld_Resultant_Force(r, oli, level);
+    return r.stop != WELD_RESULTANT_OK ? 1 : 0;
 }
 
 int Check_Weld_by_Method(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {

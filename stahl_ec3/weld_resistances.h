@@ -2,8 +2,10 @@
 // throat area, the simplified method (f_vw,d, F_w,Rd) and the directional method (sigma_perp,
 // tau_perp, tau_par with conditions 1 and 2), and the check of butt welds.
 //
-// Each operation works on a WELD_CONNECTION, writes its results into it and prints its part of
-// the report (print level <= 0 results only, 1 a short form, > 1 every formula). Units: forces
+// Each operation works on a WELD_CONNECTION and writes its results into it; the Compute_
+// functions fill a result record without any output, their Print_ functions write its part of
+// the report from that record alone (print level <= 0 results only, 1 a short form, > 1 every
+// formula). Units: forces
 // per length N/m, stresses N/mm², lengths mm, internal forces N and Nm; prints kN/cm.
 //
 // Governing material: the plate with the lower tensile strength (under the German annex a
@@ -18,6 +20,86 @@
 
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/weld_connection.h"
+
+// The governing material of a weld and the strength found from it.
+struct WELD_STRENGTH_RESULT {
+    double fu;        // f_u of the weaker plate (N/mm²)
+    double beta_w;    // its correlation factor
+    double gamma_M2;  // partial factor
+    int valid;        // f_u > 0, beta_w > 0, gamma_M2 >= 0.01
+    double f;         // the strength (f_vw,d, f_1w,d or f_2w,d, N/mm²); -1 for invalid data
+};
+WELD_STRENGTH_RESULT Compute_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2,
+                                                      const NAD_EC3_BLOCK* annex = nullptr);
+WELD_STRENGTH_RESULT Compute_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2,
+                                                const NAD_EC3_BLOCK* annex = nullptr);
+// Their formula lines (print level > 0; level 1 without f_u and beta_w).
+void Print_Weld_Shear_Strength_fvwd(const WELD_STRENGTH_RESULT& r, FILE* oli, int level);
+void Print_Weld_Strength_f1wd(const WELD_STRENGTH_RESULT& r, FILE* oli, int level);
+
+// Resistance per length of the simplified method: f_vw,d of the governing material and
+// F_w,Rd = f_vw,d a (N/m; -1 for invalid data).
+struct WELD_RESISTANCE_RESULT {
+    WELD_STRENGTH_RESULT strength;  // f = f_vw,d
+    double a;                       // throat used (mm)
+    double F_w_Rd;
+};
+// Writes f_vw,d and F_w,Rd into the connection as well.
+WELD_RESISTANCE_RESULT Compute_Weld_Resistance_per_Length(WELD_CONNECTION* c);
+// The error line of invalid data (any level), then the lines of f_vw,d (level > 1) and F_w,Rd
+// (level > 0).
+void Print_Weld_Resistance_per_Length(const WELD_RESISTANCE_RESULT& r, FILE* oli, int level);
+
+// Why the design forces per length could not be determined.
+enum WELD_FORCE_STOP {
+    WELD_FORCE_OK,
+    WELD_FORCE_NO_LENGTH,     // effective length 0
+    WELD_FORCE_NO_THICKNESS,  // moment about the weld axis on a plate of thickness 0
+    WELD_FORCE_NO_THROAT      // eccentric one-sided weld with throat 0
+};
+// Components of the design forces per length on the throat area from the internal forces of
+// plate 2 (load mode 0), with the choices that led to them.
+struct WELD_FORCE_COMPONENTS {
+    int stop;                         // WELD_FORCE_STOP
+    int butt_through;                 // butt weld with full penetration
+    int two_welds;                    // both sides: the forces shared by two welds
+    int eccentric;                    // one-sided weld with the eccentricity moment
+    int right;                        // the right weld only
+    int with_Mp, with_Ms;             // moments about the weld axis / perpendicular to it
+    int dM_dropped;                   // eccentricity moment dropped (no tension at the root)
+    double l;                         // length the forces are spread over (mm)
+    double alpha;                     // angle of the throat plane (°)
+    double dM;                        // eccentricity moment (Nm), 0 when not taken
+    double F_NEd, F_Vp, F_Vs;         // normal force and shears per length (N/mm)
+    double F_sigma_perp, F_tau_perp;  // on the throat area (N/m)
+    double F_tau_par;
+};
+// Writes F_sigma_perp, F_tau_perp, F_tau_par into the connection (0 on a stop; with
+// directional also the stresses).
+WELD_FORCE_COMPONENTS Compute_Weld_Force_Components(WELD_CONNECTION* c, bool directional);
+void Print_Weld_Force_Components(const WELD_FORCE_COMPONENTS& r, FILE* oli, int level);
+
+// Why the resultant force per length could not be determined.
+enum WELD_RESULTANT_STOP {
+    WELD_RESULTANT_OK,
+    WELD_RESULTANT_NOT_EFFECTIVE,  // given force on a throat 0
+    WELD_RESULTANT_NO_THROAT,      // stresses or components on a throat 0
+    WELD_RESULTANT_COMPONENTS,     // the components could not be determined
+    WELD_RESULTANT_UNKNOWN_MODE
+};
+struct WELD_RESULTANT_RESULT {
+    int load_mode;                     // WELD_LOAD_*
+    int stop;                          // WELD_RESULTANT_STOP
+    int hole;                          // slot or plug weld: no sigma_perp
+    double l_w;                        // weld length (mm)
+    double F_w_Ed;                     // N/m
+    WELD_FORCE_COMPONENTS components;  // load mode 0
+};
+// Writes F_w_Ed (and sigma_w_Ed, F_w_Ed_given as the mode needs) into the connection.
+WELD_RESULTANT_RESULT Compute_Weld_Resultant_Force(WELD_CONNECTION* c);
+void Print_Weld_Resultant_Force(const WELD_RESULTANT_RESULT& r, FILE* oli, int level);
+
+// The Calc_ functions below compute as the Compute_ functions above and print their lines.
 
 // f_1w,d = f_u / (beta_w gamma_M2) of the weaker plate (N/mm²); -1 for invalid data.
 double Calc_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2, FILE* oli, int level,

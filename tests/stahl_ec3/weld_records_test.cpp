@@ -1,0 +1,202 @@
+// The result records of the weld resistances: their values against hand values of EN 1993-1-8
+// 4.5.3, and their print lines read back against the record (the print shows what was used).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "stahl_ec3/weld_record.h"
+#include "stahl_ec3/weld_resistances.h"
+#include "tests/stahl_ec3/weld_test_util.h"
+
+using namespace weld_test;
+
+namespace {
+
+using WeldRecords = WeldTest;
+
+// The number printed right after label (code-page text); NaN when the label is missing.
+double Value_After(const std::string& text, std::string_view label) {
+    const auto pos = text.find(label);
+    if (pos == std::string::npos) return std::nan("");
+    return std::strtod(text.c_str() + pos + label.size(), nullptr);
+}
+
+TEST_F(WeldRecords, StrengthRecordsHoldTheGoverningMaterial) {
+    // f_vw,d = f_u / (sqrt 3 beta_w gamma_M2), f_1w,d = f_u / (beta_w gamma_M2), EN 1993-1-8
+    // (4.4) and (4.1); the weaker plate (S235: f_u 360, beta_w 0.80) governs over S355.
+    const PLATE_RECORD weak = Plate(S235, 10.0), strong = Plate(S355, 10.0);
+    const WELD_STRENGTH_RESULT v = Compute_Weld_Shear_Strength_fvwd(&strong, &weak, 1.25, &annex);
+    EXPECT_DOUBLE_EQ(v.fu, 360.0);
+    EXPECT_DOUBLE_EQ(v.beta_w, 0.80);
+    EXPECT_DOUBLE_EQ(v.gamma_M2, 1.25);
+    EXPECT_EQ(v.valid, 1);
+    EXPECT_NEAR(v.f, 207.846, 0.001);  // 360 / 1.732051 / 1.0
+    const WELD_STRENGTH_RESULT s1 = Compute_Weld_Strength_f1wd(&strong, &weak, 1.25, &annex);
+    EXPECT_NEAR(s1.f, 360.0, 1e-9);  // 360 / (0.80 * 1.25)
+
+    // The wrappers print the record's values, at level 2 with f_u and beta_w.
+    const std::string text = Print_List_Of([&](FILE* oli) {
+        EXPECT_NEAR(Calc_Weld_Shear_Strength_fvwd(&strong, &weak, 1.25, oli, 2, &annex), v.f, 1e-12);
+        EXPECT_NEAR(Calc_Weld_Strength_f1wd(&strong, &weak, 1.25, oli, 2, &annex), s1.f, 1e-12);
+    });
+    EXPECT_NEAR(Value_After(text, "(β╬\\w╬r╬/.╬rγ╬\\M2╬r) = "_cp), 207.8, 0.05);
+    EXPECT_NEAR(Value_After(text, "f╬\\u╬r = "_cp), v.fu, 0.05);
+    EXPECT_NEAR(Value_After(text, "β╬\\w╬r = "_cp), v.beta_w, 0.005);
+
+    // Invalid data: the strength comes back as -1 and the record says why.
+    const WELD_STRENGTH_RESULT bad = Compute_Weld_Shear_Strength_fvwd(&weak, &weak, 0.0, &annex);
+    EXPECT_EQ(bad.valid, 0);
+    EXPECT_DOUBLE_EQ(bad.f, -1.0);
+}
+
+TEST_F(WeldRecords, ResistancePerLengthRecordAndItsLines) {
+    // S355, a = 5 mm: f_vw,d = 490 / 1.732051 / (0.90 * 1.25) = 251.468 N/mm²,
+    // F_w,Rd = f_vw,d a = 1257.34 N/mm = 12.57 kN/cm.
+    WELD_CONNECTION c = Connection(S355, 12, 12, 5.0);
+    const WELD_RESISTANCE_RESULT r = Compute_Weld_Resistance_per_Length(&c);
+    EXPECT_NEAR(r.strength.f, 251.468, 0.001);
+    EXPECT_DOUBLE_EQ(r.a, 5.0);
+    EXPECT_NEAR(r.F_w_Rd, 1257340.0, 1.0);
+    EXPECT_DOUBLE_EQ(c.F_w_Rd, r.F_w_Rd);
+    EXPECT_DOUBLE_EQ(c.f_vw_d, r.strength.f);
+    for (int level : {1, 2}) {
+        const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Resistance_per_Length(r, oli, level); });
+        EXPECT_NEAR(Value_After(text, "F╬\\w,Rd╬r = f╬\\vw,d╬r╬/.╬ra = "_cp), r.F_w_Rd * 1e-5, 0.005) << level;
+        if (level == 1) {
+            EXPECT_NEAR(Value_After(text, ",  f╬\\vw,d╬r = "_cp), r.strength.f, 0.005);
+            EXPECT_NEAR(Value_After(text, ",  a = "_cp), r.a, 0.05);
+        } else {
+            EXPECT_NEAR(Value_After(text, "(β╬\\w╬r╬/.╬rγ╬\\M2╬r) = "_cp), r.strength.f, 0.005);
+            EXPECT_NEAR(Value_After(text, "f╬\\u╬r = "_cp), 490.0, 0.05);
+        }
+    }
+    // The wrapper prints exactly what the record prints.
+    const std::string direct = Print_List_Of([&](FILE* oli) { Print_Weld_Resistance_per_Length(r, oli, 2); });
+    const std::string wrapped =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Resistance_per_Length(&c, oli, 2), 0); });
+    EXPECT_EQ(direct, wrapped);
+}
+
+TEST_F(WeldRecords, ForceComponentsOfInternalForces) {
+    // Fillet welds on both sides, theta = 90°: the throat plane lies at alpha = 45°. N = 100 kN
+    // and V_par = 40 kN over 2 l_eff = 200 mm: F_N,Ed = 500 N/mm, F_V,par = 200 N/mm;
+    // F(sigma_perp) = F(tau_perp) = 500 sin 45° = 353.553 N/mm, F(tau_par) = 200 N/mm.
+    WELD_CONNECTION c = Connection(S235, 10, 10, 4.0);
+    c.load_mode = WELD_LOAD_INTERNAL_FORCES;
+    c.side = 0;
+    c.weld.theta = 90.0;
+    c.l_eff = 100.0;
+    c.N_Ed = 100000.0;
+    c.V_p_Ed = 40000.0;
+    const WELD_FORCE_COMPONENTS r = Compute_Weld_Force_Components(&c, false);
+    EXPECT_EQ(r.stop, WELD_FORCE_OK);
+    EXPECT_EQ(r.two_welds, 1);
+    EXPECT_DOUBLE_EQ(r.l, 200.0);
+    EXPECT_DOUBLE_EQ(r.alpha, 45.0);
+    EXPECT_NEAR(r.F_NEd, 500.0, 1e-9);
+    EXPECT_NEAR(r.F_Vp, 200.0, 1e-9);
+    EXPECT_NEAR(r.F_sigma_perp, 353553.4, 0.1);
+    EXPECT_NEAR(r.F_tau_perp, 353553.4, 0.1);
+    EXPECT_NEAR(r.F_tau_par, 200000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(c.F_sigma_perp, r.F_sigma_perp);
+
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Force_Components(r, oli, 2); });
+    EXPECT_NEAR(Value_After(text, "→  l╬\\eff╬r = "_cp), r.l, 0.05);
+    EXPECT_NEAR(Value_After(text, "N╬\\Ed╬r / l╬\\eff╬r = "_cp), r.F_NEd * 0.01, 0.005);
+    EXPECT_NEAR(Value_After(text, "(α = "_cp), r.alpha, 0.005);
+    EXPECT_NEAR(Value_After(text, "F╬\\N,Ed╬r╬/.╬rsin(α) = "_cp), r.F_sigma_perp * 1e-5, 0.005);
+    EXPECT_NEAR(Value_After(text, "F╬\\N,Ed╬r╬/.╬rcos(α) = "_cp), r.F_tau_perp * 1e-5, 0.005);
+
+    // The resultant of the simplified method: (2 * 353.553² + 200²)^0.5 = 538.516 N/mm.
+    const WELD_RESULTANT_RESULT f = Compute_Weld_Resultant_Force(&c);
+    EXPECT_EQ(f.stop, WELD_RESULTANT_OK);
+    EXPECT_NEAR(f.F_w_Ed, 538516.5, 0.1);
+    EXPECT_DOUBLE_EQ(c.F_w_Ed, f.F_w_Ed);
+    const std::string line = Print_List_Of([&](FILE* oli) { Print_Weld_Resultant_Force(f, oli, 1); });
+    EXPECT_NEAR(Value_After(line, "F╬\\Ed╬r(τ╬\\p╬r)²)╬/1/2╬r = "_cp), f.F_w_Ed * 1e-5, 0.005);
+
+    // Without an effective length the record says so and the forces are cleared.
+    c.l_eff = 0.0;
+    const WELD_FORCE_COMPONENTS none = Compute_Weld_Force_Components(&c, true);
+    EXPECT_EQ(none.stop, WELD_FORCE_NO_LENGTH);
+    EXPECT_DOUBLE_EQ(c.F_sigma_perp, 0.0);
+    const WELD_RESULTANT_RESULT stopped = Compute_Weld_Resultant_Force(&c);
+    EXPECT_EQ(stopped.stop, WELD_RESULTANT_COMPONENTS);
+    EXPECT_DOUBLE_EQ(c.F_w_Ed, 0.0);
+    const std::string fail = Print_List_Of([&](FILE* oli) { Print_Weld_Resultant_Force(stopped, oli, 0); });
+    EXPECT_TRUE(Contains(fail, "wirksame Nahtlänge = 0  →  Kräfte nicht ermittelbar"_cp));
+}
+
+TEST_F(WeldRecords, ResultantOfGivenForcesAndStresses) {
+    // Load mode 1 takes the given force; mode 2 F_w,Ed = sigma_w,Ed a = 120 * 4 = 480 N/mm.
+    struct Case {
+        int mode;
+        double given, sigma, a, F_w_Ed;
+        int stop;
+    };
+    const Case cases[] = {
+        {WELD_LOAD_PER_LENGTH, 300000.0, 0.0, 4.0, 300000.0, WELD_RESULTANT_OK},
+        {WELD_LOAD_PER_LENGTH, 300000.0, 0.0, 0.0, 0.0, WELD_RESULTANT_NOT_EFFECTIVE},
+        {WELD_LOAD_STRESSES, 0.0, 120.0, 4.0, 480000.0, WELD_RESULTANT_OK},
+        {WELD_LOAD_STRESSES, 0.0, 120.0, 0.0, 0.0, WELD_RESULTANT_NO_THROAT},
+        {7, 0.0, 0.0, 4.0, 0.0, WELD_RESULTANT_UNKNOWN_MODE},
+    };
+    for (const Case& k : cases) {
+        WELD_CONNECTION c = Connection(S235, 10, 10, k.a);
+        c.load_mode = k.mode;
+        c.F_w_Ed_given = k.given;
+        c.sigma_w_Ed = k.sigma;
+        c.weld.l_w = 100.0;  // a weld without length shows no force line
+        const WELD_RESULTANT_RESULT r = Compute_Weld_Resultant_Force(&c);
+        EXPECT_EQ(r.stop, k.stop) << k.mode << " " << k.a;
+        EXPECT_NEAR(r.F_w_Ed, k.F_w_Ed, 1e-6) << k.mode << " " << k.a;
+        EXPECT_DOUBLE_EQ(c.F_w_Ed, r.F_w_Ed);
+        const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Resultant_Force(r, oli, 1); });
+        if (k.stop == WELD_RESULTANT_OK)
+            EXPECT_NEAR(Value_After(text, k.mode == WELD_LOAD_PER_LENGTH ? "Nahtkraft F╬\\w,Ed╬r = "_cp
+                                                                         : "F╬\\w,Ed╬r = σ╬\\w,Ed╬r╬/.╬ra = "_cp),
+                        r.F_w_Ed * 1e-5, 0.005);
+        else EXPECT_TRUE(Contains(text, "╬H"_cp) || Contains(text, "wirksame Nahtdicke = 0"_cp)) << k.mode;
+    }
+}
+
+TEST_F(WeldRecords, EffectiveLengthRecord) {
+    // EN 1993-1-8 4.5.1(2): a fillet weld without full-length ends loses one throat at each end.
+    struct Case {
+        int kind;
+        double l_w, a, l, d;
+        int full_length;
+        int rule;
+        double l_eff;
+    };
+    const Case cases[] = {
+        {WELD_FILLET, 100.0, 4.0, 0, 0, 0, WELD_LEFF_CRATERS, 92.0},
+        {WELD_FILLET, 100.0, 4.0, 0, 0, 1, WELD_LEFF_FULL, 100.0},
+        {WELD_BUTT, 80.0, 4.0, 0, 0, 0, WELD_LEFF_FULL, 80.0},
+        {WELD_SLOT, 0.0, 4.0, 60.0, 20.0, 0, WELD_LEFF_SLOT, 80.0},
+        {WELD_PLUG, 0.0, 4.0, 30.0, 20.0, 0, WELD_LEFF_PLUG, 30.0},
+        {WELD_FILLET, 0.0, 4.0, 0, 0, 0, WELD_LEFF_NONE, 0.0},
+    };
+    for (const Case& k : cases) {
+        WELD_RECORD w;
+        Set_Weld_Defaults(&w);
+        w.kind = k.kind;
+        w.l_w = k.l_w;
+        w.a = k.a;
+        w.l = k.l;
+        w.d = k.d;
+        w.full_length = k.full_length;
+        const WELD_EFFECTIVE_LENGTH_RESULT r = Compute_Weld_Effective_Length(&w);
+        EXPECT_EQ(r.rule, k.rule) << k.kind;
+        EXPECT_DOUBLE_EQ(r.l_eff, k.l_eff) << k.kind;
+        const std::string text =
+            Print_List_Of([&](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Weld_Effective_Length(&w, oli), r.l_eff); });
+        if (k.rule == WELD_LEFF_NONE) EXPECT_TRUE(text.find("l╬\\eff╬r"_cp) == std::string::npos);
+        else EXPECT_NEAR(std::strtod(text.c_str() + text.rfind("= ") + 2, nullptr), r.l_eff, 0.05) << k.kind;
+    }
+}
+
+}  // namespace
