@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/weld_connection.h"
@@ -98,6 +99,79 @@ struct WELD_RESULTANT_RESULT {
 // Writes F_w_Ed (and sigma_w_Ed, F_w_Ed_given as the mode needs) into the connection.
 WELD_RESULTANT_RESULT Compute_Weld_Resultant_Force(WELD_CONNECTION* c);
 void Print_Weld_Resultant_Force(const WELD_RESULTANT_RESULT& r, FILE* oli, int level);
+
+// Outcome of one comparison of a design value with its resistance.
+enum WELD_COMPARE_OUTCOME {
+    WELD_COMPARE_NONE,         // not reached
+    WELD_COMPARE_DONE,         // u = E_d / R_d
+    WELD_COMPARE_NOT_CHECKED,  // resistance 0: no check
+    WELD_COMPARE_ED_NEGATIVE,  // error: design value below 0
+    WELD_COMPARE_RD_NEGATIVE   // error: resistance below 0
+};
+struct WELD_COMPARISON {
+    int outcome;  // WELD_COMPARE_OUTCOME
+    double E_d;   // design value (N/m or N/mm²)
+    double R_d;   // resistance in the same unit
+    double u;     // utilisation as counted
+};
+// F_w,Ed against F_w,Rd of the connection (N/m); rd_error: the resistance could not be
+// determined. Raises U_max.
+WELD_COMPARISON Compare_Weld_Force_per_Length(WELD_CONNECTION* c, int rd_error);
+// Its line, with index as the subscript of U.
+void Print_Weld_Force_Comparison(const WELD_COMPARISON& k, FILE* oli, const char* index);
+// An error of the design value or the resistance.
+bool Comparison_Failed(const WELD_COMPARISON& k);
+
+// Why the stresses of the directional method could not be determined.
+enum WELD_STRESS_STOP {
+    WELD_STRESS_OK,
+    WELD_STRESS_COMPONENTS,   // the force components could not be determined
+    WELD_STRESS_NO_THROAT,    // loaded weld with throat 0
+    WELD_STRESS_UNKNOWN_MODE  // load mode unknown
+};
+
+// How a butt weld was taken.
+enum WELD_BUTT_WAY {
+    WELD_BUTT_NONE,        // no butt weld, or one not welded through: checked by the method
+    WELD_BUTT_BY_THROAT,   // welded through by its throat: one weld over the plate thickness
+    WELD_BUTT_PENETRATION  // full penetration: one weld over the plate thickness
+};
+
+// One check of a weld by the simplified or the directional method (EN 1993-1-8 4.5.3), with
+// the values it used and found; the connection's results are written as well.
+struct WELD_METHOD_RESULT {
+    int directional;     // directional method (else simplified)
+    int forces_present;  // design forces given
+    int load_mode;       // WELD_LOAD_*
+    std::string index;   // subscript of the printed U
+    int failed;          // 1 on an error
+    int butt_way;        // WELD_BUTT_WAY
+    double butt_a;       // throat of a butt weld welded through by its throat (mm)
+    // Simplified method.
+    int resultant_ran;                // the resultant was determined (or failed)
+    WELD_RESULTANT_RESULT resultant;  // F_w,Ed
+    int resistance_ran;
+    WELD_RESISTANCE_RESULT resistance;  // F_w,Rd
+    int compare_loaded_only;            // butt weld welded through: compared only when F_w,Ed != 0
+    WELD_COMPARISON simplified;         // F_w,Ed against F_w,Rd
+    // Directional method.
+    int components_ran;
+    WELD_FORCE_COMPONENTS components;  // load mode 0
+    int stress_stop;                   // WELD_STRESS_STOP
+    double sigma_perp, tau_perp, tau_par;
+    WELD_STRENGTH_RESULT strength;  // f = f_1w,d
+    double f_2w_d;
+    double sigma_1_w_Ed, sigma_2_w_Ed;
+    WELD_COMPARISON condition_1, condition_2;
+    int condition_2_reached;  // sigma_perp carries a stress: condition 2 is shown
+};
+// The check without any output (U_max raised, 1000 on an error of the forces or stresses).
+// 1 on an error.
+int Compute_Weld_by_Method(WELD_CONNECTION* c, const char* index, WELD_METHOD_RESULT* r);
+// A butt weld as Calc_Butt_Weld, without any output. 1 on an error.
+int Compute_Butt_Weld(WELD_CONNECTION* c, const char* index, WELD_METHOD_RESULT* r);
+// The lines of a computed check at the print level.
+void Print_Weld_by_Method(const WELD_METHOD_RESULT& r, FILE* oli, int level);
 
 // The Calc_ functions below compute as the Compute_ functions above and print their lines.
 

@@ -24,6 +24,13 @@ double Value_After(const std::string& text, std::string_view label) {
     return std::strtod(text.c_str() + pos + label.size(), nullptr);
 }
 
+// The number printed right after the last occurrence of label.
+double Value_After_Last(const std::string& text, std::string_view label) {
+    const auto pos = text.rfind(label);
+    if (pos == std::string::npos) return std::nan("");
+    return std::strtod(text.c_str() + pos + label.size(), nullptr);
+}
+
 TEST_F(WeldRecords, StrengthRecordsHoldTheGoverningMaterial) {
     // f_vw,d = f_u / (sqrt 3 beta_w gamma_M2), f_1w,d = f_u / (beta_w gamma_M2), EN 1993-1-8
     // (4.4) and (4.1); the weaker plate (S235: f_u 360, beta_w 0.80) governs over S355.
@@ -155,11 +162,14 @@ TEST_F(WeldRecords, ResultantOfGivenForcesAndStresses) {
         EXPECT_NEAR(r.F_w_Ed, k.F_w_Ed, 1e-6) << k.mode << " " << k.a;
         EXPECT_DOUBLE_EQ(c.F_w_Ed, r.F_w_Ed);
         const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Resultant_Force(r, oli, 1); });
-        if (k.stop == WELD_RESULTANT_OK)
-            EXPECT_NEAR(Value_After(text, k.mode == WELD_LOAD_PER_LENGTH ? "Nahtkraft F╬\\w,Ed╬r = "_cp
-                                                                         : "F╬\\w,Ed╬r = σ╬\\w,Ed╬r╬/.╬ra = "_cp),
-                        r.F_w_Ed * 1e-5, 0.005);
-        else EXPECT_TRUE(Contains(text, "╬H"_cp) || Contains(text, "wirksame Nahtdicke = 0"_cp)) << k.mode;
+        if (k.stop == WELD_RESULTANT_OK) {
+            const std::string label = k.mode == WELD_LOAD_PER_LENGTH
+                                          ? std::string("Nahtkraft F╬\\w,Ed╬r = "_cp)
+                                          : std::string("F╬\\w,Ed╬r = σ╬\\w,Ed╬r╬/.╬ra = "_cp);
+            EXPECT_NEAR(Value_After(text, label), r.F_w_Ed * 1e-5, 0.005);
+        } else {
+            EXPECT_TRUE(Contains(text, "╬H"_cp) || Contains(text, "wirksame Nahtdicke = 0"_cp)) << k.mode;
+        }
     }
 }
 
@@ -194,9 +204,110 @@ TEST_F(WeldRecords, EffectiveLengthRecord) {
         EXPECT_DOUBLE_EQ(r.l_eff, k.l_eff) << k.kind;
         const std::string text =
             Print_List_Of([&](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Weld_Effective_Length(&w, oli), r.l_eff); });
-        if (k.rule == WELD_LEFF_NONE) EXPECT_TRUE(text.find("l╬\\eff╬r"_cp) == std::string::npos);
-        else EXPECT_NEAR(std::strtod(text.c_str() + text.rfind("= ") + 2, nullptr), r.l_eff, 0.05) << k.kind;
+        if (k.rule == WELD_LEFF_NONE) {
+            EXPECT_TRUE(text.find("l╬\\eff╬r"_cp) == std::string::npos);
+        } else {
+            EXPECT_NEAR(std::strtod(text.c_str() + text.rfind("= ") + 2, nullptr), r.l_eff, 0.05) << k.kind;
+        }
     }
+}
+
+TEST_F(WeldRecords, DirectionalMethodRecord) {
+    // S235 (f_u 360, beta_w 0.80), gamma_M2 1.25, a = 4 mm; forces per length on the throat:
+    // F(sigma_perp) = F(tau_perp) = 1000 N/mm, F(tau_par) = 600 N/mm.
+    // sigma_perp = tau_perp = 1000/4 = 250, tau_par = 600/4 = 150 N/mm²;
+    // condition 1: (250² + 3 (250² + 150²))^0.5 = (62500 + 255000)^0.5 = 563.47 N/mm²
+    //   against f_1w,d = 360 / (0.80 * 1.25) = 360 N/mm²: U = 1.565;
+    // condition 2: 250 against f_2w,d = 0.9 * 360 / 1.25 = 259.2 N/mm²: U = 0.965.
+    WELD_CONNECTION c = Connection(S235, 10, 10, 4.0);
+    c.options = WELD_OPT_DIRECTIONAL;
+    c.F_sigma_perp = c.F_tau_perp = 1000000.0;
+    c.F_tau_par = 600000.0;
+    c.U_max = 0.0;
+    WELD_METHOD_RESULT r;
+    EXPECT_EQ(Compute_Weld_by_Method(&c, "w", &r), 0);
+    EXPECT_EQ(r.directional, 1);
+    EXPECT_EQ(r.stress_stop, WELD_STRESS_OK);
+    EXPECT_NEAR(r.sigma_perp, 250.0, 1e-9);
+    EXPECT_NEAR(r.tau_perp, 250.0, 1e-9);
+    EXPECT_NEAR(r.tau_par, 150.0, 1e-9);
+    EXPECT_NEAR(r.sigma_1_w_Ed, 563.471, 0.001);
+    EXPECT_NEAR(r.strength.f, 360.0, 1e-9);
+    EXPECT_EQ(r.condition_1.outcome, WELD_COMPARE_DONE);
+    EXPECT_NEAR(r.condition_1.u, 563.471 / 360.0, 1e-5);
+    EXPECT_EQ(r.condition_2_reached, 1);
+    EXPECT_NEAR(r.f_2w_d, 259.2, 1e-9);
+    EXPECT_NEAR(r.condition_2.u, 250.0 / 259.2, 1e-9);
+    EXPECT_NEAR(c.U_max, r.condition_1.u, 1e-12);
+
+    // Every printed value is the record's.
+    for (int level : {0, 1, 2}) {
+        const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_by_Method(r, oli, level); });
+        EXPECT_NEAR(Value_After_Last(text, "σ╬\\1,w,Ed╬r = "_cp), r.condition_1.E_d, 0.005) << level;
+        EXPECT_NEAR(Value_After(text, "→  U╬\\w╬r = "_cp), r.condition_1.u, 0.0005) << level;
+        EXPECT_NEAR(Value_After_Last(text, "σ╬\\2,w,Ed╬r = "_cp), r.condition_2.E_d, 0.005) << level;
+        EXPECT_NEAR(Value_After_Last(text, "f╬\\1w,d╬r = "_cp), r.condition_1.R_d, 0.005) << level;
+        if (level > 0) {
+            EXPECT_NEAR(Value_After(text, "(β╬\\w╬r╬/.╬rγ╬\\M2╬r) = "_cp), r.strength.f, 0.005) << level;
+            EXPECT_NEAR(Value_After(text, "f╬\\u╬r / γ╬\\M2╬r = "_cp), r.f_2w_d, 0.005) << level;
+            EXPECT_NEAR(Value_After(text, "))╬/1/2╬r = "_cp), r.sigma_1_w_Ed, 0.005) << level;
+            EXPECT_NEAR(Value_After(text, "|σ╬\\s╬r| = "_cp), r.sigma_2_w_Ed, 0.005) << level;
+        }
+        if (level == 1) {
+            EXPECT_NEAR(Value_After(text, "τ╬\\p╬r = "_cp), r.tau_par, 0.005);
+        }
+    }
+    // The wrapper prints the same bytes.
+    WELD_CONNECTION again = Connection(S235, 10, 10, 4.0);
+    again.options = WELD_OPT_DIRECTIONAL;
+    again.F_sigma_perp = again.F_tau_perp = 1000000.0;
+    again.F_tau_par = 600000.0;
+    again.U_max = 0.0;
+    EXPECT_EQ(Print_List_Of([&](FILE* oli) { Print_Weld_by_Method(r, oli, 2); }),
+              Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_by_Method(&again, oli, 2, "w"), 0); }));
+
+    // A loaded weld without throat stops with its reason.
+    c.weld.a = 0.0;
+    EXPECT_EQ(Compute_Weld_by_Method(&c, "", &r), 1);
+    EXPECT_EQ(r.stress_stop, WELD_STRESS_NO_THROAT);
+    EXPECT_DOUBLE_EQ(c.U_max, 1000.0);
+}
+
+TEST_F(WeldRecords, SimplifiedMethodAndButtWeldRecords) {
+    // Simplified, S355, a = 5 mm: F_w,Rd = 1257.34 N/mm; F_w,Ed = 800 N/mm: U = 0.636.
+    WELD_CONNECTION c = Connection(S355, 12, 12, 5.0);
+    c.F_w_Ed_given = 800000.0;
+    c.U_max = 0.0;
+    WELD_METHOD_RESULT r;
+    EXPECT_EQ(Compute_Weld_by_Method(&c, "", &r), 0);
+    EXPECT_EQ(r.directional, 0);
+    EXPECT_EQ(r.resultant_ran, 1);
+    EXPECT_NEAR(r.resultant.F_w_Ed, 800000.0, 1e-6);
+    EXPECT_NEAR(r.resistance.F_w_Rd, 1257340.0, 1.0);
+    EXPECT_EQ(r.simplified.outcome, WELD_COMPARE_DONE);
+    EXPECT_NEAR(r.simplified.u, 800.0 / 1257.3406, 1e-6);
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_by_Method(r, oli, 0); });
+    EXPECT_NEAR(Value_After(text, "F╬\\w,Ed╬r = "_cp), r.simplified.E_d * 1e-5, 0.005);
+    EXPECT_NEAR(Value_After(text, "F╬\\w,Rd╬r = "_cp), r.simplified.R_d * 1e-5, 0.005);
+    EXPECT_NEAR(Value_After(text, "U╬\\╬r = "_cp), r.simplified.u, 0.0005);
+
+    // A butt weld with full penetration is one weld over the plate thickness t = 12 mm:
+    // F_w,Rd = 251.468 * 12 = 3017.6 N/mm; its throat stays as given afterwards.
+    WELD_CONNECTION b = Connection(S355, 12, 12, 5.0);
+    b.weld.kind = WELD_BUTT;
+    b.weld.full_penetration = 1;
+    b.weld.theta = 90.0;
+    b.F_w_Ed_given = 800000.0;
+    b.U_max = 0.0;
+    EXPECT_EQ(Compute_Butt_Weld(&b, "", &r), 0);
+    EXPECT_EQ(r.butt_way, WELD_BUTT_PENETRATION);
+    EXPECT_DOUBLE_EQ(r.resistance.a, 12.0);
+    EXPECT_NEAR(r.resistance.F_w_Rd, 3017616.0, 2.0);
+    EXPECT_NEAR(r.simplified.u, 800.0 / 3017.616, 1e-5);
+    EXPECT_DOUBLE_EQ(b.weld.a, 5.0);
+    const std::string butt = Print_List_Of([&](FILE* oli) { Print_Weld_by_Method(r, oli, 1); });
+    EXPECT_NEAR(Value_After(butt, ",  a = "_cp), 12.0, 0.05);
+    EXPECT_NEAR(Value_After(butt, "U╬\\╬r = "_cp), r.simplified.u, 0.0005);
 }
 
 }  // namespace
