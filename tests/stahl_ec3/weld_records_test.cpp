@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "stahl_ec3/weld_check.h"
 #include "stahl_ec3/weld_record.h"
 #include "stahl_ec3/weld_resistances.h"
 #include "tests/stahl_ec3/weld_test_util.h"
@@ -308,6 +309,100 @@ TEST_F(WeldRecords, SimplifiedMethodAndButtWeldRecords) {
     const std::string butt = Print_List_Of([&](FILE* oli) { Print_Weld_by_Method(r, oli, 1); });
     EXPECT_NEAR(Value_After(butt, ",  a = "_cp), 12.0, 0.05);
     EXPECT_NEAR(Value_After(butt, "U╬\\╬r = "_cp), r.simplified.u, 0.0005);
+}
+
+TEST_F(WeldRecords, ConnectionRecordOfTwoAnglesAndAPackingPlate) {
+    // Two welds at 60°: passes at 60° and 120°; F_N,Ed = 100000 / 200 = 500 N/mm, a = 4 mm,
+    // sigma_1 = 125 (sin² alpha + 3 cos² alpha)^0.5 = 197.64 (alpha 30°) and 153.09 N/mm²
+    // (alpha 60°) against f_1w,d = 360 N/mm²: U_max = 0.549.
+    WELD_CONNECTION c = Connection(S235, 10, 10, 4.0);
+    c.options = WELD_OPT_DIRECTIONAL;
+    c.load_mode = WELD_LOAD_INTERNAL_FORCES;
+    c.weld.theta = 60.0;
+    c.l_eff = 100.0;
+    c.N_Ed = 100000.0;
+    WELD_CONNECTION_RESULT r;
+    EXPECT_EQ(Compute_Weld_Connection(&c, 0, "", &r), 0);
+    ASSERT_EQ(r.passes.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.passes[0].angle, 60.0);
+    EXPECT_DOUBLE_EQ(r.passes[1].angle, 120.0);
+    EXPECT_NEAR(r.passes[0].method.sigma_1_w_Ed, 125.0 * std::sqrt(2.5), 1e-9);
+    EXPECT_NEAR(r.passes[1].method.sigma_1_w_Ed, 125.0 * std::sqrt(1.5), 1e-9);
+    EXPECT_NEAR(r.U_max, 125.0 * std::sqrt(2.5) / 360.0, 1e-9);
+    EXPECT_DOUBLE_EQ(c.weld.theta, 60.0);
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Connection(r, oli, 1); });
+    EXPECT_NEAR(Value_After(text, "Schweißnahtwinkel θ = "_cp), r.passes[0].angle, 0.05);
+    EXPECT_NEAR(Value_After_Last(text, "Schweißnahtwinkel θ = "_cp), r.passes[1].angle, 0.05);
+    EXPECT_NEAR(Value_After(text, "U╬\\max╬r = "_cp), r.U_max, 0.0005);
+
+    // Packing plate of 1 mm under U = 0.361: a_erf = 0.361 * 4 = 1.44 -> 3 mm, leg
+    // a1 = 3 / cos 45° = 4.243 mm > 1 mm: required (4.243 + 1) cos 45° = 3.707 mm <= a = 4 mm.
+    WELD_CONNECTION p = Connection(S235, 10, 10, 4.0);
+    p.F_w_Ed_given = 300000.0;
+    p.packing = 1;
+    p.t_p = 1.0;
+    EXPECT_EQ(Compute_Weld_Connection(&p, 0, "", &r), 0);
+    ASSERT_EQ(r.packing_ran, 1);
+    EXPECT_EQ(r.packing.raised_to_min, 1);
+    EXPECT_NEAR(r.packing.a_erf_found, 4.0 * 0.3608439, 1e-6);
+    EXPECT_DOUBLE_EQ(r.packing.a_erf, 3.0);
+    EXPECT_NEAR(r.packing.a1, 3.0 / std::sqrt(0.5), 1e-9);
+    EXPECT_EQ(r.packing.thin_packing, 1);
+    EXPECT_NEAR(r.packing.required, (3.0 / std::sqrt(0.5) + 1.0) * std::sqrt(0.5), 1e-9);
+    const std::string lines = Print_List_Of([&](FILE* oli) { Print_Weld_Connection(r, oli, 2); });
+    EXPECT_NEAR(Value_After(lines, "U╬\\max╬r╬/.╬ra = "_cp), r.packing.a_erf_found, 0.05);
+    EXPECT_NEAR(Value_After(lines, "cos(θ/2) = "_cp), r.packing.a1, 0.05);
+    EXPECT_NEAR(Value_After(lines, "(a╬\\1╬r+t╬\\p╬r)╬/.╬rcos(θ/2) = "_cp), r.packing.required, 0.05);
+    EXPECT_NEAR(Value_After_Last(lines, "a╬\\erf╬r = "_cp), r.packing.required, 0.05);
+
+    // The wrapper writes exactly what compute and print write.
+    WELD_CONNECTION q = Connection(S235, 10, 10, 4.0);
+    q.F_w_Ed_given = 300000.0;
+    q.packing = 1;
+    q.t_p = 1.0;
+    EXPECT_EQ(lines, Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&q, oli, 2, 0, ""), 0); }));
+}
+
+TEST_F(WeldRecords, ConnectionRecordOfAPlugWeldWithItsDataCheck) {
+    // d = 20 mm, l = 30 mm: A_w = pi 20² / 4 + 10 * 20 = 514.16 mm²;
+    // F_w,Rd = f_vw,d A_w / (pi d + 2 (l - d)) = 207.846 * 514.16 / 82.83 = 1290.16 N/mm;
+    // V = 10 kN over l_eff = l = 30 mm: F_w,Ed = 333.3 N/mm, U = 0.258.
+    WELD_CONNECTION c = Connection(S235, 10, 10, 10.0);
+    c.skip_data_check = 0;
+    c.weld.kind = WELD_PLUG;
+    c.weld.d = 20.0;
+    c.weld.l = 30.0;
+    c.load_mode = WELD_LOAD_INTERNAL_FORCES;
+    c.V_p_Ed = 10000.0;
+    WELD_CONNECTION_RESULT r;
+    EXPECT_EQ(Compute_Weld_Connection(&c, 0, "", &r), 0);
+    EXPECT_EQ(r.data_checked, 1);
+    EXPECT_EQ(r.data_failed, 0);
+    ASSERT_EQ(r.plug_ran, 1);
+    EXPECT_NEAR(r.plug.A_w, 514.1593, 1e-4);
+    EXPECT_NEAR(r.plug.F_w_Rd, 1290155.8, 0.5);
+    EXPECT_EQ(r.plug.comparison.outcome, WELD_COMPARE_DONE);
+    EXPECT_NEAR(r.plug.comparison.u, (10000.0 / 30.0) / 1290.1558, 1e-6);
+    for (int level : {1, 2}) {
+        const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Connection(r, oli, level); });
+        EXPECT_NEAR(Value_After(text, "(l-d)╬/.╬rd = "_cp), r.plug.A_w * 0.01, 0.005) << level;
+        EXPECT_NEAR(Value_After(text, "(π╬/.╬rd+2╬/.╬r(l-d)) = "_cp), r.plug.F_w_Rd * 1e-5, 0.005) << level;
+        EXPECT_NEAR(Value_After(text, "U╬\\╬r = "_cp), r.plug.comparison.u, 0.0005) << level;
+        if (level == 2) {
+            EXPECT_TRUE(Contains(text, "wirksame Nahtlänge l╬\\eff╬r = l = 30.0 mm"_cp));
+        }
+    }
+
+    // A failed data check ends the check, and its record says so.
+    WELD_CONNECTION bad = c;
+    bad.plate_2.t = 0.0;
+    EXPECT_EQ(Compute_Weld_Connection(&bad, 0, "", &r), 1);
+    EXPECT_EQ(r.data_failed, 1);
+    EXPECT_DOUBLE_EQ(r.U_max, -1.0);
+    EXPECT_TRUE(r.passes.empty());
+    EXPECT_EQ(r.plug_ran, 0);
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Connection(r, oli, 1); });
+    EXPECT_TRUE(Contains(text, "Tragfähigkeit nicht gewährleistet !!"_cp));
 }
 
 }  // namespace
