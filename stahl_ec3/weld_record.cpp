@@ -230,31 +230,50 @@ int Read_Weld_Record(FILE* file, WELD_RECORD* w) {
     return 0;
 }
 
-double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli) {
-    if (!w) return 0.0;
-    double l_eff = 0.0;
+WELD_EFFECTIVE_LENGTH_RESULT Compute_Weld_Effective_Length(const WELD_RECORD* w) {
+    WELD_EFFECTIVE_LENGTH_RESULT r{WELD_LEFF_NONE, 0.0};
+    if (!w) return r;
     if (w->kind == WELD_SLOT) {
-        l_eff = 2.0 * (w->l - w->d);
-        if (oli)
-            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = 2%s(l-d) = %.1lf mm\n"_cp, OLI_Line_Prefix,
-                           OLI_Multiply_Dot, l_eff);
+        r = {WELD_LEFF_SLOT, 2.0 * (w->l - w->d)};
     } else if (w->kind == WELD_PLUG) {
-        l_eff = w->l;
-        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l = %.1lf mm\n"_cp, OLI_Line_Prefix, l_eff);
+        r = {WELD_LEFF_PLUG, w->l};
     } else if (w->l_w <= 0.001) {
-        l_eff = 0.0;
+        r = {WELD_LEFF_NONE, 0.0};
     } else if (w->kind == WELD_FILLET && !w->full_length) {
         // End craters of a fillet weld: one throat at each end (EN 1993-1-8 4.5.1(2)).
-        l_eff = w->l_w - 2.0 * w->a;
-        if (oli)
-            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r-2%sa = %.1lf mm\n"_cp, OLI_Line_Prefix,
-                           OLI_Multiply_Dot, l_eff);
+        r = {WELD_LEFF_CRATERS, w->l_w - 2.0 * w->a};
     } else {
-        l_eff = w->l_w;
-        if (oli)
-            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, l_eff);
+        r = {WELD_LEFF_FULL, w->l_w};
     }
-    return l_eff;
+    return r;
+}
+
+void Print_Weld_Effective_Length(const WELD_EFFECTIVE_LENGTH_RESULT& r, FILE* oli) {
+    if (!oli) return;
+    const char* pre = OLI_Line_Prefix;
+    switch (r.rule) {
+        case WELD_LEFF_SLOT:
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = 2%s(l-d) = %.1lf mm\n"_cp, pre, OLI_Multiply_Dot,
+                           r.l_eff);
+            break;
+        case WELD_LEFF_PLUG:
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l = %.1lf mm\n"_cp, pre, r.l_eff);
+            break;
+        case WELD_LEFF_CRATERS:
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r-2%sa = %.1lf mm\n"_cp, pre, OLI_Multiply_Dot,
+                           r.l_eff);
+            break;
+        case WELD_LEFF_FULL:
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, pre, r.l_eff);
+            break;
+        default: break;
+    }
+}
+
+double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli) {
+    const WELD_EFFECTIVE_LENGTH_RESULT r = Compute_Weld_Effective_Length(w);
+    Print_Weld_Effective_Length(r, oli);
+    return r.l_eff;
 }
 
 int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double l_eff, FILE* oli, const char* prefix,

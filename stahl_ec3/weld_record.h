@@ -40,8 +40,24 @@ int Write_Weld_Record(FILE* file, const WELD_RECORD* w);  // record version 2; 0
 // version is refused (record unchanged, 1); a short read returns 1 with the fields read so far.
 int Read_Weld_Record(FILE* file, WELD_RECORD* w);
 
+// Which rule gave the effective length.
+enum WELD_EFFECTIVE_LENGTH_RULE {
+    WELD_LEFF_NONE,     // no weld length: l_eff = 0, no formula
+    WELD_LEFF_SLOT,     // 2 (l - d)
+    WELD_LEFF_PLUG,     // l
+    WELD_LEFF_CRATERS,  // l_w - 2a (end craters of a fillet weld)
+    WELD_LEFF_FULL      // l_w
+};
+struct WELD_EFFECTIVE_LENGTH_RESULT {
+    int rule;      // WELD_EFFECTIVE_LENGTH_RULE
+    double l_eff;  // mm
+};
 // Effective length l_eff (mm): slot 2 (l - d), plug l, fillet without full_length l_w - 2a,
-// else l_w (0 for l_w <= 0.001). Prints its formula line when a file is given.
+// else l_w (0 for l_w <= 0.001).
+WELD_EFFECTIVE_LENGTH_RESULT Compute_Weld_Effective_Length(const WELD_RECORD* w);
+// Its formula line (nothing for WELD_LEFF_NONE or without a file).
+void Print_Weld_Effective_Length(const WELD_EFFECTIVE_LENGTH_RESULT& r, FILE* oli);
+// Computes, prints the formula line when a file is given, and returns l_eff.
 double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli);
 // 1 when a fillet weld or a butt weld not welded through is statically ineffective
 // (l_eff < 30 mm or l_eff < 6a, EN 1993-1-8 4.5.1); the print lines are notes.

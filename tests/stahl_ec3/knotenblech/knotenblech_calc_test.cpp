@@ -825,16 +825,7 @@ TEST_F(Calc, HoleThatCutsTheMembersEdgeIsACalculationErrorNamingBoltAndEdge) {
 }
 
 // The same plate with the edge weld L1 (a = 4 mm, l = 200 mm) carrying N = 100 kN along it.
-Model_Ptr Weld_Model() {
-    Model_Ptr m = New_Example_Model();
-    m->plate_kind = PLATE_KIND_FREE;
-    m->profile_check = 0;
-    m->fe_analysis = 0;
-    m->bolt_groups[0].state = GROUP_LOAD_TRANSFER;
-    m->weld_groups[0].state = GROUP_LOAD_INTRODUCTION;
-    m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
-    return m;
-}
+Model_Ptr Weld_Model() { return New_Edge_Weld_Model(); }
 
 // A plate edge is welded on both faces: its line force is carried by two fillet welds of
 // a = 4 mm, each with half of it. Plate S235: f_u = 360 N/mm², beta_w = 0.8, gamma_M2 = 1.25.

@@ -74,13 +74,7 @@ TEST_F(PrintLines, SpacingsAcrossTheForceAreLabelledE2AndP2) {
 // The load distribution of the example's edge weld L1 (x = 0 .. 200 mm at y = 0) as a load
 // introduction: six pieces whose centres lie at x = 16.7 .. 183.3 mm.
 TEST_F(PrintLines, WeldPieceLinesKeepTheirColumns) {
-    Model_Ptr m = New_Example_Model();
-    m->plate_kind = PLATE_KIND_FREE;
-    m->profile_check = 0;
-    m->fe_analysis = 0;
-    m->bolt_groups[0].state = GROUP_LOAD_TRANSFER;
-    m->weld_groups[0].state = GROUP_LOAD_INTRODUCTION;
-    m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
+    Model_Ptr m = New_Edge_Weld_Model();
     m->print_settings.result_detail = 2;
     m->print_settings.intermediate_results = 1;
     const std::string s = Report(m.get());

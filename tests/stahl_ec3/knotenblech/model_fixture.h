@@ -44,6 +44,19 @@ inline Model_Ptr New_Example_Model() {
     return m;
 }
 
+// The example with its edge weld L1 bringing in the load and the bolt group carrying it: a free
+// plate, no finite elements, no profile check.
+inline Model_Ptr New_Edge_Weld_Model() {
+    Model_Ptr m = New_Example_Model();
+    m->plate_kind = PLATE_KIND_FREE;
+    m->profile_check = 0;
+    m->fe_analysis = 0;
+    m->bolt_groups[0].state = GROUP_LOAD_TRANSFER;
+    m->weld_groups[0].state = GROUP_LOAD_INTRODUCTION;
+    m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
+    return m;
+}
+
 // Parametrised profile of plates (no fillets), so that its areas are plain sums; section values
 // computed, S235 (f_y 235, f_u 360).
 inline void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double b_f, double t_f) {
