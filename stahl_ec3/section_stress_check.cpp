@@ -460,8 +460,11 @@ void Print_Section_Check_Body(const SECTION_STRESS_CHECK_RESULT& r, int heading,
     if (level < 1) Short_Summary(oli, v);
 }
 
-void Put_Results(const SECTION_STRESS_CHECK_RESULT& r, double* U, double* U_sigma, double* U_ct, double* sigma_max,
-                 double* sigma_min, double* tau, double* sigma_v, double* extra) {
+}  // namespace
+
+void Put_Section_Stress_Check_Results(const SECTION_STRESS_CHECK_RESULT& r, double* U, double* U_sigma, double* U_ct,
+                                      double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
+                                      double* extra) {
     if (!(r.member_status & 0x100)) return;
     Put(U, r.U);
     Put(U_sigma, r.U_sigma);
@@ -472,8 +475,6 @@ void Put_Results(const SECTION_STRESS_CHECK_RESULT& r, double* U, double* U_sigm
     Put(sigma_v, r.sigma_v);
     Put(extra, r.extra);
 }
-
-}  // namespace
 
 int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, int check, int tube, int status,
                                 double outputs[9], SECTION_STRESS_VALUES* values, int heading, double* U,
@@ -496,7 +497,7 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
         std::copy(r.outputs, r.outputs + 9, outputs);
         *values = r.values;
     }
-    Put_Results(r, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
+    Put_Section_Stress_Check_Results(r, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
     Print_Section_Check_Body(r, heading, oli, level);
     return r.status;
 }
@@ -553,7 +554,7 @@ int Calc_Section_Stress_Check(const PROFILE_DESCRIPTION* section, const SECTION_
         Compute_Section_Stress_Check(section, request, check, gamma_M0, tube, N, M_y, M_z, V_y, V_z, T_t, T_w, B,
                                      U_sigma != nullptr, U_ct != nullptr);
     Print_Section_Stress_Check(r, oli, level);
-    Put_Results(r, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
+    Put_Section_Stress_Check_Results(r, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
     return r.status;
 }
 

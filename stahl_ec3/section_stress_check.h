@@ -94,6 +94,11 @@ SECTION_STRESS_CHECK_RESULT Compute_Section_Stress_Check(const PROFILE_DESCRIPTI
                                                          bool with_U_sigma = true, bool with_U_ct = true);
 // Its lines in the print list at level (as Check_Section_Stresses), from the record alone.
 void Print_Section_Stress_Check(const SECTION_STRESS_CHECK_RESULT& result, FILE* oli, int level);
+// The eight results of a check whose member check was carried out into the given pointers
+// (each may be null); nothing otherwise.
+void Put_Section_Stress_Check_Results(const SECTION_STRESS_CHECK_RESULT& result, double* U, double* U_sigma,
+                                      double* U_ct, double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
+                                      double* extra);
 
 // Section check through the member check. check 1 against the resistances, 0 stresses only;
 // tube 1 for a circular hollow section (c/t lines without the support labels); level as in
