@@ -109,6 +109,7 @@ SECTION_STRESSES_RESULT Compute_Section_Stresses(const STEEL_PROFILE* profile, d
     SECTION_STRESSES_RESULT r;
     if (!profile) return r;
     r.profile = profile;
+    r.type = profile->type;
     r.gamma_M0 = gamma_M0;
     r.class_no_increase = class_no_increase;
     r.class_use_material_E = class_use_material_E;
@@ -265,7 +266,7 @@ void Print_Section_Stresses(const SECTION_STRESSES_RESULT& r, FILE* oli, int lev
     if (!oli || !r.profile) return;
     const char* pre = OLI_Line_Prefix;
     const bool print = level >= 1;
-    const int type = r.profile->type;
+    const int type = r.type;
     switch (r.note) {
         case SECTION_NOTE_NO_FORCES:
             if (print)

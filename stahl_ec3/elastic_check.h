@@ -48,6 +48,7 @@ inline constexpr int SECTION_NOTE_NO_PLASTIC = 3;  // no plastic check for this 
 inline constexpr int SECTION_NOTE_NO_VALUES = 4;   // a bar without section values
 struct SECTION_STRESSES_RESULT {
     const STEEL_PROFILE* profile = nullptr;  // null: nothing was checked
+    int type = 0;                            // the profile's type
     double gamma_M0 = 0;
     int class_no_increase = 0, class_use_material_E = 0, check = 0, kind = 0;
     bool with_U_sigma = true, with_U_ct = true;  // the caller asked for these utilisations
