@@ -102,71 +102,75 @@ void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double&
     drop(B, bimoment);
 }
 
-int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
-                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z, double V_y,
-                           double V_z, double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
-                           double* sigma_max, double* sigma_min, double* tau, double* sigma_v, double* extra, FILE* oli,
-                           int level) {
-    if (!profile) return 0;
-    const char* pre = OLI_Line_Prefix;
+SECTION_STRESSES_RESULT Compute_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
+                                                 int class_use_material_E, int check, int kind, double N, double M_y,
+                                                 double M_z, double V_y, double V_z, double T_t, double T_w, double B,
+                                                 bool with_U_sigma, bool with_U_ct) {
+    SECTION_STRESSES_RESULT r;
+    if (!profile) return r;
+    r.profile = profile;
+    r.type = profile->type;
+    r.gamma_M0 = gamma_M0;
+    r.class_no_increase = class_no_increase;
+    r.class_use_material_E = class_use_material_E;
+    r.check = check;
+    r.kind = kind;
+    r.with_U_sigma = with_U_sigma;
+    r.with_U_ct = with_U_ct;
     Drop_Negligible_Section_Forces(1.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);
-    const bool print = oli && level >= 1;
+    const auto keep_forces = [&] {
+        r.N = N, r.M_y = M_y, r.M_z = M_z, r.V_y = V_y, r.V_z = V_z, r.T_t = T_t, r.T_w = T_w, r.B = B;
+    };
+    keep_forces();
     if (check) {
         const double f[8] = {N, M_y, M_z, V_y, V_z, T_t, T_w, B};
         if (std::all_of(f, f + 8, [](double v) { return std::fabs(v) < 0.001; })) {
-            if (print)
-                Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre,
-                               Get_Verdict_Mark_Note());
-            return 0;
+            r.note = SECTION_NOTE_NO_FORCES;
+            return r;
         }
     }
     const int mode = profile->mode, type = profile->type;
     if (kind == 1 && mode == PROFILE_MODE_XAMO) {
-        if (print)
-            Write_OLI_Text(oli, "%s7K-XAMO-Profil: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
-        return 0;
+        r.note = SECTION_NOTE_XAMO;
+        return r;
     }
     if ((kind >= 1 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL)) ||
         (kind == 1 && mode != PROFILE_MODE_XAMO && Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type))) {
-        if (print)
-            Write_OLI_Text(oli, "%splastischer Nachweis für dieses Profil nicht möglich %s\n"_cp, pre,
-                           Get_Verdict_Mark_Alert());
-        return 0;
+        r.note = SECTION_NOTE_NO_PLASTIC;
+        return r;
     }
     if (mode != PROFILE_MODE_XAMO &&
         (type == PROFILE_ROHR || type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL) &&
         (std::fabs(T_w) > 0.0001 || std::fabs(B) > 0.000001)) {
         T_w = 0;
         B = 0;
-        if (print) {
-            const char* what = type == PROFILE_ROHR         ? "Hohlprofil"
-                               : type == PROFILE_FLACHSTAHL ? "Flachstahl"
-                                                            : "Rundstahl";
-            Write_OLI_Text(oli, "%s%s: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp, pre,
-                           what);
-        }
+        r.warping_dropped = true;
+        keep_forces();
     }
     if (!(kind == 0 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL))) {
         // Every other section goes through the member check of the cross-section library.
         PROFILE_DESCRIPTION* section = Make_Profile_Section_Description(profile, kind == 0 ? 1 : 0);
-        if (!section) return 0;
+        if (!section) return r;
         // The library reads the strengths from the grade table: they must be the material's.
         const double fy_grade =
             Get_Steel_Grade_fy(Get_Profile_Grade_Id(&profile->material), Get_Profile_Max_Thickness(profile));
-        if (std::fabs(fy_grade - profile->material.fy) > 1.0) return SECTION_CHECK_GRADE_MISMATCH;
+        if (std::fabs(fy_grade - profile->material.fy) > 1.0) {
+            r.status = SECTION_CHECK_GRADE_MISMATCH;
+            return r;
+        }
         const SECTION_CHECK_REQUEST request{kind, 0, 0, 1, 0, 0, 0, 0, 1, 1};
-        return Calc_Section_Stress_Check(section, &request, check, gamma_M0, type == PROFILE_ROHR ? 1 : 0, N, M_y, M_z,
-                                         V_y, V_z, T_t, T_w, B, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v,
-                                         extra, oli, level);
+        r.member_check = true;
+        r.section = Compute_Section_Stress_Check(section, &request, check, gamma_M0, type == PROFILE_ROHR ? 1 : 0, N,
+                                                 M_y, M_z, V_y, V_z, T_t, T_w, B, with_U_sigma, with_U_ct);
+        r.status = r.section.status;
+        return r;
     }
 
     // Closed-form check of flat and round bars; N in N/mm² from kN (1000) and kNm (1e6).
     const double A = profile->A, I_y = profile->I_y, I_z = profile->I_z, h = profile->h, t = profile->t_w;
     if (A < 0.001 || I_y < 0.001 || (type == PROFILE_FLACHSTAHL && I_z < 0.001)) {
-        if (print)
-            Write_OLI_Text(oli, "%sQuerschnittswerte fehlen: Nachweis nicht möglich %s\n"_cp, pre,
-                           Get_Verdict_Mark_Alert());
-        return 0;
+        r.note = SECTION_NOTE_NO_VALUES;
+        return r;
     }
     const double sigma_Rd = Calc_Design_Strength(profile->material.fy, gamma_M0);
     const double s_N = 1000 * N / A;
@@ -214,6 +218,7 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         M_z = 0;
         V_z = V_round;
         V_y = 0;
+        keep_forces();
     }
     const double s_max = s_N + s_M, s_min = s_N - s_M;
     const double s_x = std::max(std::fabs(s_max), std::fabs(s_min));
@@ -242,49 +247,118 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
     }
     const double s_v = std::max({s_x, std::sqrt(s_at_tau * s_at_tau + 3.0 * tau_all * tau_all), s_line});
     double u_ct = 0;
-    if (U_ct)
+    if (with_U_ct)
         Calc_Section_Class(profile, -1000 * N, -1e6 * M_y, -1e6 * M_z, gamma_M0, class_no_increase,
-                           class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, oli, level, "");
-    const double u_s = Counted_Utilisation(sigma_Rd > 0 ? s_v / sigma_Rd : 0);
-    u_ct = Counted_Utilisation(u_ct);
-    Put(U, std::max(std::max(u_s, 0.0), u_ct));
-    Put(U_sigma, u_s);
-    Put(U_ct, u_ct);
-    Put(sigma_max, s_max);
-    Put(sigma_min, s_min);
-    Put(tau, tau_all);
-    Put(sigma_v, s_v);
-    Put(extra, 0);
+                           class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, nullptr, 0, "");
+    r.closed_form = true;
+    r.sigma_Rd = sigma_Rd;
+    r.U_sigma = Counted_Utilisation(sigma_Rd > 0 ? s_v / sigma_Rd : 0);
+    r.U_ct = Counted_Utilisation(u_ct);
+    r.sigma_max = s_max;
+    r.sigma_min = s_min;
+    r.tau = tau_all;
+    r.sigma_v = s_v;
+    r.status = SECTION_CHECK_DONE;
+    return r;
+}
 
-    if (oli) {
-        if (level >= 1) {
-            Print_Forces(oli, type == PROFILE_RUNDSTAHL, N, M_y, V_z, M_z, V_y, T_t);
-            if (level != 1)
-                Write_OLI_Text(
-                    oli,
-                    "%selastische Spannungen: min / max σ╬\\x╬r = %.2lf / %.2lf N/mm², max τ = %.2lf N/mm²,  max σ╬\\v╬r = %.2lf N/mm²\n"_cp,
-                    pre, s_min, s_max, tau_all, s_v);
-        }
-        if (level > 1 && check)
-            Write_OLI_Text(oli, "%szul. Vergleichsspannung: σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, pre, sigma_Rd);
-        const double tab = 8.0;
-        Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
-        Write_OLI_Text(oli, "%s", pre);
-        if (level >= 1) Write_OLI_Text(oli, "%s", "Nachweis: ╬t"_cp.c_str());
-        const char* mark_s = check_print::Utilisation_Mark(u_s);
-        Write_OLI_Text(oli, "σ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
-                       LE(s_v, sigma_Rd), sigma_Rd, level > 1 ? "╬\\σv╬r"_cp.c_str() : "", u_s, LE(u_s, 1.0), mark_s);
-        if (u_s > 0.001 && u_ct > 0.001) {
-            const char* mark_c = check_print::Utilisation_Mark(u_ct);
-            Write_OLI_Text(oli, "%s", pre);
-            if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, LE(u_s, 1.0), mark_s);
-            if (level >= 1) Write_OLI_Text(oli, "%s", "c/t-Verhältnis "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct, LE(u_ct, 1.0), mark_c);
-        }
-        Clear_OLI_Para_Tabs();
+void Print_Section_Stresses(const SECTION_STRESSES_RESULT& r, FILE* oli, int level) {
+    if (!oli || !r.profile) return;
+    const char* pre = OLI_Line_Prefix;
+    const bool print = level >= 1;
+    const int type = r.type;
+    switch (r.note) {
+        case SECTION_NOTE_NO_FORCES:
+            if (print)
+                Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre,
+                               Get_Verdict_Mark_Note());
+            return;
+        case SECTION_NOTE_XAMO:
+            if (print)
+                Write_OLI_Text(oli, "%s7K-XAMO-Profil: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+            return;
+        case SECTION_NOTE_NO_PLASTIC:
+            if (print)
+                Write_OLI_Text(oli, "%splastischer Nachweis für dieses Profil nicht möglich %s\n"_cp, pre,
+                               Get_Verdict_Mark_Alert());
+            return;
+        default: break;
     }
-    return SECTION_CHECK_DONE;
+    if (r.warping_dropped && print) {
+        const char* what = type == PROFILE_ROHR         ? "Hohlprofil"
+                           : type == PROFILE_FLACHSTAHL ? "Flachstahl"
+                                                        : "Rundstahl";
+        Write_OLI_Text(oli, "%s%s: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp, pre,
+                       what);
+    }
+    if (r.member_check) {
+        Print_Section_Stress_Check(r.section, oli, level);
+        return;
+    }
+    if (r.note == SECTION_NOTE_NO_VALUES) {
+        if (print)
+            Write_OLI_Text(oli, "%sQuerschnittswerte fehlen: Nachweis nicht möglich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
+        return;
+    }
+    if (!r.closed_form) return;
+    // The c/t lines, as the classification writes them for these forces.
+    if (r.with_U_ct) {
+        double u_ct = 0;
+        Calc_Section_Class(r.profile, -1000 * r.N, -1e6 * r.M_y, -1e6 * r.M_z, r.gamma_M0, r.class_no_increase,
+                           r.class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, oli, level, "");
+    }
+    const double u_s = r.U_sigma, u_ct = r.U_ct, s_v = r.sigma_v, sigma_Rd = r.sigma_Rd;
+    if (level >= 1) {
+        Print_Forces(oli, type == PROFILE_RUNDSTAHL, r.N, r.M_y, r.V_z, r.M_z, r.V_y, r.T_t);
+        if (level != 1)
+            Write_OLI_Text(
+                oli,
+                "%selastische Spannungen: min / max σ╬\\x╬r = %.2lf / %.2lf N/mm², max τ = %.2lf N/mm²,  max σ╬\\v╬r = %.2lf N/mm²\n"_cp,
+                pre, r.sigma_min, r.sigma_max, r.tau, s_v);
+    }
+    if (level > 1 && r.check)
+        Write_OLI_Text(oli, "%szul. Vergleichsspannung: σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, pre, sigma_Rd);
+    const double tab = 8.0;
+    Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
+    Write_OLI_Text(oli, "%s", pre);
+    if (level >= 1) Write_OLI_Text(oli, "%s", "Nachweis: ╬t"_cp.c_str());
+    const char* mark_s = check_print::Utilisation_Mark(u_s);
+    Write_OLI_Text(oli, "σ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
+                   LE(s_v, sigma_Rd), sigma_Rd, level > 1 ? "╬\\σv╬r"_cp.c_str() : "", u_s, LE(u_s, 1.0), mark_s);
+    if (u_s > 0.001 && u_ct > 0.001) {
+        const char* mark_c = check_print::Utilisation_Mark(u_ct);
+        Write_OLI_Text(oli, "%s", pre);
+        if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
+        Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, LE(u_s, 1.0), mark_s);
+        if (level >= 1) Write_OLI_Text(oli, "%s", "c/t-Verhältnis "_cp.c_str());
+        Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct, LE(u_ct, 1.0), mark_c);
+    }
+    Clear_OLI_Para_Tabs();
+}
+
+int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
+                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z, double V_y,
+                           double V_z, double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
+                           double* sigma_max, double* sigma_min, double* tau, double* sigma_v, double* extra, FILE* oli,
+                           int level) {
+    const SECTION_STRESSES_RESULT r =
+        Compute_Section_Stresses(profile, gamma_M0, class_no_increase, class_use_material_E, check, kind, N, M_y, M_z,
+                                 V_y, V_z, T_t, T_w, B, U_sigma != nullptr, U_ct != nullptr);
+    Print_Section_Stresses(r, oli, level);
+    if (r.member_check) {
+        Put_Section_Stress_Check_Results(r.section, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
+    } else if (r.closed_form) {
+        Put(U, std::max(std::max(r.U_sigma, 0.0), r.U_ct));
+        Put(U_sigma, r.U_sigma);
+        Put(U_ct, r.U_ct);
+        Put(sigma_max, r.sigma_max);
+        Put(sigma_min, r.sigma_min);
+        Put(tau, r.tau);
+        Put(sigma_v, r.sigma_v);
+        Put(extra, 0);
+    }
+    return r.status;
 }
 
 void Set_Section_Check_Number(int n) { g_check_number = n; }

@@ -363,21 +363,19 @@ int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, doubl
     return 1;
 }
 
-int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, int check, int tube, int status,
-                                double outputs[9], SECTION_STRESS_VALUES* values, int heading, double* U,
-                                double* U_sigma, double* U_ct, double* sigma_max, double* sigma_min, double* tau,
-                                double* sigma_v, double* extra, FILE* oli, int level) {
-    const char* pre = OLI_Line_Prefix;
-    if (!(status & 0x100) || !outputs || !values) {
-        if (oli && heading) Write_OLI_Text(oli, "%sNachweis wurde nicht geführt\n"_cp, pre);
-        return 0;
-    }
-    SECTION_STRESS_VALUES& v = *values;
-    double* out = outputs;
+namespace {
+
+// The corrections of the member check's values and the eight results of a check whose member
+// check ran (member_status, outputs and values set).
+void Correct_Section_Check(const PROFILE_DESCRIPTION* section, SECTION_STRESS_CHECK_RESULT& r) {
+    r.status = 0;
+    if (!(r.member_status & 0x100)) return;
+    SECTION_STRESS_VALUES& v = r.values;
+    double* out = r.outputs;
     // The member check's own copies of the c/t and stress utilisations are not used.
     out[6] = out[7] = out[8] = 0;
-    const int shape = section ? section->shape_type : -1;
-    if (section && !(v.mode & SECTION_MODE_NO_CT_HALVING) && shape == SHAPE_RHS &&
+    r.shape = section ? section->shape_type : -1;
+    if (section && !(v.mode & SECTION_MODE_NO_CT_HALVING) && r.shape == SHAPE_RHS &&
         (std::fabs(2 * section->start[6] - section->start[1]) < 0.0001 ||
          std::fabs(2 * section->start[5] - section->start[0]) < 0.0001)) {
         // A hollow rectangle whose walls meet is a solid bar described as two halves: each
@@ -385,7 +383,7 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
         v.U_ct_internal *= 0.5;
         v.U_ct_outstand *= 0.5;
         v.U_ct *= 0.5;
-    } else if (section && shape == SHAPE_BOX && section->start[5] < 0.0001 && section->start[6] < 0.0001) {
+    } else if (section && r.shape == SHAPE_BOX && section->start[5] < 0.0001 && section->start[6] < 0.0001) {
         // A box without overhangs beyond its webs has no outstand parts.
         v.U_ct_outstand = 0;
     }
@@ -398,41 +396,53 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
     }
     for (double* u : {&v.U_ct_internal, &v.U_ct_outstand, &v.U_stress, &v.U_ct, &v.U_governing})
         *u = Counted_Utilisation(*u);
-    if (!U_ct) v.U_ct_internal = v.U_ct_outstand = v.U_ct = 0;
-    if (!U_sigma) v.U_stress = 0;
-    if (!check) {
+    if (!r.with_U_ct) v.U_ct_internal = v.U_ct_outstand = v.U_ct = 0;
+    if (!r.with_U_sigma) v.U_stress = 0;
+    if (!r.check) {
         v.U_ct = v.U_stress = v.U_governing = 0;
         out[0] = out[1] = out[2] = out[3] = 0;
     }
-    Put(U, v.U_governing);
-    Put(U_sigma, v.U_stress);
-    Put(U_ct, v.U_ct);
-    Put(sigma_max, std::max(out[0], out[1]));
-    Put(sigma_min, std::min(out[0], out[1]));
-    Put(tau, out[2]);
-    Put(sigma_v, out[3]);
-    Put(extra, out[5]);
-    if (!oli) return Plastic_Fallback_Status(kind, status, v.mode);
+    r.U = v.U_governing;
+    r.U_sigma = v.U_stress;
+    r.U_ct = v.U_ct;
+    r.sigma_max = std::max(out[0], out[1]);
+    r.sigma_min = std::min(out[0], out[1]);
+    r.tau = out[2];
+    r.sigma_v = out[3];
+    r.extra = out[5];
+    // One status whether or not the check is printed.
+    r.status = Plastic_Fallback_Status(r.kind, r.member_status, v.mode);
+}
 
+// The lines after the heading (heading: it was written).
+void Print_Section_Check_Body(const SECTION_STRESS_CHECK_RESULT& r, int heading, FILE* oli, int level) {
+    if (!oli) return;
+    const char* pre = OLI_Line_Prefix;
+    const int status = r.member_status;
+    if (!(status & 0x100)) {
+        if (heading) Write_OLI_Text(oli, "%sNachweis wurde nicht geführt\n"_cp, pre);
+        return;
+    }
+    const SECTION_STRESS_VALUES& v = r.values;
     if (status & 0x8000) {
         Write_OLI_Text(oli, "%sDer Querschnitt kann nicht nachgewiesen werden %s\n", pre, Get_Verdict_Mark_Alert());
-        return status;
+        return;
     }
-    if (kind != 0 && !(v.mode & SECTION_MODE_PLASTIC)) {
+    if (r.kind != 0 && !(v.mode & SECTION_MODE_PLASTIC)) {
         Write_OLI_Text(oli, "%sDer Querschnitt kann plastisch nicht nachgewiesen werden", pre);
         if (!(v.mode & SECTION_MODE_DIN_ELASTIC)) {
             Write_OLI_Text(oli, "\n");
-            return status;
+            return;
         }
         Write_OLI_Text(oli, " %s\n", Get_Verdict_Mark_Alert());
     }
-    if (!check) {
+    if (!r.check) {
         Write_OLI_Text(oli, "%s", pre);
         if (status & 0x4000) {
             if (level >= 1) Write_OLI_Text(oli, "plastisches Grenzmoment: ");
-            Write_OLI_Text(oli, "M╬\\pl,N,Q╬r = %.2lf kNm\n"_cp, out[5]);
+            Write_OLI_Text(oli, "M╬\\pl,N,Q╬r = %.2lf kNm\n"_cp, r.outputs[5]);
         }
-        return status;
+        return;
     }
     if (level >= 1) {
         if (!(status & 0x4000) && level != 1) {
@@ -444,11 +454,95 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
         }
         Clear_OLI_Para_Tabs();
         if (v.mode & SECTION_MODE_TSV) Partial_Forces_Block(oli, level, v);
-        else Elastic_Block(oli, level, shape, v);
+        else Elastic_Block(oli, level, r.shape, v);
     }
-    Ct_Block(oli, level, tube, heading, v);
+    Ct_Block(oli, level, r.tube, heading, v);
     if (level < 1) Short_Summary(oli, v);
-    return Plastic_Fallback_Status(kind, status, v.mode);
+}
+
+}  // namespace
+
+void Put_Section_Stress_Check_Results(const SECTION_STRESS_CHECK_RESULT& r, double* U, double* U_sigma, double* U_ct,
+                                      double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
+                                      double* extra) {
+    if (!(r.member_status & 0x100)) return;
+    Put(U, r.U);
+    Put(U_sigma, r.U_sigma);
+    Put(U_ct, r.U_ct);
+    Put(sigma_max, r.sigma_max);
+    Put(sigma_min, r.sigma_min);
+    Put(tau, r.tau);
+    Put(sigma_v, r.sigma_v);
+    Put(extra, r.extra);
+}
+
+int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, int check, int tube, int status,
+                                double outputs[9], SECTION_STRESS_VALUES* values, int heading, double* U,
+                                double* U_sigma, double* U_ct, double* sigma_max, double* sigma_min, double* tau,
+                                double* sigma_v, double* extra, FILE* oli, int level) {
+    SECTION_STRESS_CHECK_RESULT r;
+    r.kind = kind;
+    r.check = check;
+    r.tube = tube;
+    r.with_U_sigma = U_sigma != nullptr;
+    r.with_U_ct = U_ct != nullptr;
+    r.have_key = true;
+    r.member_status = outputs && values ? status : 0;
+    if (outputs && values) {
+        std::copy(outputs, outputs + 9, r.outputs);
+        r.values = *values;
+    }
+    Correct_Section_Check(section, r);
+    if (outputs && values && (r.member_status & 0x100)) {
+        std::copy(r.outputs, r.outputs + 9, outputs);
+        *values = r.values;
+    }
+    Put_Section_Stress_Check_Results(r, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
+    Print_Section_Check_Body(r, heading, oli, level);
+    return r.status;
+}
+
+SECTION_STRESS_CHECK_RESULT Compute_Section_Stress_Check(const PROFILE_DESCRIPTION* section,
+                                                         const SECTION_CHECK_REQUEST* request, int check,
+                                                         double gamma_M0, int tube, double N, double M_y, double M_z,
+                                                         double V_y, double V_z, double T_t, double T_w, double B,
+                                                         bool with_U_sigma, bool with_U_ct) {
+    SECTION_STRESS_CHECK_RESULT r;
+    r.kind = request ? request->kind : 0;
+    r.check = check;
+    r.tube = tube;
+    r.with_U_sigma = with_U_sigma;
+    r.with_U_ct = with_U_ct;
+    r.N = N, r.M_y = M_y, r.M_z = M_z, r.V_y = V_y, r.V_z = V_z, r.T_t = T_t, r.T_w = T_w, r.B = B;
+    SECTION_SELECTOR selector{};
+    SECTION_DIMENSIONS dims{};
+    char name[SECTION_KEY_NAME_SIZE] = {};
+    selector.section_code = SECTION_CODE_UNSET;
+    r.have_key = section && Get_Profile_Section_Key(section, 0.5, &selector, &dims, name);
+    // Without a key the member check would take an empty section given by values and answer
+    // with zero stresses as if checked: the section is not checked at all.
+    if (!r.have_key) return r;
+    int method = r.kind == 0 ? 2 : 3;
+    if (r.kind != 0) {
+        const int t = Section_Check_TSV_Test(&selector, &dims, name);
+        if (t != 3) method = t;
+    }
+    Set_Section_Check_Options(request, method, &dims);
+    r.values.class_index = -1;
+    r.member_status = Section_Check_Run_Member_Check(N, V_y, V_z, T_t, M_y, M_z, T_w, B, &selector, name, &dims,
+                                                     gamma_M0, r.outputs, &r.values);
+    Correct_Section_Check(section, r);
+    return r;
+}
+
+void Print_Section_Stress_Check(const SECTION_STRESS_CHECK_RESULT& r, FILE* oli, int level) {
+    const int heading =
+        Print_Section_Check_Heading(oli, level, r.kind, r.check, r.N, r.M_y, r.M_z, r.V_y, r.V_z, r.T_t, r.T_w, r.B);
+    if (!r.have_key) {
+        if (heading) Write_OLI_Text(oli, "%sNachweis wurde nicht geführt\n"_cp, OLI_Line_Prefix);
+        return;
+    }
+    Print_Section_Check_Body(r, heading, oli, level);
 }
 
 int Calc_Section_Stress_Check(const PROFILE_DESCRIPTION* section, const SECTION_CHECK_REQUEST* request, int check,
@@ -456,34 +550,12 @@ int Calc_Section_Stress_Check(const PROFILE_DESCRIPTION* section, const SECTION_
                               double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
                               double* sigma_max, double* sigma_min, double* tau, double* sigma_v, double* extra,
                               FILE* oli, int level) {
-    const int kind = request ? request->kind : 0;
-    SECTION_SELECTOR selector{};
-    SECTION_DIMENSIONS dims{};
-    char name[SECTION_KEY_NAME_SIZE] = {};
-    selector.section_code = SECTION_CODE_UNSET;
-    const int have_key = section ? Get_Profile_Section_Key(section, 0.5, &selector, &dims, name) : 0;
-    if (have_key) {
-        int method = kind == 0 ? 2 : 3;
-        if (kind != 0) {
-            const int r = Section_Check_TSV_Test(&selector, &dims, name);
-            if (r != 3) method = r;
-        }
-        Set_Section_Check_Options(request, method, &dims);
-    }
-    const int heading = Print_Section_Check_Heading(oli, level, kind, check, N, M_y, M_z, V_y, V_z, T_t, T_w, B);
-    if (!have_key) {
-        // Without a key the member check would take an empty section given by values and
-        // answer with zero stresses as if checked: the section is not checked at all.
-        if (heading) Write_OLI_Text(oli, "%sNachweis wurde nicht geführt\n"_cp, OLI_Line_Prefix);
-        return 0;
-    }
-    double outputs[9] = {};
-    SECTION_STRESS_VALUES values{};
-    values.class_index = -1;
-    const int status = Section_Check_Run_Member_Check(N, V_y, V_z, T_t, M_y, M_z, T_w, B, &selector, name, &dims,
-                                                      gamma_M0, outputs, &values);
-    return Finish_Section_Stress_Check(section, kind, check, tube, status, outputs, &values, heading, U, U_sigma, U_ct,
-                                       sigma_max, sigma_min, tau, sigma_v, extra, oli, level);
+    const SECTION_STRESS_CHECK_RESULT r =
+        Compute_Section_Stress_Check(section, request, check, gamma_M0, tube, N, M_y, M_z, V_y, V_z, T_t, T_w, B,
+                                     U_sigma != nullptr, U_ct != nullptr);
+    Print_Section_Stress_Check(r, oli, level);
+    Put_Section_Stress_Check_Results(r, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra);
+    return r.status;
 }
 
 // ---- Profile description and grade key for the cross-section library ----------------------

@@ -67,12 +67,46 @@ inline constexpr int SECTION_MODE_TSV = 0x100000;       // partial internal forc
 inline constexpr int SECTION_MODE_PLASTIC = 0x1500001;  // a plastic method was applied
 inline constexpr int SECTION_MODE_DIN_ELASTIC = 0x31c;
 
+// What the section check used and found: the request, the forces of its heading, the member
+// check's status word and its result values after the corrections, and the eight results.
+// Print_Section_Stress_Check reads only this record.
+struct SECTION_STRESS_CHECK_RESULT {
+    int kind = 0;                                // 0 elastic, 1 or more plastic
+    int check = 0;                               // 1 against the resistances, 0 stresses only
+    int tube = 0;                                // 1 circular hollow section
+    int shape = -1;                              // shape type of the description, -1 without one
+    bool with_U_sigma = true, with_U_ct = true;  // the caller asked for these utilisations
+    double N = 0, M_y = 0, M_z = 0, V_y = 0, V_z = 0, T_t = 0, T_w = 0, B = 0;  // kN, kNm, kNm²
+    bool have_key = false;   // the description gave a section key: the member check ran
+    int member_status = 0;   // the member check's status word
+    double outputs[9] = {};  // its nine result values after the corrections
+    SECTION_STRESS_VALUES values{};
+    // Results (N/mm², kNm) and the status word the check returns.
+    double U = 0, U_sigma = 0, U_ct = 0, sigma_max = 0, sigma_min = 0, tau = 0, sigma_v = 0, extra = 0;
+    int status = 0;
+};
+
+// The section check into its record (no output); see Calc_Section_Stress_Check.
+SECTION_STRESS_CHECK_RESULT Compute_Section_Stress_Check(const PROFILE_DESCRIPTION* section,
+                                                         const SECTION_CHECK_REQUEST* request, int check,
+                                                         double gamma_M0, int tube, double N, double M_y, double M_z,
+                                                         double V_y, double V_z, double T_t, double T_w, double B,
+                                                         bool with_U_sigma = true, bool with_U_ct = true);
+// Its lines in the print list at level (as Check_Section_Stresses), from the record alone.
+void Print_Section_Stress_Check(const SECTION_STRESS_CHECK_RESULT& result, FILE* oli, int level);
+// The eight results of a check whose member check was carried out into the given pointers
+// (each may be null); nothing otherwise.
+void Put_Section_Stress_Check_Results(const SECTION_STRESS_CHECK_RESULT& result, double* U, double* U_sigma,
+                                      double* U_ct, double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
+                                      double* extra);
+
 // Section check through the member check. check 1 against the resistances, 0 stresses only;
 // tube 1 for a circular hollow section (c/t lines without the support labels); level as in
 // Check_Section_Stresses. Results: U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v (N/mm²),
 // extra (M_pl,N,Q in kNm). Returns the member check's status word (0 when no check was carried
 // out, 0x8000 added when the section cannot be checked), with 0x4000 added for a plastic kind
-// whose elastic result stands in (see the module's source).
+// whose elastic result stands in (see the module's source), with or without a file.
+// Compute_Section_Stress_Check, then Print_Section_Stress_Check.
 int Calc_Section_Stress_Check(const PROFILE_DESCRIPTION* section, const SECTION_CHECK_REQUEST* request, int check,
                               double gamma_M0, int tube, double N, double M_y, double M_z, double V_y, double V_z,
                               double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,

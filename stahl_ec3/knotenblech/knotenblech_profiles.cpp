@@ -60,13 +60,12 @@ bool Profile_Forces(KNOTENBLECH_MODEL* model, int kind, int group, int lk, doubl
     return !(std::fabs(*N) <= 0.01 && std::fabs(*V) <= 0.01 && std::fabs(*M) <= 0.01);
 }
 
-void Section_Heading(KNOTENBLECH_MODEL* model, FILE* oli, OLI_REPORT& report, int level) {
+void Section_Heading(FILE* oli, OLI_REPORT& report, int level) {
     if (!oli || level <= 0) return;
     End_OLI_Paragraph(oli);
     Write_OLI_Heading(oli, report.level, "Spannungsnachweis des Anschlussprofils");
     // The sketch of the group detail is drawn by the detail drawings once they are part of
     // the build; the check itself does not depend on it.
-    (void)model;
 }
 
 void Value_Line(FILE* oli, int level, const char* symbol_cp, const char* formula_cp, double U) {
@@ -94,6 +93,11 @@ bool Lies_on_Flange(int type) {
 double Hole_Width_Across(const FASTENER_RECORD& f, double d0) {
     const bool across = f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP;
     return across && f.oversize_or_slot > 0 ? d0 + f.oversize_or_slot : d0;
+}
+
+// A group slot and combination the model holds results for.
+bool Is_Group_Slot_Of(const KNOTENBLECH_MODEL* model, int group, int lk) {
+    return model && model->lk_results && lk >= 1 && lk <= model->lk_count && group >= 0 && group < GROUP_SLOT_COUNT;
 }
 
 bool Is_Hollow_Type(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type) != 0; }
@@ -145,51 +149,84 @@ CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* p
     return f;
 }
 
-int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1, double* U2,
-                                      double gamma_M0, double N, double V, double M, int plastic, FILE* oli,
-                                      int level) {
-    const STEEL_PROFILE* p = nullptr;
+CONNECTION_PROFILE_STRESS_RESULT Compute_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt,
+                                                                     const WELD_GROUP* weld, double gamma_M0, double N,
+                                                                     double V, double M, int plastic) {
+    CONNECTION_PROFILE_STRESS_RESULT r;
     int leg = 0, mirrored = 0, rotated = 0;
     if (kind == 1 && bolt && bolt->has_profile) {
-        p = &bolt->profile;
+        r.profile = &bolt->profile;
         leg = bolt->profile_leg;
         mirrored = bolt->profile_mirrored;
     } else if (kind == 2 && weld && weld->weld_kind == WELDS_PROFILE) {
-        p = &weld->profile;
+        r.profile = &weld->profile;
         leg = weld->profile_leg;
         mirrored = weld->profile_mirrored;
         rotated = weld->profile_rotated;
     }
-    if (!p) return 0;
-    if (oli) Set_Tab_8();
-    const CONNECTION_PROFILE_FORCES f = Place_Connection_Profile_Forces(p, kind, leg, mirrored, rotated, N, V, M);
+    if (!r.profile) return r;
+    r.gamma_M0 = gamma_M0;
+    r.plastic = plastic;
+    const CONNECTION_PROFILE_FORCES f = r.forces =
+        Place_Connection_Profile_Forces(r.profile, kind, leg, mirrored, rotated, N, V, M);
     if (std::fabs(f.N) <= 0.001 && std::fabs(f.M_y) <= 0.001 && std::fabs(f.M_z) <= 0.001 &&
         std::fabs(f.V_y) <= 0.001 && std::fabs(f.V_z) <= 0.001)
-        return 0;
-    double u = 0, u_s = 0, u_ct = 0, s_max = 0, s_min = 0, tau = 0, s_v = 0, extra = 0;
-    const int status = Check_Section_Stresses(p, gamma_M0, 0, 0, 1, plastic, f.N, f.M_y, f.M_z, f.V_y, f.V_z, 0, 0, 0,
-                                              &u, &u_s, &u_ct, &s_max, &s_min, &tau, &s_v, &extra, oli, level);
-    if (!(status & SECTION_CHECK_DONE)) {
-        if (oli) {
-            if (status & SECTION_CHECK_GRADE_MISMATCH)
-                Write_OLI_Text(oli, "%sFür diese Stahlgüte kann der Nachweis nicht geführt werden %s\n"_cp,
-                               OLI_Line_Prefix, Get_Verdict_Mark_Alert());
-            else
-                Write_OLI_Text(oli, "%sDer Nachweis kann nicht geführt werden %s\n", OLI_Line_Prefix,
-                               Get_Verdict_Mark_Alert());
-        }
-        return 1;
+        return r;
+    r.tested = true;
+    r.section =
+        Compute_Section_Stresses(r.profile, gamma_M0, 0, 0, 1, plastic, f.N, f.M_y, f.M_z, f.V_y, f.V_z, 0, 0, 0);
+    r.status = r.section.status;
+    // The stress and c/t utilisations as the section check gives them back.
+    double u_s = 0, u_ct = 0;
+    if (r.section.member_check && (r.section.section.member_status & SECTION_CHECK_DONE)) {
+        u_s = r.section.section.U_sigma;
+        u_ct = r.section.section.U_ct;
+    } else if (r.section.closed_form) {
+        u_s = r.section.U_sigma;
+        u_ct = r.section.U_ct;
     }
-    if ((status & SECTION_CHECK_NOT_POSSIBLE) || (plastic == 1 && !(status & SECTION_CHECK_PLASTIC))) {
-        if (U1) *U1 = -1.0;
-        if (U2) *U2 = -1.0;
-        return 1;
+    if (!(r.status & SECTION_CHECK_DONE)) {
+        r.failed = 1;
+        return r;
     }
-    u_s = Counted_Utilisation(u_s);
-    u_ct = Counted_Utilisation(u_ct);
-    if (U1) *U1 = u_s;
-    if (U2) *U2 = u_ct;
-    return (u_s < -0.001 || u_ct < -0.001) ? 1 : 0;
+    r.stored = true;
+    if ((r.status & SECTION_CHECK_NOT_POSSIBLE) || (plastic == 1 && !(r.status & SECTION_CHECK_PLASTIC))) {
+        r.U1 = r.U2 = -1.0;
+        r.failed = 1;
+        return r;
+    }
+    r.U1 = Counted_Utilisation(u_s);
+    r.U2 = Counted_Utilisation(u_ct);
+    r.failed = (r.U1 < -0.001 || r.U2 < -0.001) ? 1 : 0;
+    return r;
+}
+
+void Print_Connection_Profile_Stresses(const CONNECTION_PROFILE_STRESS_RESULT& r, FILE* oli, int level) {
+    if (!oli || !r.profile) return;
+    Set_Tab_8();
+    if (!r.tested) return;
+    Print_Section_Stresses(r.section, oli, level);
+    if (!(r.status & SECTION_CHECK_DONE)) {
+        if (r.status & SECTION_CHECK_GRADE_MISMATCH)
+            Write_OLI_Text(oli, "%sFür diese Stahlgüte kann der Nachweis nicht geführt werden %s\n"_cp, OLI_Line_Prefix,
+                           Get_Verdict_Mark_Alert());
+        else
+            Write_OLI_Text(oli, "%sDer Nachweis kann nicht geführt werden %s\n", OLI_Line_Prefix,
+                           Get_Verdict_Mark_Alert());
+    }
+}
+
+int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1, double* U2,
+                                      double gamma_M0, double N, double V, double M, int plastic, FILE* oli,
+                                      int level) {
+    const CONNECTION_PROFILE_STRESS_RESULT r =
+        Compute_Connection_Profile_Stresses(kind, bolt, weld, gamma_M0, N, V, M, plastic);
+    Print_Connection_Profile_Stresses(r, oli, level);
+    if (r.stored) {
+        if (U1) *U1 = r.U1;
+        if (U2) *U2 = r.U2;
+    }
+    return r.failed;
 }
 
 bool Is_Single_Angle_On_One_Leg(const BOLT_GROUP& g) {
@@ -238,53 +275,40 @@ NET_SECTION_FAILURE_LINE Find_Governing_Failure_Line(std::span<const double> alo
     return governing;
 }
 
-namespace {
-
 // Net section of the bolted profile: N_u,Rd, or for slip-resistant bolts (gamma_M0 given)
 // N_net,Rd = A_net f_y / gamma_M0 of EN 1993-1-8 Table 3.2, category C. A single angle
 // connected by one leg keeps its N_u,Rd of 3.10.3 as well (the eccentric connection), so that
 // the smaller of both governs.
-double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli, int level,
-                                double* area_out) {
-    if (area_out) *area_out = 0;
-    const bool category_C = gamma_M0 > 0.0;
-    if (!g || gamma_M2 < 0.001) return 0;
+BOLT_PROFILE_NET_RESULT Compute_Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
+                                                         double gamma_M2) {
+    BOLT_PROFILE_NET_RESULT r;
+    r.category_C = gamma_M0 > 0.0;
+    r.d0 = d0;
+    r.gamma_M0 = gamma_M0;
+    r.gamma_M2 = gamma_M2;
+    if (!g || gamma_M2 < 0.001) return r;
     const STEEL_PROFILE& p = g->profile;
-    const bool details = oli && level > 0;
-    const char* pre = OLI_Line_Prefix;
-    const char* dot = OLI_Multiply_Dot;
-    const double t = Connected_Thickness(p, g->profile_leg);
-    double A = 0;
-    double A_net = 0;  // net area along the failure line through the holes
-    const bool single_angle = Is_Single_Angle_On_One_Leg(*g);
-    if (single_angle) {
-        if (category_C) A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
+    r.fy = p.material.fy;
+    r.fu = p.material.fu;
+    const double t = r.t = Connected_Thickness(p, g->profile_leg);
+    r.single_angle = Is_Single_Angle_On_One_Leg(*g);
+    if (r.single_angle) {
+        if (r.category_C) r.A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
         if (g->rows_x <= 1) {
             // One bolt: N_u,Rd = 2 (e2 - d0/2) t f_u / gamma_M2 (EN 1993-1-8, 3.10.3(2)).
-            const double e2 = g->profile_mirrored ? g->delta_b + g->b_2 : g->b_1 - g->delta_b;
-            A = 2 * (e2 - d0 / 2) * t;
-            if (details) {
-                Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraube", pre);
-                if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen)");
-                Write_OLI_Text(oli, ": A = 2%s(e╬\\2╬r-d╬\\0╬r/2)%st = %.2lf mm²"_cp, dot, dot, A);
-                Write_OLI_Text(oli, "  mit d╬\\0╬r = %.1lf mm,  e╬\\2╬r = %.1lf mm"_cp, d0, e2);
-                Write_OLI_Text(oli, "\n");
-            }
+            r.form = NET_SECTION_ANGLE_ONE_BOLT;
+            r.e2 = g->profile_mirrored ? g->delta_b + g->b_2 : g->b_1 - g->delta_b;
+            r.A = 2 * (r.e2 - d0 / 2) * t;
         } else {
-            const double p1 = g->area_width / (g->rows_x - 1);
-            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
-            const double beta = Calc_Angle_Reduction_Factor(g->rows_x, p1, d0);
-            A = std::max(beta * A_net, 0.0);
-            if (details) {
-                Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraubenreihe", pre);
-                if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen, %d Schrauben)", g->rows_x);
-                Write_OLI_Text(oli, ": β = %.3lf,  A = β%sA╬\\net╬r = %.2lf mm²\n"_cp, beta, dot, A);
-                if (level != 1)
-                    Write_OLI_Text(oli, "%s  mit d╬\\0╬r = %.1lf mm,  p╬\\1╬r = %.1lf mm,  A╬\\net╬r = %.1lf mm²\n"_cp,
-                                   pre, d0, p1, A_net);
-            }
+            r.form = NET_SECTION_ANGLE_ONE_ROW;
+            r.bolts = g->rows_x;
+            r.p1 = g->area_width / (g->rows_x - 1);
+            r.A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
+            r.beta = Calc_Angle_Reduction_Factor(g->rows_x, r.p1, d0);
+            r.A = std::max(r.beta * r.A_net, 0.0);
         }
     } else {
+        r.form = NET_SECTION_HOLES;
         if (g->arrangement == BOLTS_CIRCLE) {
             // Holes on a circle: the failure line of the largest deduction across them, a
             // straight one or one that zigzags through holes further along (EN 1993-1-1
@@ -306,17 +330,14 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
                 }
             }
             const NET_SECTION_FAILURE_LINE line = Find_Governing_Failure_Line(along, across, d0);
-            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 0, d0, t) - t * line.deduction;
-            if (details) {
-                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, line.holes,
-                               line.holes == 1 ? "" : "n");
-                if (line.steps > 0) Write_OLI_Text(oli, " (einschl. Versatz)");
-            }
+            r.A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 0, d0, t) - t * line.deduction;
+            r.holes = line.holes;
+            r.stagger = line.steps > 0;
         } else {
-            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
-            int holes = g->rows_y;
-            bool stagger = g->staggered && g->rows_x > 1 && g->rows_y > 1;
-            if (stagger) {
+            r.A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
+            r.holes = g->rows_y;
+            r.stagger = g->staggered && g->rows_x > 1 && g->rows_y > 1;
+            if (r.stagger) {
                 // Staggered holes: the failure line of the largest deduction n d0 - sum s²/4p,
                 // over the bolt lines as the arrangement lays them out (odd lines shifted by a
                 // quarter of the spacing one way, even lines the other way).
@@ -328,56 +349,69 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
                         across.push_back(j * q);
                     }
                 const NET_SECTION_FAILURE_LINE line = Find_Governing_Failure_Line(along, across, d0);
-                A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 0, d0, t) - t * line.deduction;
-                holes = line.holes;
-                stagger = line.steps > 0;
-            }
-            if (details) {
-                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, holes, holes == 1 ? "" : "n");
-                if (stagger) Write_OLI_Text(oli, " (einschl. Versatz)");
+                r.A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 0, d0, t) - t * line.deduction;
+                r.holes = line.holes;
+                r.stagger = line.steps > 0;
             }
         }
-        A = std::max(0.9 * A_net, 0.0);
-        if (details) {
-            Write_OLI_Text(oli, " A╬\\net╬r = %.1lf mm²"_cp, A_net);
-            if (category_C) Write_OLI_Text(oli, "\n");
-            else Write_OLI_Text(oli, "  →  A = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
+        r.A = std::max(0.9 * r.A_net, 0.0);
+    }
+    r.A_u = r.A;
+    if (!r.category_C || r.single_angle) r.N_u_Rd = r.N_Rd = r.A * r.fu / gamma_M2;
+    if (r.category_C) {
+        r.N_net_Rd = std::max(r.A_net, 0.0) * r.fy / gamma_M0;
+        if (!r.single_angle || r.N_net_Rd < r.N_u_Rd) {
+            r.N_Rd = r.N_net_Rd;
+            r.A = std::max(r.A_net, 0.0);
         }
     }
-    double N_Rd = 0;
-    if (!category_C || single_angle) {
-        N_Rd = A * g->profile.material.fu / gamma_M2;
-        if (details)
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = A%sf╬\\u╬r/γ╬\\M2╬r = %.2lf kN\n"_cp, pre, dot,
-                           N_Rd * 0.001);
-    }
-    if (category_C) {
-        A_net = std::max(A_net, 0.0);
-        const double N_net_Rd = A_net * g->profile.material.fy / gamma_M0;
-        const double N_u_Rd = N_Rd;
-        if (!single_angle || N_net_Rd < N_u_Rd) {
-            N_Rd = N_net_Rd;
-            A = A_net;
-        }
-        if (details) {
-            Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = "_cp, pre);
-            if (single_angle) Write_OLI_Text(oli, "min(");
-            Write_OLI_Text(oli, "A╬\\net╬r%sf╬\\y╬r/γ╬\\M0╬r"_cp, dot);
-            if (single_angle) Write_OLI_Text(oli, ", N╬\\u,Rd╬r)"_cp);
-            Write_OLI_Text(oli, " = %.2lf kN", N_Rd * 0.001);
-            if (single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, A_net);
-            Write_OLI_Text(oli, "\n");
-        }
-    }
-    if (area_out) *area_out = A;
-    return N_Rd;
+    return r;
 }
 
-}  // namespace
+void Print_Bolt_Profile_Net_Section(const BOLT_PROFILE_NET_RESULT& r, FILE* oli, int level) {
+    if (!oli || level <= 0 || r.form == NET_SECTION_NONE) return;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    if (r.form == NET_SECTION_ANGLE_ONE_BOLT) {
+        Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraube", pre);
+        if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen)");
+        Write_OLI_Text(oli, ": A = 2%s(e╬\\2╬r-d╬\\0╬r/2)%st = %.2lf mm²"_cp, dot, dot, r.A_u);
+        Write_OLI_Text(oli, "  mit d╬\\0╬r = %.1lf mm,  e╬\\2╬r = %.1lf mm"_cp, r.d0, r.e2);
+        Write_OLI_Text(oli, "\n");
+    } else if (r.form == NET_SECTION_ANGLE_ONE_ROW) {
+        Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraubenreihe", pre);
+        if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen, %d Schrauben)", r.bolts);
+        Write_OLI_Text(oli, ": β = %.3lf,  A = β%sA╬\\net╬r = %.2lf mm²\n"_cp, r.beta, dot, r.A_u);
+        if (level != 1)
+            Write_OLI_Text(oli, "%s  mit d╬\\0╬r = %.1lf mm,  p╬\\1╬r = %.1lf mm,  A╬\\net╬r = %.1lf mm²\n"_cp, pre,
+                           r.d0, r.p1, r.A_net);
+    } else {
+        Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, r.holes, r.holes == 1 ? "" : "n");
+        if (r.stagger) Write_OLI_Text(oli, " (einschl. Versatz)");
+        Write_OLI_Text(oli, " A╬\\net╬r = %.1lf mm²"_cp, r.A_net);
+        if (r.category_C) Write_OLI_Text(oli, "\n");
+        else Write_OLI_Text(oli, "  →  A = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, r.A_u);
+    }
+    if (!r.category_C || r.single_angle)
+        Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = A%sf╬\\u╬r/γ╬\\M2╬r = %.2lf kN\n"_cp, pre, dot,
+                       r.N_u_Rd * 0.001);
+    if (r.category_C) {
+        Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = "_cp, pre);
+        if (r.single_angle) Write_OLI_Text(oli, "min(");
+        Write_OLI_Text(oli, "A╬\\net╬r%sf╬\\y╬r/γ╬\\M0╬r"_cp, dot);
+        if (r.single_angle) Write_OLI_Text(oli, ", N╬\\u,Rd╬r)"_cp);
+        Write_OLI_Text(oli, " = %.2lf kN", r.N_Rd * 0.001);
+        if (r.single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, std::max(r.A_net, 0.0));
+        Write_OLI_Text(oli, "\n");
+    }
+}
 
 double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
                                         double* area_out) {
-    return Bolt_Profile_Net_Section(g, d0, 0.0, gamma_M2, oli, level, area_out);
+    const BOLT_PROFILE_NET_RESULT r = Compute_Bolt_Profile_Net_Section(g, d0, 0.0, gamma_M2);
+    Print_Bolt_Profile_Net_Section(r, oli, level);
+    if (area_out) *area_out = r.A;
+    return r.N_Rd;
 }
 
 double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2,
@@ -386,14 +420,18 @@ double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, dou
         if (area_out) *area_out = 0;
         return 0;
     }
-    return Bolt_Profile_Net_Section(g, d0, gamma_M0, gamma_M2, oli, level, area_out);
+    const BOLT_PROFILE_NET_RESULT r = Compute_Bolt_Profile_Net_Section(g, d0, gamma_M0, gamma_M2);
+    Print_Bolt_Profile_Net_Section(r, oli, level);
+    if (area_out) *area_out = r.A;
+    return r.N_Rd;
 }
 
-double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
-                                       int level, double* b_net_out, double* h_net_out) {
-    if (b_net_out) *b_net_out = 0;
-    if (h_net_out) *h_net_out = 0;
-    if (!g || (g->rows_x <= 0 && g->rows_y <= 0)) return 0;
+BOLT_PROFILE_BLOCK_RESULT Compute_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0,
+                                                             double gamma_M2) {
+    BOLT_PROFILE_BLOCK_RESULT r;
+    r.gamma_M0 = gamma_M0;
+    r.gamma_M2 = gamma_M2;
+    if (!g || (g->rows_x <= 0 && g->rows_y <= 0)) return r;
     const STEEL_PROFILE& p = g->profile;
     const int type = p.type;
     const double t = Connected_Thickness(p, g->profile_leg);
@@ -405,7 +443,7 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
     if (type == PROFILE_C || type == PROFILE_U || (!t_family && std::fabs(g->delta_b) < 0.1 && g->rows_y >= 2))
         centric = 1;
     else if (type == PROFILE_L || t_family) centric = 0;
-    else return 0;
+    else return r;
     double e_a = g->b_1 - g->delta_b - p2_tot / 2;
     double e_b = g->delta_b + g->b_2 - p2_tot / 2;
     const double e1 = g->delta_l - p1_tot / 2;
@@ -429,60 +467,154 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
         b_net += d_t / 2;
         h_net *= 2;
     }
-    const bool details = oli && level > 0;
-    const char* pre = OLI_Line_Prefix;
-    const char* dot = OLI_Multiply_Dot;
-    if (details && level != 1) {
-        Write_OLI_Text(oli, "%sZug: A╬\\nt╬r = t╬\\w╬r%sb╬\\net╬r = %.2lf cm²"_cp, pre, dot, t * b_net * 0.01);
-        Write_OLI_Text(oli, ",  b╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm\n"_cp, b_net, t);
-        Write_OLI_Text(oli, "%sSchub: A╬\\nv╬r = t╬\\w╬r%sh╬\\net╬r = %.2lf cm²"_cp, pre, dot, t * h_net * 0.01);
-        Write_OLI_Text(oli, ",  h╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm"_cp, h_net, t);
-        Write_OLI_Text(oli, "\n");
-    }
-    if (b_net_out) *b_net_out = b_net;
-    if (h_net_out) *h_net_out = h_net;
-    if (b_net < 0 || h_net < 0) return -1.0;  // no material left between holes and edges
-    return Calc_Block_Tearing_Resistance(centric, t, b_net, h_net, p.material.fy, p.material.fu, gamma_M0, gamma_M2,
-                                         level > 0 ? oli : nullptr, level);
+    r.checked = true;
+    r.centric = centric;
+    r.t = t;
+    r.b_net = b_net;
+    r.h_net = h_net;
+    r.fy = p.material.fy;
+    r.fu = p.material.fu;
+    if (b_net < 0 || h_net < 0) r.V_eff_Rd = -1.0;  // no material left between holes and edges
+    else
+        r.V_eff_Rd =
+            Calc_Block_Tearing_Resistance(centric, t, b_net, h_net, r.fy, r.fu, gamma_M0, gamma_M2, nullptr, 0);
+    return r;
 }
 
-int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, OLI_REPORT& report, int level) {
-    if (!model || !model->lk_results || lk < 1 || lk > model->lk_count || group < 0 || group >= GROUP_SLOT_COUNT)
-        return 1;
+void Print_Bolt_Profile_Block_Tearing(const BOLT_PROFILE_BLOCK_RESULT& r, FILE* oli, int level) {
+    if (!oli || level <= 0 || !r.checked) return;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    if (level != 1) {
+        Write_OLI_Text(oli, "%sZug: A╬\\nt╬r = t╬\\w╬r%sb╬\\net╬r = %.2lf cm²"_cp, pre, dot, r.t * r.b_net * 0.01);
+        Write_OLI_Text(oli, ",  b╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm\n"_cp, r.b_net, r.t);
+        Write_OLI_Text(oli, "%sSchub: A╬\\nv╬r = t╬\\w╬r%sh╬\\net╬r = %.2lf cm²"_cp, pre, dot, r.t * r.h_net * 0.01);
+        Write_OLI_Text(oli, ",  h╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm"_cp, r.h_net, r.t);
+        Write_OLI_Text(oli, "\n");
+    }
+    // The resistance's own lines, written by the block-tearing resistance for the values used.
+    if (r.V_eff_Rd >= 0)
+        Calc_Block_Tearing_Resistance(r.centric, r.t, r.b_net, r.h_net, r.fy, r.fu, r.gamma_M0, r.gamma_M2, oli, level);
+}
+
+double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                       int level, double* b_net_out, double* h_net_out) {
+    const BOLT_PROFILE_BLOCK_RESULT r = Compute_Bolt_Profile_Block_Tearing(g, d0, gamma_M0, gamma_M2);
+    Print_Bolt_Profile_Block_Tearing(r, oli, level);
+    if (b_net_out) *b_net_out = r.b_net;
+    if (h_net_out) *h_net_out = r.h_net;
+    return r.V_eff_Rd;
+}
+
+BOLT_PROFILE_RESULT Calc_Bolt_Profile_Check(KNOTENBLECH_MODEL* model, int group, int lk) {
+    BOLT_PROFILE_RESULT r;
+    if (!Is_Group_Slot_Of(model, group, lk)) {
+        r.failed = 1;
+        return r;
+    }
     BOLT_GROUP& g = model->bolt_groups[group];
     double* values = model->lk_results[lk - 1].bolt_groups[group].group_values;
-    if (!g.has_profile) return 0;
+    if (!g.has_profile) return r;
     double N, V, M;
-    if (!Profile_Forces(model, 1, group, lk, &N, &V, &M)) return 0;
-    const bool details = oli && level > 0;
-    Section_Heading(model, oli, report, level);
+    if (!Profile_Forces(model, 1, group, lk, &N, &V, &M)) return r;
+    r.checked = true;
     if (g.both_sided) {
         N /= 2;
         V /= 2;
         M /= 2;
     }
+    r.N = N, r.V = V, r.M = M;
     const double gM0 = model->safety_factors.gamma_M0, gM2 = model->safety_factors.gamma_M2;
     // A single angle on one leg: its line of bolts lies beside the angle's axis, and the stress
     // check takes the bending of that eccentric connection besides N, on the safe side of the
     // net section below (3.10.3), which allows for the eccentricity by beta without a moment.
-    if (details && Is_Single_Angle_On_One_Leg(g) && std::fabs(N * g.delta_b) > 1.0) {
+    if (Is_Single_Angle_On_One_Leg(g) && std::fabs(N * g.delta_b) > 1.0) {
+        r.eccentric_angle = true;
+        r.delta_b = g.delta_b;
+        r.M_eccentric = N * g.delta_b;
+        r.with_load_moment = std::fabs(M - N * g.delta_b) > 1000.0;
+    }
+    r.stresses = Compute_Connection_Profile_Stresses(1, &g, nullptr, gM0, N, V, M, model->profile_check_plastic);
+    if (r.stresses.stored) {
+        values[BOLT_PROFILE_U1] = r.stresses.U1;
+        values[BOLT_PROFILE_U2] = r.stresses.U2;
+    }
+    r.failed = r.stresses.failed;
+    if (g.arrangement == BOLTS_FREE) {
+        r.free_arrangement = true;
+        return r;
+    }
+    if (N <= 0.001) return r;
+    r.tension = true;
+    r.d0 = Get_Hole_Diameter_d0(&g.fastener);
+    if (r.d0 < 0.001) {
+        // Without a hole diameter the net section would be the gross section: refuse.
+        r.no_hole = true;
+        values[BOLT_PROFILE_U_NET] = values[BOLT_PROFILE_U_EFF] = -1.0;
+        r.U_net = r.U_eff = -1.0;
+        r.failed = 1;
+        return r;
+    }
+    // Net section. Slip-resistant bolts (category C) hold it to N_net,Rd (EN 1993-1-8 Table 3.2).
+    // Slots across the member axis take their length out of the section.
+    r.slip = Is_Preloaded_Slip_Resistant(&g.fastener);
+    const double d_net = Hole_Width_Across(g.fastener, r.d0);
+    if (!r.slip || gM0 >= 0.001) r.net = Compute_Bolt_Profile_Net_Section(&g, d_net, r.slip ? gM0 : 0.0, gM2);
+    const double N_uRd = r.net.N_Rd;
+    if (N_uRd > 0.001) {
+        r.U_net = Counted_Utilisation(N / N_uRd);
+        r.net_value = PROFILE_VALUE_SET;
+        values[BOLT_PROFILE_U_NET] = r.U_net;
+        if (r.U_net < 0) r.failed = 1;
+    } else if (gM2 >= 0.001) {
+        // The holes take the whole section: no resistance, which is no proof.
+        r.net_value = PROFILE_VALUE_ERROR;
+        r.U_net = values[BOLT_PROFILE_U_NET] = -1.0;
+        r.failed = 1;
+    }
+    // Block tearing. Its blocks are those of bolt rows; a circle of bolts has none (the rows and
+    // spacings of the regular pattern stay in the record unused), so it is said, not computed
+    // from a pattern that is not there.
+    if (g.arrangement == BOLTS_CIRCLE) {
+        r.circle = true;
+    } else if (g.rows_x > 0 || g.rows_y > 0) {
+        r.block_rows = true;
+        r.block = Compute_Bolt_Profile_Block_Tearing(&g, r.d0, gM0, gM2);
+        const double V_eff = r.block.V_eff_Rd;
+        if (V_eff > 0.001) {
+            r.U_eff = Counted_Utilisation(N / V_eff);
+            r.block_value = PROFILE_VALUE_SET;
+            values[BOLT_PROFILE_U_EFF] = r.U_eff;
+            if (r.U_eff < 0) r.failed = 1;
+        } else if (V_eff < 0) {
+            r.block_value = PROFILE_VALUE_ERROR;
+            r.U_eff = values[BOLT_PROFILE_U_EFF] = -1.0;
+            r.failed = 1;
+        }
+    }
+    return r;
+}
+
+void Print_Bolt_Profile_Check(const BOLT_PROFILE_RESULT& r, FILE* oli, OLI_REPORT& report, int level) {
+    if (!oli || !r.checked) return;
+    const bool details = level > 0;
+    const char* pre = OLI_Line_Prefix;
+    Section_Heading(oli, report, level);
+    if (details && r.eccentric_angle) {
         Write_OLI_Text(oli,
                        "%sWinkel einschenklig angeschlossen: Schraubenreihe um Δb╬\\M╬r = %.1lf mm neben der "
                        "Profilachse\n"_cp,
-                       OLI_Line_Prefix, g.delta_b);
+                       pre, r.delta_b);
         Write_OLI_Text(oli,
                        "%sBiegung aus dem exzentrischen Anschluss: N%sΔb╬\\M╬r = %.2lf kN %s %.1lf mm = %.2lf kNm"_cp,
-                       OLI_Line_Prefix, OLI_Multiply_Dot, N * 0.001, OLI_Multiply_Dot, g.delta_b, N * g.delta_b * 1e-6);
-        if (std::fabs(M - N * g.delta_b) > 1000.0)
-            Write_OLI_Text(oli, ",  gesamt mit der Belastung M = %.2lf kNm", M * 1e-6);
+                       pre, OLI_Multiply_Dot, r.N * 0.001, OLI_Multiply_Dot, r.delta_b, r.M_eccentric * 1e-6);
+        if (r.with_load_moment) Write_OLI_Text(oli, ",  gesamt mit der Belastung M = %.2lf kNm", r.M * 1e-6);
         Write_OLI_Text(oli, "\n");
         Write_OLI_Text(oli, "%s(konservativ; der Nettoquerschnitt nach EN 1993-1-8, 3.10.3 erfasst sie mit β)\n"_cp,
-                       OLI_Line_Prefix);
+                       pre);
     }
-    int failed = Check_Connection_Profile_Stresses(1, &g, nullptr, &values[BOLT_PROFILE_U1], &values[BOLT_PROFILE_U2],
-                                                   gM0, N, V, M, model->profile_check_plastic, oli, level);
-    const char* pre = OLI_Line_Prefix;
-    if (g.arrangement == BOLTS_FREE) {
+    Print_Connection_Profile_Stresses(r.stresses, oli, level);
+    if (r.free_arrangement) {
         if (details) {
             Write_OLI_Text(oli,
                            "%sDer Nachweis des Nettoquerschnitts wird bei freiem Schraubenbild nicht geführt %s\n"_cp,
@@ -490,68 +622,43 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, O
             Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird bei freiem Schraubenbild nicht geführt %s\n"_cp,
                            pre, Get_Verdict_Mark_Note());
         }
-        return failed;
+        return;
     }
-    if (N <= 0.001) return failed;
-    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
-    if (d0 < 0.001) {
-        // Without a hole diameter the net section would be the gross section: refuse.
-        if (oli)
-            Write_OLI_Text(oli, "%sNettoquerschnitt und Blockversagen: kein Lochdurchmesser d╬\\0╬r %s\n"_cp, pre,
-                           Get_Verdict_Mark_Alert());
-        values[BOLT_PROFILE_U_NET] = values[BOLT_PROFILE_U_EFF] = -1.0;
-        return 1;
+    if (!r.tension) return;
+    if (r.no_hole) {
+        Write_OLI_Text(oli, "%sNettoquerschnitt und Blockversagen: kein Lochdurchmesser d╬\\0╬r %s\n"_cp, pre,
+                       Get_Verdict_Mark_Alert());
+        return;
     }
-    // Net section.
-    if (oli) Set_Tab_8();
+    Set_Tab_8();
     if (details) {
         Add_OLI_Para_Space(0.3);
-        Write_OLI_Text(oli, "%sNachweis des Nettoquerschnitts für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+        Write_OLI_Text(oli, "%sNachweis des Nettoquerschnitts für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, r.N * 0.001);
     }
-    // Slip-resistant bolts (category C) hold the net section to N_net,Rd (EN 1993-1-8 Table 3.2).
-    // Slots across the member axis take their length out of the section.
-    const bool slip = Is_Preloaded_Slip_Resistant(&g.fastener);
-    const double d_net = Hole_Width_Across(g.fastener, d0);
-    const double N_uRd =
-        slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d_net, gM0, gM2, details ? oli : nullptr, level, nullptr)
-             : Calc_Bolt_Profile_Net_Resistance(&g, d_net, gM2, details ? oli : nullptr, level, nullptr);
-    if (N_uRd > 0.001) {
-        const double U = Counted_Utilisation(N / N_uRd);
-        const char* formula = slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();
-        Value_Line(oli, level, "U╬\\net╬r"_cp, formula, U);
-        values[BOLT_PROFILE_U_NET] = U;
-        if (U < 0) failed = 1;
-    } else if (gM2 >= 0.001) {
-        // The holes take the whole section: no resistance, which is no proof.
+    Print_Bolt_Profile_Net_Section(r.net, oli, level);
+    if (r.net_value == PROFILE_VALUE_SET) {
+        const char* formula = r.slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();
+        Value_Line(oli, level, "U╬\\net╬r"_cp, formula, r.U_net);
+    } else if (r.net_value == PROFILE_VALUE_ERROR) {
         Write_OLI_Calculation_Error_Line(oli, "(Nettoquerschnitt ≤ 0: Lochabzug größer als der Querschnitt)"_cp);
-        values[BOLT_PROFILE_U_NET] = -1.0;
-        failed = 1;
     }
-    // Block tearing. Its blocks are those of bolt rows; a circle of bolts has none (the rows and
-    // spacings of the regular pattern stay in the record unused), so it is said, not computed
-    // from a pattern that is not there.
-    if (g.arrangement == BOLTS_CIRCLE) {
+    if (r.circle) {
         if (details) {
             Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+            Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, r.N * 0.001);
             Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird für diese Anordnung nicht geführt %s\n"_cp, pre,
                            Get_Verdict_Mark_Note());
         }
-    } else if (g.rows_x > 0 || g.rows_y > 0) {
+    } else if (r.block_rows) {
         if (details) {
             Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+            Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, r.N * 0.001);
         }
-        const double V_eff = Calc_Bolt_Profile_Block_Tearing(&g, d0, gM0, gM2, oli, level, nullptr, nullptr);
-        if (V_eff > 0.001) {
-            const double U = Counted_Utilisation(N / V_eff);
-            Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, U);
-            values[BOLT_PROFILE_U_EFF] = U;
-            if (U < 0) failed = 1;
-        } else if (V_eff < 0) {
+        Print_Bolt_Profile_Block_Tearing(r.block, oli, level);
+        if (r.block_value == PROFILE_VALUE_SET) {
+            Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, r.U_eff);
+        } else if (r.block_value == PROFILE_VALUE_ERROR) {
             Write_OLI_Calculation_Error_Line(oli, "(Blockversagen: keine Fläche zwischen Löchern und Rändern)"_cp);
-            values[BOLT_PROFILE_U_EFF] = -1.0;
-            failed = 1;
         } else if (details) {
             // No block of this arrangement and profile is covered (an eccentric bolt group on
             // an I, Z or hollow section, or no material left between holes and edges): say so
@@ -560,19 +667,26 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, O
                            Get_Verdict_Mark_Note());
         }
     }
-    return failed;
 }
 
-int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, OLI_REPORT& report, int level) {
-    if (!model || !model->lk_results || lk < 1 || lk > model->lk_count || group < 0 || group >= GROUP_SLOT_COUNT)
-        return 1;
+int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, OLI_REPORT& report, int level) {
+    const BOLT_PROFILE_RESULT r = Calc_Bolt_Profile_Check(model, group, lk);
+    Print_Bolt_Profile_Check(r, oli, report, level);
+    return r.failed;
+}
+
+WELD_PROFILE_RESULT Calc_Weld_Profile_Check(KNOTENBLECH_MODEL* model, int group, int lk) {
+    WELD_PROFILE_RESULT r;
+    if (!Is_Group_Slot_Of(model, group, lk)) {
+        r.failed = 1;
+        return r;
+    }
     WELD_GROUP& g = model->weld_groups[group];
     double* values = model->lk_results[lk - 1].weld_groups[group].group_values;
-    if (g.weld_kind != WELDS_PROFILE) return 0;
+    if (g.weld_kind != WELDS_PROFILE) return r;
     double N, V, M;
-    if (!Profile_Forces(model, 2, group, lk, &N, &V, &M)) return 0;
-    const bool details = oli && level > 0;
-    Section_Heading(model, oli, report, level);
+    if (!Profile_Forces(model, 2, group, lk, &N, &V, &M)) return r;
+    r.checked = true;
     // Two profiles, one either side of the plate, share the forces. A hollow section is one
     // slotted tube whose welds lie on both faces of the plate (the data check marks it both
     // sided for that): it carries the whole forces.
@@ -581,30 +695,53 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, O
         V /= 2;
         M /= 2;
     }
+    r.N = N, r.V = V, r.M = M;
     const double gM0 = model->safety_factors.gamma_M0;
-    int failed = Check_Connection_Profile_Stresses(2, nullptr, &g, &values[WELD_PROFILE_U1], &values[WELD_PROFILE_U2],
-                                                   gM0, N, V, M, model->profile_check_plastic, oli, level);
-    if (g.profile.type != PROFILE_L) return failed;
-    if (details) Add_OLI_Para_Space(0.3);
-    if (N <= 0.001) return failed;
-    if (oli) Set_Tab_8();
-    const char* pre = OLI_Line_Prefix;
-    if (details) Write_OLI_Text(oli, "%sNachweis eines Winkels für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+    r.stresses = Compute_Connection_Profile_Stresses(2, nullptr, &g, gM0, N, V, M, model->profile_check_plastic);
+    if (r.stresses.stored) {
+        values[WELD_PROFILE_U1] = r.stresses.U1;
+        values[WELD_PROFILE_U2] = r.stresses.U2;
+    }
+    r.failed = r.stresses.failed;
+    if (g.profile.type != PROFILE_L) return r;
+    r.angle = true;
+    if (N <= 0.001) return r;
+    r.tension = true;
     const double t = g.profile_leg ? g.profile.t_fo : g.profile.t_w;
-    const double A_eff = Calc_Profile_Net_Area(&g.profile, g.profile_leg, 0, 0, t);
-    const double N_Rd = gM0 > 0.001 ? A_eff * g.profile.material.fy / gM0 : 0;
+    r.A_eff = Calc_Profile_Net_Area(&g.profile, g.profile_leg, 0, 0, t);
+    r.N_Rd = gM0 > 0.001 ? r.A_eff * g.profile.material.fy / gM0 : 0;
+    if (r.N_Rd > 0.001) {
+        r.has_U_eff = true;
+        r.U_eff = Counted_Utilisation(N / r.N_Rd);
+        values[WELD_PROFILE_U_EFF] = r.U_eff;
+        if (r.U_eff < 0) r.failed = 1;
+    }
+    return r;
+}
+
+void Print_Weld_Profile_Check(const WELD_PROFILE_RESULT& r, FILE* oli, OLI_REPORT& report, int level) {
+    if (!oli || !r.checked) return;
+    const bool details = level > 0;
+    Section_Heading(oli, report, level);
+    Print_Connection_Profile_Stresses(r.stresses, oli, level);
+    if (!r.angle) return;
+    if (details) Add_OLI_Para_Space(0.3);
+    if (!r.tension) return;
+    Set_Tab_8();
+    const char* pre = OLI_Line_Prefix;
     if (details) {
-        Write_OLI_Text(oli, "%swirksamer Querschnitt A╬\\eff╬r = %.1lf mm²\n"_cp, pre, A_eff);
+        Write_OLI_Text(oli, "%sNachweis eines Winkels für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, r.N * 0.001);
+        Write_OLI_Text(oli, "%swirksamer Querschnitt A╬\\eff╬r = %.1lf mm²\n"_cp, pre, r.A_eff);
         Write_OLI_Text(oli, "%sTragfähigkeit N╬\\Rd╬r = A╬\\eff╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre,
-                       OLI_Multiply_Dot, N_Rd * 0.001);
+                       OLI_Multiply_Dot, r.N_Rd * 0.001);
     }
-    if (N_Rd > 0.001) {
-        const double U = Counted_Utilisation(N / N_Rd);
-        Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/N╬\\Rd╬r"_cp, U);
-        values[WELD_PROFILE_U_EFF] = U;
-        if (U < 0) failed = 1;
-    }
-    return failed;
+    if (r.has_U_eff) Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/N╬\\Rd╬r"_cp, r.U_eff);
+}
+
+int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, OLI_REPORT& report, int level) {
+    const WELD_PROFILE_RESULT r = Calc_Weld_Profile_Check(model, group, lk);
+    Print_Weld_Profile_Check(r, oli, report, level);
+    return r.failed;
 }
 
 double Get_Connected_Profile_Thickness(const STEEL_PROFILE& p, int leg) {

@@ -552,3 +552,19 @@ TEST(SectionStressCheckRoad, TubeWithBimomentAndStressesOnlyCall) {
     EXPECT_EQ(q.smax, 0);
     EXPECT_EQ(q.extra, 0);
 }
+
+TEST(SectionStressCheck, StatusIsTheSameWithAndWithoutAPrintList) {
+    // A plastic request whose section cannot be checked (0x8000) but whose elastic DIN result
+    // stands in, and a request for stresses only: the caller reads the same status word whether
+    // or not the check is printed.
+    for (const int check : {1, 0}) {
+        SECTION_STRESS_VALUES v = Elastic_Values();
+        v.mode = SECTION_MODE_DIN_ELASTIC;
+        const int status = check ? 0x8100 : 0x0100;
+        const Finished printed = Finish(v, status, 1, check, 2, true);
+        const Finished silent = Finish(v, status, 1, check, 2, false);
+        EXPECT_EQ(printed.status, silent.status) << "check " << check;
+        EXPECT_EQ(printed.status, status | 0x4000) << "check " << check;
+        EXPECT_FALSE(printed.text.empty());
+    }
+}
