@@ -104,20 +104,7 @@ TEST(DwqbIntegrals, EdgeMomentOfATriangle) {
 struct I_Section {
     double h = 30.0, b = 15.0, tw = 0.71, tf = 1.07;
     double hm() const { return h - tf; }
-    void Build() const {
-        const double z = hm() / 2.0;
-        Add_DWQB_Node(1, -b / 2, -z);
-        Add_DWQB_Node(2, 0, -z);
-        Add_DWQB_Node(3, b / 2, -z);
-        Add_DWQB_Node(4, -b / 2, z);
-        Add_DWQB_Node(5, 0, z);
-        Add_DWQB_Node(6, b / 2, z);
-        Add_DWQB_Line_Thickness(1, 1, 2, tf);
-        Add_DWQB_Line_Thickness(2, 2, 3, tf);
-        Add_DWQB_Line_Thickness(3, 4, 5, tf);
-        Add_DWQB_Line_Thickness(4, 5, 6, tf);
-        Add_DWQB_Line_Thickness(5, 2, 5, tw);
-    }
+    void Build() const { dwqb_test::Add_I_Walls(b, hm(), tf, tw); }
 };
 
 TEST_F(DwqbCalc, ThinWalledISection) {

@@ -42,4 +42,12 @@ inline void Add_Two_Cell_Box(double b, double h, double t) {
               {{1, 1, 2, t}, {2, 2, 3, t}, {3, 3, 4, t}, {4, 4, 5, t}, {5, 5, 6, t}, {6, 6, 1, t}, {7, 2, 5, t}});
 }
 
+// Doubly symmetric I of centre lines: flanges b x t_f at z = -+h_m/2 (nodes 1 to 3 and 4 to 6,
+// lines 1 to 4), the web t_w between them (line 5 from node 2 to node 5).
+inline void Add_I_Walls(double b, double h_m, double t_f, double t_w) {
+    const double z = h_m / 2;
+    Add_Walls({{1, -b / 2, -z}, {2, 0, -z}, {3, b / 2, -z}, {4, -b / 2, z}, {5, 0, z}, {6, b / 2, z}},
+              {{1, 1, 2, t_f}, {2, 2, 3, t_f}, {3, 4, 5, t_f}, {4, 5, 6, t_f}, {5, 2, 5, t_w}});
+}
+
 }  // namespace dwqb_test
