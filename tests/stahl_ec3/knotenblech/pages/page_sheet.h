@@ -14,6 +14,7 @@
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_datacheck.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
+#include "tests/sheetkit/screen_fixture.h"
 
 class Page_Sheet : public ::testing::Test {
 protected:
@@ -21,12 +22,9 @@ protected:
     // horizontal slider or without; with select_numbers the number fields select their whole
     // text when their editor opens, as the main window's do. The model is left as it is.
     void Open_Sheet(int x0, int y0, int x1, int y1, int horizontal_slider = 0, bool select_numbers = false) {
-        KTW_Set_Screen_Size(1280, 1024);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_RFont();
-        KTW_Clear_Events();
+        sheetkit_test::Open_Test_Screen(1280, 1024);
+        if (HasFatalFailure()) return;
         KTW_Clear_Recorded_Messages();
-        M_LEFT = 0;
         Set_NoFrameFlag_to_Next_PropSheet();
         ASSERT_GT(Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0), 0);
         if (select_numbers) Set_Prop_Sheet_Edit_Float_Auto_Mode();
