@@ -617,29 +617,13 @@ TEST_F(DataCheck, ExpertFiniteElementSettingsAreClamped) {
 
 }  // namespace
 
-namespace {
-
-// The model part of the input file as bytes.
-std::string Written(KNOTENBLECH_MODEL* m) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    FILE* file = open_memstream(&buffer, &size);
-    EXPECT_EQ(Write_Model(file, m), 0);
-    std::fclose(file);
-    std::string bytes(buffer, size);
-    std::free(buffer);
-    return bytes;
-}
-
-}  // namespace
-
 // "Blech mit Bohrungen" leaves out M1's connection profile; "Knotenblech" again gives it back,
 // says nothing and names no group; whatever the kind forced, the input file keeps what was
 // entered, and the data check run twice is the data check run once.
 TEST_F(DataCheck, APlateKindSwitchedThereAndBackLeavesTheGroupsAsEntered) {
     auto m = New_Example_Model();
     ASSERT_EQ(m->bolt_groups[0].has_profile, 1);
-    const std::string entered = Written(m.get());
+    const std::string entered = Model_Text(m.get());
     m->plate_kind = PLATE_KIND_HOLES;
     Check_Model_Data(m.get(), nullptr, 0, 0);
     EXPECT_EQ(m->bolt_groups[0].has_profile, 0);
@@ -649,14 +633,14 @@ TEST_F(DataCheck, APlateKindSwitchedThereAndBackLeavesTheGroupsAsEntered) {
     Check_Model_Data(m.get(), nullptr, 0, 0);
     EXPECT_EQ(Describe_Plate_Kind_Changes(m.get()), holes);
     // Whatever the kind forced, the file holds the profile as entered.
-    const std::string holes_written = Written(m.get());
+    const std::string holes_written = Model_Text(m.get());
     EXPECT_EQ(m->bolt_groups[0].has_profile, 0);  // the writer put the forced value back
     EXPECT_NE(holes_written.find("\n 1 50.000000 50.000000 0.000000 70.000000 0 0\n"), std::string::npos);
     m->plate_kind = PLATE_KIND_GUSSET;
     Check_Model_Data(m.get(), nullptr, 0, 0);
     EXPECT_EQ(m->bolt_groups[0].has_profile, 1);
     EXPECT_TRUE(Describe_Plate_Kind_Changes(m.get()).empty());
-    EXPECT_EQ(Written(m.get()), entered);
+    EXPECT_EQ(Model_Text(m.get()), entered);
     // The groups switched off keep what they hold, whatever kind forced on them; and what is
     // changed under a kind (a weld group made an edge weld) stays.
     m->bolt_groups[1].has_profile = 1;
