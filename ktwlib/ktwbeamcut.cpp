@@ -2,6 +2,7 @@
 #include "base/checked_scan.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/strhelp.h"
@@ -55,6 +56,28 @@ bool Read_Text(std::FILE* file, std::string& text, bool& present) {
     if (c == EOF) return false;  // a text cut by the end of the file is not a whole text
     present = !text.empty();
     return true;
+}
+
+// Reads `sets` result sets of per_set forces each, with the set's number, value and two texts,
+// into the results; the failure's text where a set is not whole, else empty.
+std::string Read_Result_Sets(std::FILE* file, long sets, int per_set) {
+    for (long k = 0; k < sets; ++k) {
+        const std::string set = std::to_string(k + 1);
+        BEAMCUT_RESULT r;
+        for (int v = 0; v < per_set; ++v) {
+            double x = 0.0;
+            if (!Scan_KTWExport_Double(file, &x)) return "Ergebnissatz " + set + " unvollstaendig";
+            r.forces.push_back(static_cast<float>(x));
+        }
+        double value = 0.0;
+        if (!Scan_KTWExport_Int(file, 10, &r.number) || !Scan_KTWExport_Double(file, &value))
+            return "Nummer und Wert des Ergebnissatzes " + set + " fehlen";
+        r.value = static_cast<float>(value);
+        if (!Read_Text(file, r.first_text, r.has_first) || !Read_Text(file, r.second_text, r.has_second))
+            return "Texte des Ergebnissatzes " + set + " fehlen";
+        State().results.push_back(std::move(r));
+    }
+    return "";
 }
 
 const BEAMCUT_RESULT* Result(int set) {
@@ -115,22 +138,7 @@ int Read_BeamCut_Multi_Answer(std::FILE* file, int n) {
     if (sets <= 0) return Fail("keine Ergebnissaetze");
     if (sets > BEAMCUT_MAX_SETS) return Fail("zu viele Ergebnissaetze");
     s.values_per_set = 6 * n;
-    for (long k = 0; k < sets; ++k) {
-        BEAMCUT_RESULT r;
-        for (int v = 0; v < s.values_per_set; ++v) {
-            double x = 0.0;
-            if (!Scan_KTWExport_Double(file, &x))
-                return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
-            r.forces.push_back(static_cast<float>(x));
-        }
-        double value = 0.0;
-        if (!Scan_KTWExport_Int(file, 10, &r.number) || !Scan_KTWExport_Double(file, &value))
-            return Fail("Nummer und Wert des Ergebnissatzes " + std::to_string(k + 1) + " fehlen");
-        r.value = static_cast<float>(value);
-        if (!Read_Text(file, r.first_text, r.has_first) || !Read_Text(file, r.second_text, r.has_second))
-            return Fail("Texte des Ergebnissatzes " + std::to_string(k + 1) + " fehlen");
-        s.results.push_back(std::move(r));
-    }
+    if (std::string why = Read_Result_Sets(file, sets, s.values_per_set); !why.empty()) return Fail(std::move(why));
     s.valid = true;
     return static_cast<int>(sets);
 }
@@ -149,22 +157,7 @@ int Read_BeamCut_Single_Answer(std::FILE* file) {
     if (sets > BEAMCUT_MAX_SETS || per_set > BEAMCUT_MAX_VALUES_PER_SET)
         return Fail("zu viele Ergebnissaetze oder Werte");
     s.values_per_set = per_set;
-    for (int k = 0; k < sets; ++k) {
-        BEAMCUT_RESULT r;
-        for (int v = 0; v < per_set; ++v) {
-            double x = 0.0;
-            if (!Scan_KTWExport_Double(file, &x))
-                return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
-            r.forces.push_back(static_cast<float>(x));
-        }
-        double value = 0.0;
-        if (!Scan_KTWExport_Int(file, 10, &r.number) || !Scan_KTWExport_Double(file, &value))
-            return Fail("Nummer und Wert des Ergebnissatzes " + std::to_string(k + 1) + " fehlen");
-        r.value = static_cast<float>(value);
-        if (!Read_Text(file, r.first_text, r.has_first) || !Read_Text(file, r.second_text, r.has_second))
-            return Fail("Texte des Ergebnissatzes " + std::to_string(k + 1) + " fehlen");
-        s.results.push_back(std::move(r));
-    }
+    if (std::string why = Read_Result_Sets(file, sets, per_set); !why.empty()) return Fail(std::move(why));
     s.valid = true;
     // The information texts are a supplement: the sets stand without them.
     int info_sets = 0;

@@ -181,11 +181,6 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
         } else if (m->fu < m->fy) {
             m->fu = m->fy;
         }
-        if (m->E < 1.0) {
-            Report(oli, show, prefix, "%s%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²  %s\n"_cp,
-                   "%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²"_cp, m->E, 1.0);
-            result = 1;
-        }
     } else if (m->user_values && m->kind == MATERIAL_KIND_ALU) {
         m->fy = m->fy_40;
         m->fu = m->fu_40;
@@ -199,11 +194,6 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
             result = 1;
         } else if (m->fu < m->fy) {
             m->fu = m->fy;
-        }
-        if (m->E < 1.0) {
-            Report(oli, show, prefix, "%s%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²  %s\n"_cp,
-                   "%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²"_cp, m->E, 1.0);
-            result = 1;
         }
     } else if (m->kind == MATERIAL_KIND_EC3) {
         if (m->grade < 0) {
@@ -257,6 +247,13 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
         m->beta_w = 0.0;
         m->E = 70000.0;
         m->alpha_T = 2.3;
+    }
+
+    // A modulus the user gives for steel or alloy: below 1 N/mm² it is none.
+    if (m->user_values && (steel || m->kind == MATERIAL_KIND_ALU) && m->E < 1.0) {
+        Report(oli, show, prefix, "%s%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²  %s\n"_cp,
+               "%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²"_cp, m->E, 1.0);
+        result = 1;
     }
 
     // The weld resistances divide by beta_w: a value of 0 or less would pass any weld.

@@ -58,40 +58,6 @@ void Free_Outline(WALL_MODEL_LINE* l) {
 
 }  // namespace
 
-PROFILE_WALL_MODEL* New_Wall_Model(int node_count, int line_count) {
-    if (node_count < 0 || line_count < 0) return nullptr;
-    auto* m = static_cast<PROFILE_WALL_MODEL*>(std::calloc(1, sizeof(PROFILE_WALL_MODEL)));
-    if (m == nullptr) return nullptr;
-    // Pointer arrays of at least one entry; the record blocks only when there are records
-    // (Free_Wall_Model frees a block through its first entry when the count is above 0).
-    m->nodes = static_cast<WALL_MODEL_NODE**>(
-        std::calloc(static_cast<size_t>(std::max(node_count, 1)), sizeof(WALL_MODEL_NODE*)));
-    m->lines = static_cast<WALL_MODEL_LINE**>(
-        std::calloc(static_cast<size_t>(std::max(line_count, 1)), sizeof(WALL_MODEL_LINE*)));
-    WALL_MODEL_NODE* nb =
-        node_count > 0
-            ? static_cast<WALL_MODEL_NODE*>(std::calloc(static_cast<size_t>(node_count), sizeof(WALL_MODEL_NODE)))
-            : nullptr;
-    WALL_MODEL_LINE* lb =
-        line_count > 0
-            ? static_cast<WALL_MODEL_LINE*>(std::calloc(static_cast<size_t>(line_count), sizeof(WALL_MODEL_LINE)))
-            : nullptr;
-    if (m->nodes == nullptr || m->lines == nullptr || (node_count > 0 && nb == nullptr) ||
-        (line_count > 0 && lb == nullptr)) {
-        std::free(nb);
-        std::free(lb);
-        std::free(m->nodes);
-        std::free(m->lines);
-        std::free(m);
-        return nullptr;
-    }
-    for (int i = 0; i < node_count; ++i) m->nodes[i] = nb + i;
-    for (int i = 0; i < line_count; ++i) m->lines[i] = lb + i;
-    m->node_count = node_count;
-    m->line_count = line_count;
-    return m;
-}
-
 int Set_Wall_Model_Node(PROFILE_WALL_MODEL* m, int index, double y, double z) {
     if (m == nullptr || index < 0 || index >= m->node_count) return 0;
     m->nodes[index]->y = y;

@@ -10,10 +10,6 @@
 
 #include "vemoextr/profil_wall.h"
 
-// A model of node_count nodes and line_count lines, all zeroed (line counts 0, no outlines,
-// bounds 0); null for a negative count or when memory is short.
-PROFILE_WALL_MODEL* New_Wall_Model(int node_count, int line_count);
-
 // 1 and the node's coordinates set (its line count untouched); 0 for a null model or an index
 // outside 0 .. node count - 1.
 int Set_Wall_Model_Node(PROFILE_WALL_MODEL* model, int index, double y, double z);

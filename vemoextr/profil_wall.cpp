@@ -23,30 +23,6 @@ float Float_LE(const unsigned char* p) {
     return f;
 }
 
-PROFILE_WALL_MODEL* New_Model(int nodes, int lines) {
-    PROFILE_WALL_MODEL* m = static_cast<PROFILE_WALL_MODEL*>(std::calloc(1, sizeof(PROFILE_WALL_MODEL)));
-    if (!m) return nullptr;
-    m->nodes = static_cast<WALL_MODEL_NODE**>(std::calloc(static_cast<size_t>(nodes), sizeof(void*)));
-    m->lines = static_cast<WALL_MODEL_LINE**>(std::calloc(static_cast<size_t>(lines), sizeof(void*)));
-    WALL_MODEL_NODE* nb =
-        static_cast<WALL_MODEL_NODE*>(std::calloc(static_cast<size_t>(nodes), sizeof(WALL_MODEL_NODE)));
-    WALL_MODEL_LINE* lb =
-        static_cast<WALL_MODEL_LINE*>(std::calloc(static_cast<size_t>(lines), sizeof(WALL_MODEL_LINE)));
-    if (!m->nodes || !m->lines || !nb || !lb) {
-        std::free(nb);
-        std::free(lb);
-        std::free(m->nodes);
-        std::free(m->lines);
-        std::free(m);
-        return nullptr;
-    }
-    for (int i = 0; i < nodes; ++i) m->nodes[i] = nb + i;
-    for (int i = 0; i < lines; ++i) m->lines[i] = lb + i;
-    m->node_count = nodes;
-    m->line_count = lines;
-    return m;
-}
-
 void Node(PROFILE_WALL_MODEL* m, int i, int count, double y, double z) {
     m->nodes[i]->line_count = count;
     m->nodes[i]->y = y;
@@ -159,6 +135,40 @@ PROFILE_DATA* Get_Profile_Data(const char* name) {
     return &g_data;
 }
 
+PROFILE_WALL_MODEL* New_Wall_Model(int node_count, int line_count) {
+    if (node_count < 0 || line_count < 0) return nullptr;
+    auto* m = static_cast<PROFILE_WALL_MODEL*>(std::calloc(1, sizeof(PROFILE_WALL_MODEL)));
+    if (m == nullptr) return nullptr;
+    // Pointer arrays of at least one entry; the record blocks only when there are records
+    // (Free_Wall_Model frees a block through its first entry when the count is above 0).
+    m->nodes = static_cast<WALL_MODEL_NODE**>(
+        std::calloc(static_cast<size_t>(std::max(node_count, 1)), sizeof(WALL_MODEL_NODE*)));
+    m->lines = static_cast<WALL_MODEL_LINE**>(
+        std::calloc(static_cast<size_t>(std::max(line_count, 1)), sizeof(WALL_MODEL_LINE*)));
+    WALL_MODEL_NODE* nb =
+        node_count > 0
+            ? static_cast<WALL_MODEL_NODE*>(std::calloc(static_cast<size_t>(node_count), sizeof(WALL_MODEL_NODE)))
+            : nullptr;
+    WALL_MODEL_LINE* lb =
+        line_count > 0
+            ? static_cast<WALL_MODEL_LINE*>(std::calloc(static_cast<size_t>(line_count), sizeof(WALL_MODEL_LINE)))
+            : nullptr;
+    if (m->nodes == nullptr || m->lines == nullptr || (node_count > 0 && nb == nullptr) ||
+        (line_count > 0 && lb == nullptr)) {
+        std::free(nb);
+        std::free(lb);
+        std::free(m->nodes);
+        std::free(m->lines);
+        std::free(m);
+        return nullptr;
+    }
+    for (int i = 0; i < node_count; ++i) m->nodes[i] = nb + i;
+    for (int i = 0; i < line_count; ++i) m->lines[i] = lb + i;
+    m->node_count = node_count;
+    m->line_count = line_count;
+    return m;
+}
+
 void Free_Wall_Model(PROFILE_WALL_MODEL* m) {
     if (!m) return;
     if (m->lines && m->line_count > 0) {
@@ -204,7 +214,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
     PROFILE_WALL_MODEL* m = nullptr;
     switch (fam) {
         case 'D':
-            if (!(m = New_Model(6, 5))) return nullptr;
+            if (!(m = New_Wall_Model(6, 5))) return nullptr;
             Node(m, 0, 1, b, z_tip);
             Node(m, 1, 3, b / 2, z_web);
             Node(m, 2, 1, 0, z_tip);
@@ -218,7 +228,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             Line(m, 4, 5, 4, t_tip, t_web, +ad, 0, 0, 0, r2, r1);
             break;
         case 'T': {
-            if (!(m = New_Model(4, 3))) return nullptr;
+            if (!(m = New_Wall_Model(4, 3))) return nullptr;
             Node(m, 0, 1, b, z_tip);
             Node(m, 1, 3, b / 2, z_web);
             Node(m, 2, 1, 0, z_tip);
@@ -230,7 +240,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             break;
         }
         case 'U': {
-            if (!(m = New_Model(4, 3))) return nullptr;
+            if (!(m = New_Wall_Model(4, 3))) return nullptr;
             const double L = b - tw / 2;
             Node(m, 0, 1, 0, z_tip);
             Node(m, 1, 2, L, z_web);
@@ -242,7 +252,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             break;
         }
         case 'Z':
-            if (!(m = New_Model(4, 3))) return nullptr;
+            if (!(m = New_Wall_Model(4, 3))) return nullptr;
             Node(m, 0, 1, b, tf / 2);
             Node(m, 1, 2, b / 2, tf / 2);
             Node(m, 2, 2, b / 2, h - tf / 2);
@@ -252,7 +262,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             Line(m, 2, 2, 3, tf, tf, 0, 0, r1, r2, 0, 0);
             break;
         case 'L': {
-            if (!(m = New_Model(3, 2))) return nullptr;
+            if (!(m = New_Wall_Model(3, 2))) return nullptr;
             const double ro2 = s == 60 ? r2 : 0.0, ro3 = s == 60 ? r3 : 0.0;
             Node(m, 0, 1, b - tw / 2, 0);
             Node(m, 1, 2, b - tw / 2, h - tw / 2);
@@ -262,7 +272,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             break;
         }
         case 'R': {
-            if (!(m = New_Model(4, 4))) return nullptr;
+            if (!(m = New_Wall_Model(4, 4))) return nullptr;
             const double t = tw, ro = r1, ri = r2;
             Node(m, 0, 2, b - t / 2, t / 2);
             Node(m, 1, 2, t / 2, t / 2);
@@ -275,7 +285,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             break;
         }
         case 'K': {
-            if (!(m = New_Model(2, 2))) return nullptr;
+            if (!(m = New_Wall_Model(2, 2))) return nullptr;
             const double t = tw;
             Node(m, 0, 2, h - t / 2, h / 2);
             Node(m, 1, 2, t / 2, h / 2);
@@ -284,7 +294,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             break;
         }
         case 'E': {
-            if (!(m = New_Model(4, 4))) return nullptr;
+            if (!(m = New_Wall_Model(4, 4))) return nullptr;
             const double t = tf, a = (h - t) / 2, bb = (b - t) / 2;
             double yp, zp, sb, sa;
             Fit_Elliptic_Quadrant_Arcs(a, bb, &yp, &zp, &sb, &sa);
@@ -299,7 +309,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             break;
         }
         case 'F':
-            if (!(m = New_Model(2, 1))) return nullptr;
+            if (!(m = New_Wall_Model(2, 1))) return nullptr;
             Node(m, 0, 1, 0, h / 2);
             Node(m, 1, 1, b, h / 2);
             Line(m, 0, 0, 1, h, h, 0, 0, 0, 0, 0, 0);

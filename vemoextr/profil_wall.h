@@ -49,6 +49,9 @@ int Copy_Rolled_Profile_Data(const char* name, PROFILE_DATA* out);
 // round bars (family 'O'), unknown families or when memory runs out.
 PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* profile);
 void Free_Wall_Model(PROFILE_WALL_MODEL* model);
+// A model of node_count nodes and line_count lines, all zeroed (line counts 0, no outlines,
+// bounds 0); null for a negative count or when memory is short.
+PROFILE_WALL_MODEL* New_Wall_Model(int node_count, int line_count);
 
 // Two circular arcs replacing a quarter ellipse of semi-axes a (along z) and b (along y): the
 // joint P = (y_P, z_P) and the sagittas b - y_P and a - z_P. At most 100 secant steps.

@@ -620,6 +620,25 @@ void Make_Start_Strain_Plane(const double* F, FORCE_PLANE_RESULT* result) {
     result->plane = P;
 }
 
+namespace {
+
+// The iteration's reference point, the centroid of the whole mask (the origin when it has
+// none), the force scales and the scaled target forces F about that point.
+void Set_Iteration_Target(MASK* mask, const MASK_FORCES& F) {
+    MASK_SECTION_VALUES v{};
+    g_state.y0 = g_state.z0 = 0.0;
+    if (Calc_Mask_Section_Values(mask, kAllGroups, 1, &v)) {
+        g_state.y0 = v.v[1];
+        g_state.z0 = v.v[2];
+    }
+    Set_Force_Scales(Values(F));
+    double T[4];
+    Refer(Values(F), g_state.y0, g_state.z0, T);
+    for (int i = 0; i < 4; ++i) g_state.target[i] = g_state.scale[i] * T[i];
+}
+
+}  // namespace
+
 int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options, double steel_factor,
                            FORCE_PLANE_RESULT* result, int use_start) {
     if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
@@ -631,16 +650,7 @@ int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATIO
     g_state.steel = steel_factor;
     g_state.tol2 = opt.tolerance * opt.tolerance;
     g_state.mask = mask;
-    MASK_SECTION_VALUES v{};
-    g_state.y0 = g_state.z0 = 0.0;
-    if (Calc_Mask_Section_Values(mask, kAllGroups, 1, &v)) {
-        g_state.y0 = v.v[1];
-        g_state.z0 = v.v[2];
-    }
-    Set_Force_Scales(Values(F));
-    double T[4];
-    Refer(Values(F), g_state.y0, g_state.z0, T);
-    for (int i = 0; i < 4; ++i) g_state.target[i] = g_state.scale[i] * T[i];
+    Set_Iteration_Target(mask, F);
     if (!(use_start & 1)) Make_Start_Strain_Plane(Values(F), result);
     double x[4] = {0, 0, 0, 0};
     X_of_Polar(result->plane, n, x);
@@ -1003,16 +1013,7 @@ bool Direct_Design_Solve(MASK* mask, const MASK_FORCES& F, double gamma0, const 
     g_state.mask = mask;
     g_state.steel = 1.0;
     g_state.tol2 = opt.tolerance * opt.tolerance;
-    MASK_SECTION_VALUES v{};
-    g_state.y0 = g_state.z0 = 0.0;
-    if (Calc_Mask_Section_Values(mask, kAllGroups, 1, &v)) {
-        g_state.y0 = v.v[1];
-        g_state.z0 = v.v[2];
-    }
-    Set_Force_Scales(Values(F));
-    double T[4];
-    Refer(Values(F), g_state.y0, g_state.z0, T);
-    for (int i = 0; i < 4; ++i) g_state.target[i] = g_state.scale[i] * T[i];
+    Set_Iteration_Target(mask, F);
     double x[4];
     X_of_Polar(result.strain.plane, 3, x);
     x[3] = Clamped_Log(Safe_Log(f_trial));

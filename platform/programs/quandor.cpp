@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "prepared_answer.h"
+
 int main(int argc, char** argv) {
     if (argc < 6) return 2;
     const char* temp = std::getenv("TEMP");
@@ -16,14 +18,5 @@ int main(int argc, char** argv) {
     std::FILE* in = std::fopen(source.c_str(), "rb");
     if (in == nullptr) return 3;
     const std::string target = std::string(temp) + "/Quandor.res";
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return 3;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
-    std::fclose(in);
-    return std::fclose(out) == 0 ? 0 : 3;
+    return Copy_Prepared_Answer(in, target);
 }

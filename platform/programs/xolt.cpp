@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "prepared_answer.h"
+
 namespace {
 
 struct Point {
@@ -111,14 +113,5 @@ int main(int argc, char** argv) {
         if (!(argc == 5 && Append_Values(exchange))) std::remove(exchange.c_str());
         return 0;
     }
-    std::FILE* out = std::fopen(exchange.c_str(), "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return 3;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
-    std::fclose(in);
-    return std::fclose(out) == 0 ? 0 : 3;
+    return Copy_Prepared_Answer(in, exchange);
 }

@@ -97,6 +97,30 @@ TEST(BeamCutImport, BadAnswersImportNothingAndSaySo) {
     }
 }
 
+// A result set that is not whole fails both answers alike and names the set and what it lacks.
+TEST(BeamCutImport, ASetThatIsNotWholeIsNamed) {
+    const std::string cuts = "MULTICUT\n2\n" + Member_Cut_Text(1, 1, 0) + Member_Cut_Text(2, 0, 1) + "RESULTS\n1 1\n" +
+                             Set_Line(std::vector<double>(12, 1.0), 1, "a", "b");
+    struct Case {
+        std::string text;
+        int n;  // the cuts asked for; 0 for the single-set answer
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"V:1\n2 3\n1 2 3 7 0.5\n\xAELK 1\xAF\n\xAE\xAF\n4 5\n", 0, "Ergebnissatz 2 unvollstaendig"},
+        {"V:1\n1 3\n1 2 3\n", 0, "Nummer und Wert des Ergebnissatzes 1 fehlen"},
+        {"V:1\n1 3\n1 2 3 7 0.5\n\xAELK", 0, "Texte des Ergebnissatzes 1 fehlen"},
+        {cuts + "1 1 1\n", 2, "Ergebnissatz 2 unvollstaendig"},
+        {cuts + "1 1 1 1 1 1 1 1 1 1 1 1\n", 2, "Nummer und Wert des Ergebnissatzes 2 fehlen"},
+    };
+    for (const Case& c : cases) {
+        MemFile f(c.text);
+        EXPECT_EQ(c.n == 0 ? Read_BeamCut_Single_Answer(f.f) : Read_BeamCut_Multi_Answer(f.f, c.n), 0) << c.reason;
+        EXPECT_TRUE(Contains(Get_BeamCut_Import_Error(), c.reason)) << Get_BeamCut_Import_Error();
+        EXPECT_EQ(Get_BeamCut_Result_Count(), 0);
+    }
+}
+
 // Two members from the node in the plate plane x-z: A along z (90 degrees to x), B at 30 degrees,
 // each set N, Vy, Vz, Mx, My, Mz in its member axes. Hand values of the node system: first member
 // near end at its start, so axis 1 = -z; Newell normal of (0,0,1000), (866,0,500), centroid 0 is

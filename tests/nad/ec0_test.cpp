@@ -12,12 +12,7 @@
 
 namespace {
 
-FILE* Text_File(const std::string& text) {
-    FILE* f = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
-    return f;
-}
+using nad_test::Text_File;
 
 // A label padded with blanks to a width, as "%-*s" prints it.
 std::string Pad(std::string_view text, size_t width) {
@@ -27,11 +22,7 @@ std::string Pad(std::string_view text, size_t width) {
 }
 
 std::string Written(const NAD_EC0_BLOCK& b) {
-    FILE* f = std::tmpfile();
-    Write_NAD_EC0_Block(f, &b);
-    std::string text = File_Text(f);
-    std::fclose(f);
-    return text;
+    return nad_test::Written_By([&](FILE* f) { Write_NAD_EC0_Block(f, &b); });
 }
 
 NAD_EC0_BLOCK Defaults() {
@@ -189,10 +180,7 @@ TEST(NadEc0, CompareCopyAndCheck) {
 class NadEc0Print : public nad_test::NadTest {};
 
 TEST_F(NadEc0Print, BuildingAndBridgeTables) {
-    FILE* f = std::tmpfile();
-    Print_NAD_EC0_Block(f);
-    const std::string text = File_Text(f);
-    std::fclose(f);
+    const std::string text = nad_test::Written_By(Print_NAD_EC0_Block);
     EXPECT_EQ(text.rfind("#OLI_FLAGS 896\n", 0), 0u);
     EXPECT_NE(text.find("#SHOWTABLE\n1 1 0\n Lastfaktoren (Hochbau) des nationalen Anhangs\n Deutschland\n0 0 -1 "
                         "-1\n#END_OF_TEXT\n"),

@@ -18,12 +18,7 @@
 
 namespace {
 
-FILE* Text_File(const std::string& text) {
-    FILE* f = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
-    return f;
-}
+using nad_test::Text_File;
 
 NAD_EC2_BLOCK Recommended() {
     NAD_EC2_BLOCK b;
@@ -32,11 +27,7 @@ NAD_EC2_BLOCK Recommended() {
 }
 
 std::string Written(const NAD_EC2_BLOCK& b) {
-    FILE* f = std::tmpfile();
-    Write_NAD_EC2_Block(f, &b);
-    std::string text = File_Text(f);
-    std::fclose(f);
-    return text;
+    return nad_test::Written_By([&](FILE* f) { Write_NAD_EC2_Block(f, &b); });
 }
 
 NAD_EC2_BLOCK Read(const std::string& text) {
@@ -320,13 +311,7 @@ TEST(NadEc2, CheckCountsAndRepairs) {
 
 class NadEc2Print : public nad_test::NadTest {
 protected:
-    std::string Printed() {
-        FILE* f = std::tmpfile();
-        Print_NAD_EC2_Block(f);
-        std::string text = File_Text(f);
-        std::fclose(f);
-        return text;
-    }
+    std::string Printed() { return nad_test::Written_By(Print_NAD_EC2_Block); }
 };
 
 TEST_F(NadEc2Print, RecommendedSetWithEveryRule) {
@@ -427,10 +412,7 @@ class NadBlockPrintGolden : public nad_test::NadTest {};
 TEST_F(NadBlockPrintGolden, ConcreteAndLoadFactorPrintsOfDeutschland) {
     for (auto [print, golden] : {std::pair{&Print_NAD_EC2_Block, "ec2_print_deutschland.lst"},
                                  std::pair{&Print_NAD_EC0_Block, "ec0_print_deutschland.lst"}}) {
-        FILE* f = std::tmpfile();
-        print(f);
-        const std::string text = File_Text(f);
-        std::fclose(f);
+        const std::string text = nad_test::Written_By(print);
         EXPECT_EQ(text, Read_File(nad_test::Fixture(golden))) << golden;
     }
 }

@@ -15,12 +15,7 @@
 
 namespace {
 
-FILE* Text_File(const std::string& text) {
-    FILE* f = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
-    return f;
-}
+using nad_test::Text_File;
 
 // EN 1995-1-1 Table 2.3: gamma_M 1.3 solid timber, 1.2 LVL/plywood/OSB, 1.3 connections, 1.25
 // punched metal plates, 1.0 accidental (the block keeps 1.3 for glulam where the standard
@@ -188,13 +183,7 @@ TEST(NadEc6, DefaultsRecordAndCompare) {
 
 class NadEc6Print : public nad_test::NadTest {
 protected:
-    std::string Printed() {
-        FILE* f = std::tmpfile();
-        Print_NAD_EC6_Section(f);
-        std::string text = File_Text(f);
-        std::fclose(f);
-        return text;
-    }
+    std::string Printed() { return nad_test::Written_By(Print_NAD_EC6_Section); }
 };
 
 TEST_F(NadEc6Print, AllFourFactorsWithoutProfile) {
@@ -231,13 +220,7 @@ namespace {
 
 class NadEc5Print : public nad_test::NadTest {
 protected:
-    std::string Printed() {
-        FILE* f = std::tmpfile();
-        Print_NAD_EC5_Section(f);
-        std::string text = File_Text(f);
-        std::fclose(f);
-        return text;
-    }
+    std::string Printed() { return nad_test::Written_By(Print_NAD_EC5_Section); }
     static size_t Count(const std::string& text, const std::string& piece) {
         size_t n = 0;
         for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;

@@ -9,12 +9,7 @@
 
 namespace {
 
-FILE* Text_File(const std::string& text) {
-    FILE* f = std::tmpfile();
-    std::fputs(text.c_str(), f);
-    std::rewind(f);
-    return f;
-}
+using nad_test::Text_File;
 
 TEST(NadEc9, Defaults) {
     NAD_EC9_BLOCK b;

@@ -134,10 +134,7 @@ TEST_F(NadLegacy, SecondEntryPointsDoWhatTheFirstDo) {
 TEST_F(NadLegacy, PrintsOfTheUsedSections) {
     Set_NAD_by_Name("EC-Standardparameter");
     const auto printed = [](void (*print)(FILE*)) {
-        FILE* f = std::tmpfile();
-        print(f);
-        std::string text = File_Text(f);
-        std::fclose(f);
+        std::string text = nad_test::Written_By(print);
         return text;
     };
     // Both load-factor entries print the load-factor section (EC2, EC3, EC5 and EC9 are used).

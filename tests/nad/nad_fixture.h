@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,5 +76,23 @@ protected:
         std::filesystem::copy(Fixture("user/NADS"), dram / "NADS", std::filesystem::copy_options::recursive);
     }
 };
+
+// A scratch stream that holds the text, read from its start; the caller closes it.
+inline FILE* Text_File(const std::string& text) {
+    FILE* f = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+// What write(FILE*) puts into a scratch stream: a block's record text or a print.
+template <typename Write>
+std::string Written_By(Write&& write) {
+    FILE* f = std::tmpfile();
+    write(f);
+    std::string text = File_Text(f);
+    std::fclose(f);
+    return text;
+}
 
 }  // namespace nad_test

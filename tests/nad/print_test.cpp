@@ -16,10 +16,7 @@ using nad_test::NadTest;
 class NadPrint : public NadTest {
 protected:
     std::string Printed(void (*print)(FILE*)) {
-        FILE* f = std::tmpfile();
-        print(f);
-        std::string text = File_Text(f);
-        std::fclose(f);
+        std::string text = nad_test::Written_By(print);
         return text;
     }
     void Profile(const std::string& rules) {

@@ -8,6 +8,7 @@
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/pxrecord.h"
 #include "platform/system/ktwdesktop.h"
+#include "tests/sheetkit/screen_fixture.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,9 @@ class Feedback : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         data_ = Test_Tmp_Root() / ("sheetkit_pictures_" + std::to_string(::getpid()));
-        const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        setenv("DATA", data_.c_str(), 1);
+        sheetkit_test::Make_Test_Pictures(data_);
     }
-    void SetUp() override {
-        KTW_Set_Screen_Size(640, 480);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_RFont();
-        KTW_Clear_Events();
-        M_LEFT = 0;
-    }
+    void SetUp() override { sheetkit_test::Open_Test_Screen(640, 480); }
     void TearDown() override {
         for (int k = 0; k < 6; ++k) Close_Phase_Bar(k);
         KTW_Clear_Events();

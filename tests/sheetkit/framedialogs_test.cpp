@@ -8,6 +8,7 @@
 
 #include "sheetkit/sva.h"
 #include "tests/sheetkit/golden.h"
+#include "tests/sheetkit/screen_fixture.h"
 
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
@@ -27,22 +28,8 @@ namespace {
 
 class Dialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        KTW_Set_Screen_Size(480, 360);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_RFont();
-        KTW_Clear_Events();
-        M_LEFT = 0;
-    }
-    void TearDown() override {
-        Close_All_SVAs();
-        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-        KTW_Clear_Events();
-        KTW_Set_Screen_Folder(nullptr);
-        KTW_Set_Interactive_Run(false);
-        Exit_Grafik_Mode();
-        KTW_Set_Screen_Size(1280, 1024);
-    }
+    void SetUp() override { sheetkit_test::Open_Test_Screen(480, 360); }
+    void TearDown() override { sheetkit_test::Close_Test_Screen(); }
 };
 
 // The finish sheet on a 480 x 360 screen lies at (110, 83)-(369, 277): cancel in the middle of

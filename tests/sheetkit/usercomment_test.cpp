@@ -6,6 +6,7 @@
 
 #include "sheetkit/sva.h"
 #include "tests/sheetkit/golden.h"
+#include "tests/sheetkit/screen_fixture.h"
 #include "tests/test_support.h"
 
 #include "platform/vemowin/graphics.h"
@@ -32,26 +33,10 @@ class Editor : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         data_ = Test_Tmp_Root() / ("sheetkit_comment_pictures_" + std::to_string(::getpid()));
-        const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        setenv("DATA", data_.c_str(), 1);
+        sheetkit_test::Make_Test_Pictures(data_);
     }
-    void SetUp() override {
-        KTW_Set_Screen_Size(640, 480);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_RFont();
-        KTW_Clear_Events();
-        M_LEFT = 0;
-    }
-    void TearDown() override {
-        Close_All_SVAs();
-        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-        KTW_Clear_Events();
-        KTW_Set_Screen_Folder(nullptr);
-        KTW_Set_Interactive_Run(false);
-        Exit_Grafik_Mode();
-        KTW_Set_Screen_Size(1280, 1024);
-    }
+    void SetUp() override { sheetkit_test::Open_Test_Screen(640, 480); }
+    void TearDown() override { sheetkit_test::Close_Test_Screen(); }
     static inline std::filesystem::path data_;
 };
 

@@ -230,6 +230,37 @@ TEST(MaterialRecord, AlloyWithUserValues) {
     EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 1);
 }
 
+// A modulus below 1 N/mm² given by the user is an error for steel and for alloy alike, named
+// after the strengths' checks and before the weld factor's; a table material takes its own.
+TEST(MaterialRecord, UserModulusBelowOneIsAnError) {
+    for (int kind : {MATERIAL_KIND_EC3, MATERIAL_KIND_ALU}) {
+        MATERIAL_RECORD m = Steel(kind, 0);
+        m.user_values = 1;
+        m.fy_40 = 200;
+        m.fu_40 = 150;
+        m.E = 0.5;
+        if (kind == MATERIAL_KIND_EC3) m.beta_w = 0.0;
+        const std::string text =
+            Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Material_Data(&m, 10, oli, 0, "Blech 1: "), 1); });
+        const std::size_t strength = text.find("Blech 1: Zugfestigkeit"),
+                          modulus = text.find("Blech 1: E-Modul E = 0.5 N/mm² < 1.0 N/mm²"_cp);
+        ASSERT_NE(strength, std::string::npos) << kind << text;
+        ASSERT_NE(modulus, std::string::npos) << kind << text;
+        EXPECT_LT(strength, modulus) << kind;
+        if (kind == MATERIAL_KIND_EC3) {
+            EXPECT_LT(modulus, text.find("Blech 1: Korrelationsbeiwert")) << text;
+        }
+        m.E = 210000.0;
+        m.fu_40 = 360;
+        m.beta_w = 0.8;
+        EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 0) << kind;
+    }
+    MATERIAL_RECORD table = Steel(MATERIAL_KIND_EC3, 0);
+    table.E = 0.5;
+    EXPECT_EQ(Check_Material_Data(&table, 10, nullptr, 0, nullptr), 0);
+    EXPECT_DOUBLE_EQ(table.E, 210000.0);
+}
+
 TEST(MaterialRecord, AlloyFromTheTable) {
     MATERIAL_RECORD m = Steel(MATERIAL_KIND_ALU, 34);  // "5083 H14"
     EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 0);

@@ -10,6 +10,7 @@
 
 #include "vemoextr/dwqb_integrals.h"
 #include "vemoextr/dwqb_tables.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 #include "vemoextr/dwqb_values.h"
 
 namespace {
@@ -103,20 +104,7 @@ TEST(DwqbIntegrals, EdgeMomentOfATriangle) {
 struct I_Section {
     double h = 30.0, b = 15.0, tw = 0.71, tf = 1.07;
     double hm() const { return h - tf; }
-    void Build() const {
-        const double z = hm() / 2.0;
-        Add_DWQB_Node(1, -b / 2, -z);
-        Add_DWQB_Node(2, 0, -z);
-        Add_DWQB_Node(3, b / 2, -z);
-        Add_DWQB_Node(4, -b / 2, z);
-        Add_DWQB_Node(5, 0, z);
-        Add_DWQB_Node(6, b / 2, z);
-        Add_DWQB_Line_Thickness(1, 1, 2, tf);
-        Add_DWQB_Line_Thickness(2, 2, 3, tf);
-        Add_DWQB_Line_Thickness(3, 4, 5, tf);
-        Add_DWQB_Line_Thickness(4, 5, 6, tf);
-        Add_DWQB_Line_Thickness(5, 2, 5, tw);
-    }
+    void Build() const { dwqb_test::Add_I_Walls(b, hm(), tf, tw); }
 };
 
 TEST_F(DwqbCalc, ThinWalledISection) {
@@ -237,11 +225,7 @@ TEST_F(DwqbCalc, ChannelShearCentre) {
 TEST_F(DwqbCalc, UnsymmetricAngle) {
     // Unequal angle 10 x 6, t = 1: the flows still have the unit force as resultant and
     // pass through the shear centre at the corner.
-    Add_DWQB_Node(1, 0, 10);
-    Add_DWQB_Node(2, 0, 0);
-    Add_DWQB_Node(3, 6, 0);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 2, 3, 1.0);
+    dwqb_test::Add_Two_Walls(0, 10, 0, 0, 6, 0, 1.0);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     DWQB_SECTION_VALUES v;
     Get_DWQB_Section_Values(&v);
@@ -382,12 +366,7 @@ TEST_F(DwqbCalc, BadModelsReportTheirStatus) {
     Add_DWQB_Line_Thickness(1, 1, 2, 0.0);
     EXPECT_EQ(Calc_DWQB_Model(), DWQB_STATUS_THICKNESS);
     Reset_DWQB_Model();
-    Add_DWQB_Node(1, 0, 0);
-    Add_DWQB_Node(2, 0, 5);
-    Add_DWQB_Node(3, 3, 0);
-    Add_DWQB_Node(4, 3, 5);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 3, 4, 1.0);
+    dwqb_test::Add_Two_Separate_Walls(0, 0, 0, 5, 1.0, 3, 0, 3, 5, 1.0);
     EXPECT_EQ(Calc_DWQB_Model(), DWQB_STATUS_NOT_CONNECTED);
     EXPECT_EQ(Is_DWQB_Model_Analysed(), 0);
     // A single wall: the principal moment across it is tiny, status 5 for later runs.
@@ -406,31 +385,18 @@ TEST_F(DwqbCalc, BadModelsReportTheirStatus) {
 TEST_F(DwqbCalc, EveryRunKeepsItsOwnResultsAndAFailedRunLeavesNone) {
     // A wall of 10 x 1: A = 10; then a wall of 4 x 0.5: A = 2. The second run's records hold
     // its own values, and a run that fails leaves no records of the run before it.
-    Add_DWQB_Node(1, 0, 0);
-    Add_DWQB_Node(2, 0, 10);
-    Add_DWQB_Node(3, 5, 10);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 2, 3, 1.0);
+    dwqb_test::Add_Two_Walls(0, 0, 0, 10, 5, 10, 1.0);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     ASSERT_NE(Get_DWQB_Section_Record(), nullptr);
     EXPECT_NEAR(Get_DWQB_Section_Record()->A, 15.0, 1e-12);  // (10 + 5) * 1
     Reset_DWQB_Model();
-    Add_DWQB_Node(1, 0, 0);
-    Add_DWQB_Node(2, 0, 4);
-    Add_DWQB_Node(3, 2, 4);
-    Add_DWQB_Line_Thickness(1, 1, 2, 0.5);
-    Add_DWQB_Line_Thickness(2, 2, 3, 0.5);
+    dwqb_test::Add_Two_Walls(0, 0, 0, 4, 2, 4, 0.5);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     EXPECT_NEAR(Get_DWQB_Section_Record()->A, 3.0, 1e-12);  // (4 + 2) * 0.5
     ASSERT_NE(Get_DWQB_Line_Analysis(Find_DWQB_Line(1)), nullptr);
     EXPECT_NEAR(Get_DWQB_Line_Analysis(Find_DWQB_Line(1))->it_open, 0.5 * 0.25 * 4.0 / 3.0, 1e-12);  // t³ L / 3
     Reset_DWQB_Model();
-    Add_DWQB_Node(1, 0, 0);
-    Add_DWQB_Node(2, 0, 5);
-    Add_DWQB_Node(3, 3, 0);
-    Add_DWQB_Node(4, 3, 5);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 3, 4, 1.0);
+    dwqb_test::Add_Two_Separate_Walls(0, 0, 0, 5, 1.0, 3, 0, 3, 5, 1.0);
     EXPECT_EQ(Calc_DWQB_Model(), DWQB_STATUS_NOT_CONNECTED);
     EXPECT_EQ(Is_DWQB_Model_Analysed(), 0);
     EXPECT_EQ(Get_DWQB_Section_Record(), nullptr);
@@ -445,19 +411,7 @@ TEST_F(DwqbCalc, TwoCellBoxTakesBredtOfTheOuterLoop) {
     // Two equal cells b x h side by side, uniform t: by symmetry the middle web carries no
     // torsion flow, so I_T,closed = 4 (2 b h)² / ((4 b + 2 h) / t) = 8 b² h² t / (2 b + h).
     const double b = 10.0, h = 16.0, t = 0.5;
-    Add_DWQB_Node(1, -b, 0);
-    Add_DWQB_Node(2, 0, 0);
-    Add_DWQB_Node(3, b, 0);
-    Add_DWQB_Node(4, b, h);
-    Add_DWQB_Node(5, 0, h);
-    Add_DWQB_Node(6, -b, h);
-    Add_DWQB_Line_Thickness(1, 1, 2, t);
-    Add_DWQB_Line_Thickness(2, 2, 3, t);
-    Add_DWQB_Line_Thickness(3, 3, 4, t);
-    Add_DWQB_Line_Thickness(4, 4, 5, t);
-    Add_DWQB_Line_Thickness(5, 5, 6, t);
-    Add_DWQB_Line_Thickness(6, 6, 1, t);
-    Add_DWQB_Line_Thickness(7, 2, 5, t);
+    dwqb_test::Add_Two_Cell_Box(b, h, t);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     DWQB_SECTION_VALUES v;
     Get_DWQB_Section_Values(&v);

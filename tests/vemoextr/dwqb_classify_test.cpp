@@ -12,6 +12,7 @@
 #include "vemoextr/dwqb_points.h"
 #include "vemoextr/dwqb_stress.h"
 #include "vemoextr/dwqb_tables.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 
 namespace {
 
@@ -26,19 +27,7 @@ protected:
 
 // Welded I section in cm without fillets: flanges b x t_f, web between the flange centre
 // lines h_w, thickness t_w.
-void Build_I(double b, double tf, double hw, double tw) {
-    Add_DWQB_Node(1, -b / 2, -hw / 2);
-    Add_DWQB_Node(2, 0, -hw / 2);
-    Add_DWQB_Node(3, b / 2, -hw / 2);
-    Add_DWQB_Node(4, -b / 2, hw / 2);
-    Add_DWQB_Node(5, 0, hw / 2);
-    Add_DWQB_Node(6, b / 2, hw / 2);
-    Add_DWQB_Line_Thickness(1, 1, 2, tf);
-    Add_DWQB_Line_Thickness(2, 2, 3, tf);
-    Add_DWQB_Line_Thickness(3, 4, 5, tf);
-    Add_DWQB_Line_Thickness(4, 5, 6, tf);
-    Add_DWQB_Line_Thickness(5, 2, 5, tw);
-}
+void Build_I(double b, double tf, double hw, double tw) { dwqb_test::Add_I_Walls(b, hw, tf, tw); }
 
 // Builds the section, fills the tables and evaluates the stresses of the forces (kN, kNcm).
 void Analyse(double N, double M_y) {

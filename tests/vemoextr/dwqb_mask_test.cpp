@@ -17,6 +17,7 @@
 #include "vemoextr/xmasque_integ.h"
 #include "vemoextr/xmasque_planes.h"
 #include "vemoextr/xmasque_prep.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 
 #include <string>
 
@@ -42,19 +43,7 @@ void Build_Plate(double t, double h) {
 }
 
 // Welded I section without fillets (cm): flanges b x t_f at z = -+h_w/2, web t_w between.
-void Build_I(double b, double tf, double hw, double tw) {
-    Add_DWQB_Node(1, -b / 2, -hw / 2);
-    Add_DWQB_Node(2, 0, -hw / 2);
-    Add_DWQB_Node(3, b / 2, -hw / 2);
-    Add_DWQB_Node(4, -b / 2, hw / 2);
-    Add_DWQB_Node(5, 0, hw / 2);
-    Add_DWQB_Node(6, b / 2, hw / 2);
-    Add_DWQB_Line_Thickness(1, 1, 2, tf);
-    Add_DWQB_Line_Thickness(2, 2, 3, tf);
-    Add_DWQB_Line_Thickness(3, 4, 5, tf);
-    Add_DWQB_Line_Thickness(4, 5, 6, tf);
-    Add_DWQB_Line_Thickness(5, 2, 5, tw);
-}
+void Build_I(double b, double tf, double hw, double tw) { dwqb_test::Add_I_Walls(b, hw, tf, tw); }
 
 SSL_PARAMS Steel_Law(double f_y) {
     SSL_PARAMS p{};

@@ -12,6 +12,7 @@
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/dwqb_stress.h"
 #include "vemoextr/dwqb_tables.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 
 namespace {
 
@@ -21,19 +22,7 @@ protected:
     void TearDown() override { Reset_DWQB_Model(); }
     // I section of centre lines: flanges b x tf at z = +-hm/2, web tw.
     static constexpr double b = 15.0, hm = 28.0, tf = 1.0, tw = 0.5;
-    static void Build_I() {
-        Add_DWQB_Node(1, -b / 2, -hm / 2);
-        Add_DWQB_Node(2, 0, -hm / 2);
-        Add_DWQB_Node(3, b / 2, -hm / 2);
-        Add_DWQB_Node(4, -b / 2, hm / 2);
-        Add_DWQB_Node(5, 0, hm / 2);
-        Add_DWQB_Node(6, b / 2, hm / 2);
-        Add_DWQB_Line_Thickness(1, 1, 2, tf);
-        Add_DWQB_Line_Thickness(2, 2, 3, tf);
-        Add_DWQB_Line_Thickness(3, 4, 5, tf);
-        Add_DWQB_Line_Thickness(4, 5, 6, tf);
-        Add_DWQB_Line_Thickness(5, 2, 5, tw);
-    }
+    static void Build_I() { dwqb_test::Add_I_Walls(b, hm, tf, tw); }
     static double Iy() { return 2 * b * tf * (hm / 2) * (hm / 2) + tw * hm * hm * hm / 12; }
 };
 

@@ -13,6 +13,7 @@
 
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_tables.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 #include "vemoextr/dwqb_values.h"
 
 namespace {
@@ -214,12 +215,7 @@ TEST_F(DwqbResult, ChainsRunFromFreeEndsAndSplitAtJoints) {
 
 TEST_F(DwqbResult, TwoSeparateFlatsAreTheSumOfTheirParts) {
     // Flats 10 x 1 at z = 0, centred at y = -10 and y = +10.
-    Add_DWQB_Node(1, -15, 0);
-    Add_DWQB_Node(2, -5, 0);
-    Add_DWQB_Node(3, 5, 0);
-    Add_DWQB_Node(4, 15, 0);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 3, 4, 1.0);
+    dwqb_test::Add_Two_Separate_Walls(-15, 0, -5, 0, 1.0, 5, 0, 15, 0, 1.0);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     DWQB_SECTION_VALUES v;
     ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
@@ -237,12 +233,7 @@ TEST_F(DwqbResult, TwoSeparateFlatsAreTheSumOfTheirParts) {
     // Without the outline path the same model is refused as not connected.
     Start();
     Get_Querschnitt_Tables()->flags &= ~QT_FLAG_EXTENDED;
-    Add_DWQB_Node(1, -15, 0);
-    Add_DWQB_Node(2, -5, 0);
-    Add_DWQB_Node(3, 5, 0);
-    Add_DWQB_Node(4, 15, 0);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 3, 4, 1.0);
+    dwqb_test::Add_Two_Separate_Walls(-15, 0, -5, 0, 1.0, 5, 0, 15, 0, 1.0);
     EXPECT_EQ(Calc_DWQB_Model(), DWQB_STATUS_NOT_CONNECTED);
 }
 
@@ -250,12 +241,7 @@ TEST_F(DwqbResult, UnequalFlatsShareTheShearByTheirStiffness) {
     // Flat 1: 10 x 1 centred at y = -10; flat 2: 10 x 2 centred at y = +10, both at z = 0.
     // V_z goes to the flats in proportion to I_y,p = b t³/12 (0.8333 and 6.6667), so the
     // shear centre is y_M = Σ I_y,p y_p / Σ I_y,p = 7.778.
-    Add_DWQB_Node(1, -15, 0);
-    Add_DWQB_Node(2, -5, 0);
-    Add_DWQB_Node(3, 5, 0);
-    Add_DWQB_Node(4, 15, 0);
-    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
-    Add_DWQB_Line_Thickness(2, 3, 4, 2.0);
+    dwqb_test::Add_Two_Separate_Walls(-15, 0, -5, 0, 1.0, 5, 0, 15, 0, 2.0);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     DWQB_SECTION_VALUES v;
     ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
@@ -333,19 +319,7 @@ TEST_F(DwqbResult, TwoCellBoxIsChainedWhole) {
     // rectangle (2b + t)(h + t) less the two cells (b - t)(h - t). By symmetry the middle
     // web carries no torsion flow: I_T,closed = 8 b² h² t / (2 b + h).
     const double b = 10.0, h = 16.0, t = 0.5;
-    Add_DWQB_Node(1, -b, 0);
-    Add_DWQB_Node(2, 0, 0);
-    Add_DWQB_Node(3, b, 0);
-    Add_DWQB_Node(4, b, h);
-    Add_DWQB_Node(5, 0, h);
-    Add_DWQB_Node(6, -b, h);
-    Add_DWQB_Line_Thickness(1, 1, 2, t);
-    Add_DWQB_Line_Thickness(2, 2, 3, t);
-    Add_DWQB_Line_Thickness(3, 3, 4, t);
-    Add_DWQB_Line_Thickness(4, 4, 5, t);
-    Add_DWQB_Line_Thickness(5, 5, 6, t);
-    Add_DWQB_Line_Thickness(6, 6, 1, t);
-    Add_DWQB_Line_Thickness(7, 2, 5, t);
+    dwqb_test::Add_Two_Cell_Box(b, h, t);
     ASSERT_EQ(Calc_DWQB_Model(), 0);
     DWQB_SECTION_VALUES v;
     ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);

@@ -7,6 +7,7 @@
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/dwqb_points.h"
 #include "vemoextr/dwqb_tables.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 
 namespace member_check_test {
 
@@ -23,17 +24,7 @@ inline int Finish_Test_Section() {
 // Area 2 b t_f + hm t_w; I_y = b t_f hm²/2 + t_w hm³/12; I_z = t_f b³/6.
 inline int Build_Test_I(double b, double hm, double tf, double tw) {
     Reset_DWQB_Model();
-    Add_DWQB_Node(1, -b / 2, -hm / 2);
-    Add_DWQB_Node(2, 0, -hm / 2);
-    Add_DWQB_Node(3, b / 2, -hm / 2);
-    Add_DWQB_Node(4, -b / 2, hm / 2);
-    Add_DWQB_Node(5, 0, hm / 2);
-    Add_DWQB_Node(6, b / 2, hm / 2);
-    Add_DWQB_Line_Thickness(1, 1, 2, tf);
-    Add_DWQB_Line_Thickness(2, 2, 3, tf);
-    Add_DWQB_Line_Thickness(3, 4, 5, tf);
-    Add_DWQB_Line_Thickness(4, 5, 6, tf);
-    Add_DWQB_Line_Thickness(5, 2, 5, tw);
+    dwqb_test::Add_I_Walls(b, hm, tf, tw);
     return Finish_Test_Section();
 }
 

@@ -13,6 +13,7 @@
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/tsv_eval.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 
 namespace {
 
@@ -457,17 +458,7 @@ protected:
 
     // IPE 300 as five wall lines on its centre lines, origin at the centroid.
     static void Build_Ipe300() {
-        Add_DWQB_Node(1, -b / 2, -zf);
-        Add_DWQB_Node(2, 0, -zf);
-        Add_DWQB_Node(3, b / 2, -zf);
-        Add_DWQB_Node(4, -b / 2, zf);
-        Add_DWQB_Node(5, 0, zf);
-        Add_DWQB_Node(6, b / 2, zf);
-        Add_DWQB_Line_Thickness(1, 1, 2, t);
-        Add_DWQB_Line_Thickness(2, 2, 3, t);
-        Add_DWQB_Line_Thickness(3, 4, 5, t);
-        Add_DWQB_Line_Thickness(4, 5, 6, t);
-        Add_DWQB_Line_Thickness(5, 2, 5, s);
+        dwqb_test::Add_I_Walls(b, 2 * zf, t, s);
         ASSERT_EQ(Calc_DWQB_Model(), 0);
     }
 

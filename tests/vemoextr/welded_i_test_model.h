@@ -7,26 +7,14 @@
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/profil_manager.h"
+#include "tests/vemoextr/dwqb_test_walls.h"
 
 namespace welded_i_test {
 
 constexpr double kH = 30.0, kB = 15.0, kTf = 1.07, kTw = 0.71;
 
 // Adds the six nodes and five wall lines to the current model.
-inline void Add_Welded_I_Walls() {
-    const double zc = 0.5 * (kH - kTf);
-    Add_DWQB_Node(1, -0.5 * kB, -zc);
-    Add_DWQB_Node(2, 0.0, -zc);
-    Add_DWQB_Node(3, 0.5 * kB, -zc);
-    Add_DWQB_Node(4, -0.5 * kB, zc);
-    Add_DWQB_Node(5, 0.0, zc);
-    Add_DWQB_Node(6, 0.5 * kB, zc);
-    Add_DWQB_Line_Thickness(1, 1, 2, kTf);
-    Add_DWQB_Line_Thickness(2, 2, 3, kTf);
-    Add_DWQB_Line_Thickness(3, 4, 5, kTf);
-    Add_DWQB_Line_Thickness(4, 5, 6, kTf);
-    Add_DWQB_Line_Thickness(5, 2, 5, kTw);
-}
+inline void Add_Welded_I_Walls() { dwqb_test::Add_I_Walls(kB, kH - kTf, kTf, kTw); }
 
 // The analysed section on the extended path for the life of the object; the switch and an
 // empty model are restored afterwards.

@@ -28,37 +28,12 @@
 #include "base/textbytes.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "tests/stahl_ec3/knotenblech/hand_check.h"
+#include "tests/stahl_ec3/knotenblech/layout_connections.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 using namespace hand_check;
 
 namespace {
-
-constexpr double B = LOAD_POINT_BOLT_GROUP, W = LOAD_POINT_WELD_GROUP;
-
-// The load table of rows {lk, kind, group, F_x [kN], F_y [kN], M_z [kNm]}.
-void Loads(KNOTENBLECH_MODEL* m, std::initializer_list<std::array<double, 6>> rows) {
-    Init_Load_Table(m, static_cast<int>(rows.size()));
-    int k = 0;
-    for (const auto& r : rows) {
-        LOAD_ROW& row = m->load_table.rows[k++];
-        row.lk = static_cast<int>(r[0]);
-        row.kind = static_cast<int>(r[1]);
-        row.group = static_cast<int>(r[2]);
-        row.fx = r[3] * 1000.0;
-        row.fy = r[4] * 1000.0;
-        row.mz = r[5] * 1e6;
-        row.row_mode = m->load_table.ref_mode;
-    }
-}
-
-void Member_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle, int rows_x, int rows_y) {
-    BOLT_GROUP& g = model_test::Set_Regular_Bolt_Group(m, slot, x, y, angle, rows_x, rows_y);
-    g.has_profile = 1;
-    g.area_width = 60.0;
-    g.area_length = 50.0;
-    g.delta_l = 70.0;
-}
 
 // Relative tolerance of the values that rest on a catalogue section: 0.5 %.
 double Rel(double value) { return 0.005 * std::fabs(value); }
@@ -141,19 +116,7 @@ const Case kCases[] = {
     // Block tearing (3.10.2(3), eccentric): A_nt = 10 (51.8 - 11) = 408 mm², A_nv = 10 (30 + 140
     // - 2.5 * 22) = 1150 mm²: V_eff,2,Rd = 0.5 * 360 * 408 / 1.25 + 235 * 1150 / sqrt 3 = 214.78 kN.
     {"single_angle_one_leg_three_M20",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 200.0;
-         m->plate.l = 360.0;
-         m->fastener.size = 6;
-         Member_Group(m, 0, 100.0, 230.0, 90.0, 3, 1);
-         BOLT_GROUP& g = m->bolt_groups[0];
-         Set_Default_Profile_L100X10(&g.profile);
-         g.area_width = 140.0;
-         g.delta_l = 100.0;
-         g.delta_b = 20.0;
-         g.both_sided = 0;
-         Loads(m, {{1, B, 1, 120.0, 0.0, 0.0}});
-     },
+     layout_connections::Single_Angle_One_Leg_Three_M20,
      {{"Regelvorspannkraft Fp,C*", 0, 0.7 * 900 * 245 * 1e-3, 0.06},
       {"Abschertragfähigkeit je Scherfuge", 0, F_v(245), kKN},
       {"Ausnutzung Uv,1", 0, 40 / F_v(245), kU},
@@ -164,8 +127,7 @@ const Case kCases[] = {
       {"Ausnutzung x Ubx,1", 1, 40 / F_b(2.5, 30 / 66.0, 360, 20, 10), kU},
       {"Abstände in x: e1", 0, 30, 0.05},
       {"Winkel-Profil mit 1 Schraubenreihe", 0, 0.5 + 0.2 * 15 / 55, 0.0006},
-      {"Tragfähigkeit Nu,Rd", 0, (0.5 + 0.2 * 15 / 55) * (kA_L100 - 220) * 360 / 1.25e3,
-       Rel(0.5545 * 1700 * 0.288)},
+      {"Tragfähigkeit Nu,Rd", 0, (0.5 + 0.2 * 15 / 55) * (kA_L100 - 220) * 360 / 1.25e3, Rel(0.5545 * 1700 * 0.288)},
       {"Zug: Ant", 0, 10 * (kToe_L100 - 11) * 0.01, 0.006},
       {"Schub: Anv", 0, 10 * (30 + 140 - 2.5 * 22) * 0.01, 0.006},
       {"Schubwiderstand Veff,Rd", 0, (0.5 * 360 * 10 * (kToe_L100 - 11) / 1.25 + 235 * 1150 / kSqrt3) * 1e-3,
@@ -190,20 +152,7 @@ const Case kCases[] = {
     // 95.2²))^1/2 = 678.8 N/mm² against f_u / (beta_w gamma_M2) = 360 / (0.8 * 1.25) = 360: U =
     // 1.886.
     {"slip_resistant_six_M20_10_9",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 320.0;
-         m->plate.l = 400.0;
-         m->fastener.size = 6;
-         m->fastener.bolt_class = 6;
-         m->fastener.slip_resistant = 1;
-         Member_Group(m, 0, 160.0, 260.0, 90.0, 3, 2);
-         BOLT_GROUP& g = m->bolt_groups[0];
-         model_test::Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 160.0, 12.0, 0.0, 0.0);
-         g.area_width = 140.0;
-         g.area_length = 80.0;
-         g.delta_l = 110.0;
-         Loads(m, {{1, B, 1, 0.0, 250.0, 0.0}});
-     },
+     layout_connections::Slip_Resistant_Six_M20_10_9,
      {{"Vorspannkraft Fp,C", 0, 0.7 * 1000 * 245 * 1e-3, 0.06},
       {"Gleitwiderstand im GZT", 0, 2 * 0.5 * 171.5 / 1.25, kKN},
       {"Ausnutzung Us,1", 0, 250 / 6.0 / 137.2, kU},
@@ -226,30 +175,13 @@ const Case kCases[] = {
     // mm. The pieces' centroid lies at (-31.46, -19.48): M_c = 2.98 kNm, I_p = 4.871e6 mm³. The
     // heel weld's tip governs: f_l = -103.6, f_m = 226.6 N/mm: sigma_w = 36.7 N/mm², U = 0.102.
     {"two_welded_angles_60_and_120_degrees",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 600.0;
-         m->plate.l = 300.0;
-         m->bolt_groups[0].state = GROUP_OFF;
-         m->weld.a = 5.0;
-         for (int k : {1, 2}) {
-             WELD_GROUP& g = m->weld_groups[k];
-             g.state = GROUP_LOAD_INTRODUCTION;
-             g.weld_kind = WELDS_PROFILE;
-             g.load_x = k == 1 ? 180.0 : 420.0;
-             g.load_y = 200.0;
-             g.angle = k == 1 ? 120.0 : 60.0;
-             Set_Default_Profile_L120X10(&g.profile);
-             g.delta_l = 120.0;
-         }
-         Loads(m, {{1, W, 2, -40.0, 70.0, 0.0}, {1, W, 3, 40.0, 70.0, 0.0}});
-     },
+     layout_connections::Two_Welded_Angles_60_And_120_Degrees,
      {{"wirksamer Querschnitt Aeff", 0, 2320, Rel(2320)},
       {"Tragfähigkeit NRd", 0, 2320 * 235e-3, Rel(545.2)},
       {"Ueff", 0, 20 / 545.2, kU},
-      {"Ausnutzung der Schweißnähte", 1, Angle_Welds(-86.9, 56.55 / 0.866025, 33.1, 116.55 / 0.866025, -40e3, 70e3, 5).U,
-       kU},
-      {"min fl", 1, Angle_Welds(-86.9, 56.55 / 0.866025, 33.1, 116.55 / 0.866025, -40e3, 70e3, 5).min_f_l,
-       Rel(103.6)}},
+      {"Ausnutzung der Schweißnähte", 1,
+       Angle_Welds(-86.9, 56.55 / 0.866025, 33.1, 116.55 / 0.866025, -40e3, 70e3, 5).U, kU},
+      {"min fl", 1, Angle_Welds(-86.9, 56.55 / 0.866025, 33.1, 116.55 / 0.866025, -40e3, 70e3, 5).min_f_l, Rel(103.6)}},
      true},
     // The example (2 x 2 M12 at 60 x 50, flat bars 100 x 10 either side) with 300 kN: 75 kN per
     // bolt. Double shear: F_v,Rd = 0.5 * 1000 * 84.3 / 1.25 = 33.72 kN, 2 F_v,Rd = 67.44 kN,
@@ -258,14 +190,7 @@ const Case kCases[] = {
     // 86.40 kN; plate (t = 20): 172.80 kN. Net section: A_net = 1000 - 2 * 13 * 10 = 740 mm², N_u,Rd
     // = 0.9 * 740 * 360 / 1.25 = 191.81 kN for 150 kN per bar.
     {"failing_connection",
-     [](KNOTENBLECH_MODEL* m) {
-         for (int k = 0; k < m->load_table.row_count; ++k) {
-             LOAD_ROW& row = m->load_table.rows[k];
-             row.fx *= 3.0;
-             row.fy *= 3.0;
-             row.mz *= 3.0;
-         }
-     },
+     layout_connections::Failing_Connection,
      {{"Abschertragfähigkeit je Scherfuge", 0, F_v(84.3), kKN},
       {"Abschertragfähigkeit je Schraube", 0, 2 * F_v(84.3), kKN},
       {"Ausnutzung Uv,1", 0, 75 / (2 * F_v(84.3)), kU},
@@ -292,21 +217,7 @@ const Case kCases[] = {
     // 431.35 kN (the tension face between the staggered last holes is inclined and longer: the
     // straight 32 mm lie on the safe side).
     {"staggered_field_on_a_polygon_plate",
-     [](KNOTENBLECH_MODEL* m) {
-         m->outline_kind = OUTLINE_POLYGON;
-         const double xy[6][2] = {{0, 400}, {200, 400}, {200, 250}, {300, 250}, {300, 0}, {0, 0}};
-         m->outline_count = 6;
-         for (int i = 0; i < 6; ++i) m->outline[i] = NUMBERED_POINT{i + 1, xy[i][0], xy[i][1]};
-         m->weld_groups[0].plate_edge = 4;
-         m->fastener.size = 5;
-         Member_Group(m, 0, 100.0, 290.0, 90.0, 3, 2);
-         BOLT_GROUP& g = m->bolt_groups[0];
-         g.staggered = 1;
-         g.area_width = 120.0;
-         g.area_length = 50.0;
-         g.delta_l = 110.0;
-         Loads(m, {{1, B, 1, 90.0, 0.0, 0.0}});
-     },
+     layout_connections::Staggered_Field_On_A_Polygon_Plate,
      {{"Abschertragfähigkeit je Scherfuge", 0, F_v(157), kKN},
       {"Ausnutzung Uv,1", 0, 15 / (2 * F_v(157)), kU},
       {"Lochleibung Knotenblech (Abstände min e", 0, std::hypot(75, 35), 0.05},
@@ -334,17 +245,7 @@ const Case kCases[] = {
     // Block tearing (eccentric): A_nt = 10 (51.8 - 13) = 388 mm², A_nv = 10 (45 + 150 - 2.5 * 26)
     // = 1300 mm²: V_eff,2,Rd = 0.5 * 360 * 388 / 1.25 + 235 * 1300 / sqrt 3 = 232.25 kN.
     {"angle_member_M24_three_rows",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 300.0;
-         m->plate.l = 360.0;
-         m->fastener.size = 8;
-         Member_Group(m, 0, 150.0, 250.0, 60.0, 3, 1);
-         Set_Default_Profile_L100X10(&m->bolt_groups[0].profile);
-         m->bolt_groups[0].area_width = 150.0;
-         m->bolt_groups[0].delta_l = 120.0;
-         m->bolt_groups[0].delta_b = 20.0;
-         Loads(m, {{1, B, 1, 150.0, 0.0, 0.0}, {2, B, 1, -90.0, 10.0, 0.0}, {3, B, 1, 60.0, 0.0, 1.0}});
-     },
+     layout_connections::Angle_Member_M24_Three_Rows,
      {{"Abschertragfähigkeit je Scherfuge", 0, F_v(353), kKN},
       {"Lochleibungstragfähigkeit", 1, F_b(2.5, 45 / 78.0, 360, 24, 10), kKN},
       {"Lochleibungstragfähigkeit", 3, F_b(2.5, Inner(75, 26), 360, 24, 10), kKN},

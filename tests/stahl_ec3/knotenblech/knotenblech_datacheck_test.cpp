@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -22,14 +23,6 @@ namespace {
 
 using namespace model_test;
 
-class DataCheck : public ModelTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        Register_Model_Data_Check();
-    }
-};
-
 // Runs the check into a scratch print list and returns its result and the list text.
 int Check_With_List(KNOTENBLECH_MODEL* m, std::string* text, int show = 0, int level = 0) {
     FILE* f = std::tmpfile();
@@ -39,6 +32,25 @@ int Check_With_List(KNOTENBLECH_MODEL* m, std::string* text, int show = 0, int l
     std::fclose(f);
     return r;
 }
+
+class DataCheck : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+    }
+
+    // The example connection with one change, which the check must refuse: the text of its
+    // print list. The model stays in `example`, as the check left it.
+    std::string Refused_Example(const std::function<void(KNOTENBLECH_MODEL*)>& change) {
+        example = New_Example_Model();
+        change(example.get());
+        std::string text;
+        EXPECT_EQ(Check_With_List(example.get(), &text), 1);
+        return text;
+    }
+    Model_Ptr example;
+};
 
 TEST_F(DataCheck, ExampleConnectionPasses) {
     auto m = New_Example_Model();
@@ -261,19 +273,13 @@ TEST_F(DataCheck, MaximumEdgeDistanceForEveryFreeEdgeOfTheProfile) {
 }
 
 TEST_F(DataCheck, ZeroSpacingAreaIsAnError) {
-    auto m = New_Example_Model();
-    m->bolt_groups[0].area_width = 0;
-    std::string text;
-    EXPECT_EQ(Check_With_List(m.get(), &text), 1);
+    const std::string text = Refused_Example([](KNOTENBLECH_MODEL* m) { m->bolt_groups[0].area_width = 0; });
     EXPECT_NE(text.find("(Schraubenabstände)"_cp), std::string::npos);
 }
 
 TEST_F(DataCheck, RectangleWithoutWidthStillGetsFourCorners) {
-    auto m = New_Example_Model();
-    m->plate.b = 0;
-    std::string text;
-    EXPECT_EQ(Check_With_List(m.get(), &text), 1);
-    EXPECT_EQ(m->outline_count, 4);
+    const std::string text = Refused_Example([](KNOTENBLECH_MODEL* m) { m->plate.b = 0; });
+    EXPECT_EQ(example->outline_count, 4);
     EXPECT_NE(text.find("(Knotenblech)"), std::string::npos);
 }
 
@@ -510,10 +516,7 @@ TEST_F(DataCheck, AngleWithABoltLineOnItsHeelIsRefused) {
 }
 
 TEST_F(DataCheck, BoltOutsideThePlate) {
-    auto m = New_Example_Model();
-    m->bolt_groups[0].load_y = 290;
-    std::string text;
-    EXPECT_EQ(Check_With_List(m.get(), &text), 1);
+    const std::string text = Refused_Example([](KNOTENBLECH_MODEL* m) { m->bolt_groups[0].load_y = 290; });
     EXPECT_NE(text.find("(Schraubenachse außerhalb des Knotenblechs)"_cp), std::string::npos);
 }
 
@@ -614,29 +617,13 @@ TEST_F(DataCheck, ExpertFiniteElementSettingsAreClamped) {
 
 }  // namespace
 
-namespace {
-
-// The model part of the input file as bytes.
-std::string Written(KNOTENBLECH_MODEL* m) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    FILE* file = open_memstream(&buffer, &size);
-    EXPECT_EQ(Write_Model(file, m), 0);
-    std::fclose(file);
-    std::string bytes(buffer, size);
-    std::free(buffer);
-    return bytes;
-}
-
-}  // namespace
-
 // "Blech mit Bohrungen" leaves out M1's connection profile; "Knotenblech" again gives it back,
 // says nothing and names no group; whatever the kind forced, the input file keeps what was
 // entered, and the data check run twice is the data check run once.
 TEST_F(DataCheck, APlateKindSwitchedThereAndBackLeavesTheGroupsAsEntered) {
     auto m = New_Example_Model();
     ASSERT_EQ(m->bolt_groups[0].has_profile, 1);
-    const std::string entered = Written(m.get());
+    const std::string entered = Model_Text(m.get());
     m->plate_kind = PLATE_KIND_HOLES;
     Check_Model_Data(m.get(), nullptr, 0, 0);
     EXPECT_EQ(m->bolt_groups[0].has_profile, 0);
@@ -646,14 +633,14 @@ TEST_F(DataCheck, APlateKindSwitchedThereAndBackLeavesTheGroupsAsEntered) {
     Check_Model_Data(m.get(), nullptr, 0, 0);
     EXPECT_EQ(Describe_Plate_Kind_Changes(m.get()), holes);
     // Whatever the kind forced, the file holds the profile as entered.
-    const std::string holes_written = Written(m.get());
+    const std::string holes_written = Model_Text(m.get());
     EXPECT_EQ(m->bolt_groups[0].has_profile, 0);  // the writer put the forced value back
     EXPECT_NE(holes_written.find("\n 1 50.000000 50.000000 0.000000 70.000000 0 0\n"), std::string::npos);
     m->plate_kind = PLATE_KIND_GUSSET;
     Check_Model_Data(m.get(), nullptr, 0, 0);
     EXPECT_EQ(m->bolt_groups[0].has_profile, 1);
     EXPECT_TRUE(Describe_Plate_Kind_Changes(m.get()).empty());
-    EXPECT_EQ(Written(m.get()), entered);
+    EXPECT_EQ(Model_Text(m.get()), entered);
     // The groups switched off keep what they hold, whatever kind forced on them; and what is
     // changed under a kind (a weld group made an edge weld) stays.
     m->bolt_groups[1].has_profile = 1;

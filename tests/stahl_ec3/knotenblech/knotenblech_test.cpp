@@ -187,23 +187,6 @@ TEST_F(Model, CopyEqualsCompare) {
     EXPECT_NE(b->load_table.rows, a->load_table.rows);  // own rows
 }
 
-namespace {
-
-// The input file text Write_Model gives for a model.
-std::string Written(KNOTENBLECH_MODEL* m) {
-    std::FILE* f = std::tmpfile();
-    if (!f) return {};
-    Write_Model(f, m);
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
-
-}  // namespace
-
 TEST_F(Model, ASavedCopyIsTheSavedSourceByteForByte) {
     // A copy written to a file must read back as its source: before, the bolt rows, the bolt
     // area, the uniform records and the print settings of a copy came back as zeros.
@@ -215,9 +198,9 @@ TEST_F(Model, ASavedCopyIsTheSavedSourceByteForByte) {
     a->uniform_weld = 0;
     auto b = New_Model();
     Copy_Model(a.get(), b.get());
-    const std::string source = Written(a.get());
+    const std::string source = Model_Text(a.get());
     ASSERT_FALSE(source.empty());
-    EXPECT_EQ(Written(b.get()), source);
+    EXPECT_EQ(Model_Text(b.get()), source);
 }
 
 TEST_F(Model, MovedBoltComparesUnequalPrintSettingsDoNot) {

@@ -26,6 +26,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_datacheck.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/steel_profile.h"
+#include "tests/stahl_ec3/knotenblech/layout_connections.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
 #include "tests/test_support.h"
@@ -397,29 +398,8 @@ struct Connection {
     std::function<void(KNOTENBLECH_MODEL*)> change;
 };
 
-void Load(KNOTENBLECH_MODEL* m, std::initializer_list<std::array<double, 6>> rows) {
-    // {lk, kind, group, Fx [kN], Fy [kN], Mz [kNm]}
-    Init_Load_Table(m, static_cast<int>(rows.size()));
-    int k = 0;
-    for (const auto& r : rows) {
-        LOAD_ROW& row = m->load_table.rows[k++];
-        row.lk = static_cast<int>(r[0]);
-        row.kind = static_cast<int>(r[1]);
-        row.group = static_cast<int>(r[2]);
-        row.fx = r[3] * 1000.0;
-        row.fy = r[4] * 1000.0;
-        row.mz = r[5] * 1e6;
-        row.row_mode = m->load_table.ref_mode;
-    }
-}
-
-void Bolt_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle, int rows_x, int rows_y) {
-    BOLT_GROUP& g = model_test::Set_Regular_Bolt_Group(m, slot, x, y, angle, rows_x, rows_y);
-    g.has_profile = 1;
-    g.area_width = 60.0;
-    g.area_length = 50.0;
-    g.delta_l = 70.0;
-}
+using layout_connections::Bolt_Group;
+using layout_connections::Load;
 
 constexpr double B = LOAD_POINT_BOLT_GROUP, W = LOAD_POINT_WELD_GROUP;
 
@@ -448,18 +428,7 @@ const Connection kConnections[] = {
          for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
          Load(m, {{1, B, 1, -30.0, 60.0, 0.0}, {1, B, 2, 30.0, -60.0, 0.0}});
      }},
-    {"angle_member_M24_three_rows",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 300.0;
-         m->plate.l = 360.0;
-         m->fastener.size = 8;  // M24
-         Bolt_Group(m, 0, 150.0, 250.0, 60.0, 3, 1);
-         Set_Default_Profile_L100X10(&m->bolt_groups[0].profile);
-         m->bolt_groups[0].area_width = 150.0;
-         m->bolt_groups[0].delta_l = 120.0;
-         m->bolt_groups[0].delta_b = 20.0;  // the gauge on the flat part of the leg
-         Load(m, {{1, B, 1, 150.0, 0.0, 0.0}, {2, B, 1, -90.0, 10.0, 0.0}, {3, B, 1, 60.0, 0.0, 1.0}});
-     }},
+    {"angle_member_M24_three_rows", layout_connections::Angle_Member_M24_Three_Rows},
     {"slip_resistant_M16_three_groups",
      [](KNOTENBLECH_MODEL* m) {
          m->plate.b = 500.0;
@@ -636,83 +605,11 @@ TEST_F(ReportLayout, EveryLineSaysWhatIsSoAndWhatTheChecksUsed) {
 // Five connections as a checking engineer brings them: what the report states about each must be
 // true for it.
 const Connection kCheckedConnections[] = {
-    {"single_angle_one_leg_three_M20",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 200.0;
-         m->plate.l = 360.0;
-         m->fastener.size = 6;  // M20
-         // One line of three bolts along an angle bolted by one leg: p1 = 140 / 2 = 70 mm,
-         // e1 = 100 - 70 = 30 mm, the gauge 71.8 - 20 = 51.8 mm from the heel.
-         Bolt_Group(m, 0, 100.0, 230.0, 90.0, 3, 1);
-         BOLT_GROUP& g = m->bolt_groups[0];
-         Set_Default_Profile_L100X10(&g.profile);
-         g.area_width = 140.0;
-         g.delta_l = 100.0;
-         g.delta_b = 20.0;
-         g.both_sided = 0;
-         Load(m, {{1, B, 1, 120.0, 0.0, 0.0}});  // tension along the angle
-     }},
-    {"two_welded_angles_60_and_120_degrees",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 600.0;
-         m->plate.l = 300.0;
-         m->bolt_groups[0].state = GROUP_OFF;
-         m->weld.a = 5.0;
-         for (int k : {1, 2}) {
-             WELD_GROUP& g = m->weld_groups[k];
-             g.state = GROUP_LOAD_INTRODUCTION;
-             g.weld_kind = WELDS_PROFILE;
-             g.load_x = k == 1 ? 180.0 : 420.0;
-             g.load_y = 200.0;
-             g.angle = k == 1 ? 120.0 : 60.0;
-             Set_Default_Profile_L120X10(&g.profile);
-             g.delta_l = 120.0;
-         }
-         Load(m, {{1, W, 2, -40.0, 70.0, 0.0}, {1, W, 3, 40.0, 70.0, 0.0}});
-     }},
-    {"slip_resistant_six_M20_10_9",
-     [](KNOTENBLECH_MODEL* m) {
-         m->plate.b = 320.0;
-         m->plate.l = 400.0;
-         m->fastener.size = 6;        // M20
-         m->fastener.bolt_class = 6;  // 10.9
-         m->fastener.slip_resistant = 1;
-         // Two lines of three bolts along a member at 90 degrees: the lines run up the page.
-         Bolt_Group(m, 0, 160.0, 260.0, 90.0, 3, 2);
-         BOLT_GROUP& g = m->bolt_groups[0];
-         model_test::Set_Profile(&g.profile, PROFILE_FLACHSTAHL, 160.0, 12.0, 0.0, 0.0);
-         g.area_width = 140.0;
-         g.area_length = 80.0;
-         g.delta_l = 110.0;
-         Load(m, {{1, B, 1, 0.0, 250.0, 0.0}});
-     }},
-    {"failing_connection",
-     [](KNOTENBLECH_MODEL* m) {
-         // The example with its loads three times over: the bolts fail.
-         for (int k = 0; k < m->load_table.row_count; ++k) {
-             LOAD_ROW& row = m->load_table.rows[k];
-             row.fx *= 3.0;
-             row.fy *= 3.0;
-             row.mz *= 3.0;
-         }
-     }},
-    {"staggered_field_on_a_polygon_plate",
-     [](KNOTENBLECH_MODEL* m) {
-         // An L-shaped plate, the corner x > 200, y > 250 cut away; the edge weld stays on y = 0.
-         m->outline_kind = OUTLINE_POLYGON;
-         const double xy[6][2] = {{0, 400}, {200, 400}, {200, 250}, {300, 250}, {300, 0}, {0, 0}};
-         m->outline_count = 6;
-         for (int i = 0; i < 6; ++i) m->outline[i] = NUMBERED_POINT{i + 1, xy[i][0], xy[i][1]};
-         m->weld_groups[0].plate_edge = 4;
-         m->fastener.size = 5;  // M16
-         Bolt_Group(m, 0, 100.0, 290.0, 90.0, 3, 2);
-         BOLT_GROUP& g = m->bolt_groups[0];
-         g.staggered = 1;
-         g.area_width = 120.0;
-         g.area_length = 50.0;
-         g.delta_l = 110.0;  // e1 = 110 - 60 - 15 (the stagger) = 35 mm
-         Load(m, {{1, B, 1, 90.0, 0.0, 0.0}});
-     }},
+    {"single_angle_one_leg_three_M20", layout_connections::Single_Angle_One_Leg_Three_M20},
+    {"two_welded_angles_60_and_120_degrees", layout_connections::Two_Welded_Angles_60_And_120_Degrees},
+    {"slip_resistant_six_M20_10_9", layout_connections::Slip_Resistant_Six_M20_10_9},
+    {"failing_connection", layout_connections::Failing_Connection},
+    {"staggered_field_on_a_polygon_plate", layout_connections::Staggered_Field_On_A_Polygon_Plate},
 };
 
 const Connection& Checked_Connection(const char* name) {

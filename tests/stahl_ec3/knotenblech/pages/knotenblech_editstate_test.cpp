@@ -13,6 +13,7 @@
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_input_actions.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 namespace {
 
@@ -103,17 +104,7 @@ TEST(EditingState, WithoutTablesTheTableHandlersReportNothing) {
 
 namespace {
 
-std::string Written(KNOTENBLECH_MODEL* m) {
-    std::FILE* f = std::tmpfile();
-    if (!f) return {};
-    Write_Model(f, m);
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
+using model_test::Model_Text;
 
 int No_Cells(int, int, int, int, void*) { return 0; }
 
@@ -147,12 +138,12 @@ TEST(EditingState, ARepeatedRunOfThePendingActionsChangesNothing) {
     Apply_Pending_Input_Actions(&m);
     Apply_Pending_Input_Actions(&m);
     Leave_Editing_State(&m);
-    const std::string settled = Written(&m);
+    const std::string settled = Model_Text(&m);
     Enter_Editing_State(&m);
     Apply_Pending_Input_Actions(&m);
     EXPECT_EQ(Get_Input_Edit_State()->loaded, 1);
     Leave_Editing_State(&m);
-    EXPECT_EQ(Written(&m), settled);
+    EXPECT_EQ(Model_Text(&m), settled);
     Release_Model(&m);
 }
 

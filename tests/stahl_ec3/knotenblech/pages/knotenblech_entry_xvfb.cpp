@@ -359,17 +359,10 @@ std::vector<std::string> Flat_Bar_Events() {
 void Flat_Bar_Model(KNOTENBLECH_MODEL* m) {
     Rectangle_Plate(m, 15, 300, 400, 2, 6, 6, 5);
     Edge_Weld(m, 0, 2, 150, 0);
-    BOLT_GROUP& g = m->bolt_groups[0];
-    g.state = GROUP_LOAD_INTRODUCTION;
-    g.load_x = 150;
-    g.load_y = 250;
-    g.angle = 90;
+    BOLT_GROUP& g = model_test::Set_Regular_Bolt_Group(m, 0, 150, 250, 90, 2, 2);
     g.has_profile = 1;
     Parametrised(&g.profile, 1, 120, 10, 0);
     g.delta_l = 75.5;
-    g.arrangement = BOLTS_REGULAR;
-    g.rows_x = 2;
-    g.rows_y = 2;
     g.area_width = 70;
     g.area_length = 60;
     Load_Rows(m, {Row("Zug und Quer", LOAD_POINT_BOLT_GROUP, 1, 1, 120, 30)});
@@ -401,19 +394,12 @@ std::vector<std::string> Angle_Events() {
 void Angle_Model(KNOTENBLECH_MODEL* m) {
     Rectangle_Plate(m, 12, 250, 350, 0, 5, 5, 4);
     Edge_Weld(m, 0, 0, 125, 350);
-    BOLT_GROUP& g = m->bolt_groups[0];
-    g.state = GROUP_LOAD_INTRODUCTION;
-    g.load_x = 125;
-    g.load_y = 120;
-    g.angle = 270;
+    BOLT_GROUP& g = model_test::Set_Regular_Bolt_Group(m, 0, 125, 120, 270, 3, 1);
     g.has_profile = 1;
     Parametrised(&g.profile, 3, 100, 10, 80);
     g.profile.rolled = 1;
     g.delta_l = 100;
     g.delta_b = 23.5;
-    g.arrangement = BOLTS_REGULAR;
-    g.rows_x = 3;
-    g.rows_y = 1;
     g.area_width = 120;
     Load_Rows(m, {Row("Diagonale", LOAD_POINT_BOLT_GROUP, 1, 1, 90, 0)});
 }

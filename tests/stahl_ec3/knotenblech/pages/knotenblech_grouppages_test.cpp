@@ -29,36 +29,22 @@
 #include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 #include "tests/sheetkit/golden.h"
+#include "tests/stahl_ec3/knotenblech/pages/page_sheet.h"
 
 namespace {
 
-class GroupPages : public ::testing::Test {
+class GroupPages : public Page_Sheet {
 protected:
     void SetUp() override {
-        KTW_Set_Screen_Size(1280, 1024);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_RFont();
-        KTW_Clear_Events();
-        KTW_Clear_Recorded_Messages();
-        M_LEFT = 0;
-        Set_NoFrameFlag_to_Next_PropSheet();
-        ASSERT_GT(Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0), 0);
-        area_ = Open_SVA(0, 0, 1260, 1000, 0, 1);
-        ASSERT_GE(area_, 0);
-        Register_Model_Data_Check();
-        model_ = Get_Current_Model();
+        Open_Sheet(0, 0, 1260, 1000);
+        if (HasFatalFailure()) return;
         Init_Example_Model(model_);
         Model_to_Pages(model_);
         Apply_Pending_Input_Actions(model_);
     }
     void TearDown() override {
         Pages_to_Model(model_);
-        Undefine_Tables_of_SVA(area_);
-        Close_All_SVAs();
-        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-        KTW_Clear_Events();
-        Exit_Grafik_Mode();
-        Release_Model(model_);
+        Close_Sheet();
     }
     void Build(int kind) {
         Clear_SVA(area_);
@@ -109,8 +95,6 @@ protected:
         Model_to_Pages(model_);
         return text;
     }
-    int area_ = -1;
-    KNOTENBLECH_MODEL* model_ = nullptr;
 };
 
 TEST_F(GroupPages, BuildingThePagesWithoutEditsChangesNothingSaved) {

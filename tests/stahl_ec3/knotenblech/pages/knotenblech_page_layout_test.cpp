@@ -31,6 +31,7 @@
 #include "stahl_ec3/knotenblech/pages/knotenlasten_page.h"
 #include "tests/sheetkit/golden.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/pages/page_sheet.h"
 
 namespace {
 
@@ -123,34 +124,18 @@ void Three_Bolt_Groups(KNOTENBLECH_MODEL* m) {
     }
 }
 
-class PageLayout : public ::testing::Test {
+class PageLayout : public Page_Sheet {
 protected:
     void SetUp() override {
-        KTW_Set_Screen_Size(1280, 1024);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_RFont();
-        KTW_Clear_Events();
-        KTW_Clear_Recorded_Messages();
-        M_LEFT = 0;
-        Set_NoFrameFlag_to_Next_PropSheet();
-        ASSERT_GT(Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0), 0);
-        Set_Prop_Sheet_Edit_Float_Auto_Mode();
         // The page area of the main window.
-        area_ = Open_SVA(9, 55, 1280 - 14, 1024 - 14, 1, 1);
-        ASSERT_GE(area_, 0);
-        Register_Model_Data_Check();
-        model_ = Get_Current_Model();
+        Open_Sheet(9, 55, 1280 - 14, 1024 - 14, 1, true);
+        if (HasFatalFailure()) return;
         Reset_Loads_Page();
     }
     void TearDown() override {
         Pages_to_Model(model_);
         Reset_Loads_Page();
-        Undefine_Tables_of_SVA(area_);
-        Close_All_SVAs();
-        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-        KTW_Clear_Events();
-        Exit_Grafik_Mode();
-        Release_Model(model_);
+        Close_Sheet();
     }
     void Load(const std::function<void(KNOTENBLECH_MODEL*)>& change) {
         Init_Example_Model(model_);
@@ -181,8 +166,6 @@ protected:
         for (const std::string& f : Layout_Faults(area_, sketch_only)) text += "  " + f + "\n";
         return text;
     }
-    int area_ = -1;
-    KNOTENBLECH_MODEL* model_ = nullptr;
     std::filesystem::path folder_;
 };
 
