@@ -90,8 +90,11 @@ TEST(BoltResistanceRecords, ShearRecordHoldsTheValuesItPrints) {
         SCOPED_TRACE(level);
         const std::string text = Print_List_Of([&](FILE* oli) { Print_Bolt_Shear_Resistance(s, oli, level); });
         EXPECT_NEAR(Value_After(text, "A / γ╬\\M2╬r = "_cp), s.F_plane * 0.001, 0.005);
-        if (level == 1) EXPECT_NEAR(Value_After(text, "α╬\\v╬r = "_cp), s.alpha_v, 0.005);
-        else EXPECT_NEAR(Value_After(text, "A = "), s.A * 0.01, 0.005);
+        if (level == 1) {
+            EXPECT_NEAR(Value_After(text, "α╬\\v╬r = "_cp), s.alpha_v, 0.005);
+        } else {
+            EXPECT_NEAR(Value_After(text, "A = "), s.A * 0.01, 0.005);
+        }
     }
     // The old entry computes with the joint's own fastener and stores the same value.
     j.r.fastener = f;
@@ -139,7 +142,9 @@ TEST(BoltResistanceRecords, BearingRecordWithTheDistancesUsed) {
         const std::string two = Print_List_Of([&](FILE* oli) { Print_Bolt_Bearing_Resistance(b, oli, 2); });
         EXPECT_NEAR(Value_After(two, "t = "), b.t, 0.05);
         EXPECT_NEAR(Value_After(two, "d = "), b.d, 0.05);
-        if (c.e1 > 0) EXPECT_NEAR(Value_After(two, "d╬\\0╬r) = "_cp), b.alpha_d_a, 0.005);
+        if (c.e1 > 0) {
+            EXPECT_NEAR(Value_After(two, "d╬\\0╬r) = "_cp), b.alpha_d_a, 0.005);
+        }
     }
 }
 
