@@ -137,14 +137,19 @@ void Set_Bolt_Shear_Module_Defaults(BOLT_SHEAR_MODULE* m) {
     Take_Bolt_Shear_Module_Partial_Factors(m);
 }
 
-int Check_Bolt_Shear_Module_Data(BOLT_SHEAR_MODULE* m, FILE* oli, int, int show) {
+int Check_Bolt_Shear_Module_Settings(BOLT_SHEAR_MODULE* m, const FASTENER_RECORD& f) {
     if (!m) return 0;
     int error = 0;
     if (m->n_s < 1) m->n_s = 1;
     if (m->flags != 0 && !(m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE)) error = 1;
-    if (Check_Fastener_Data(&m->fastener, oli, show)) error = 1;
-    if (m->fastener.fitted && (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE)) error = 1;
+    if (f.fitted && (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE)) error = 1;
     return error;
+}
+
+int Check_Bolt_Shear_Module_Data(BOLT_SHEAR_MODULE* m, FILE* oli, int, int show) {
+    if (!m) return 0;
+    const int fastener_error = Check_Fastener_Data(&m->fastener, oli, show);
+    return (Check_Bolt_Shear_Module_Settings(m, m->fastener) || fastener_error) ? 1 : 0;
 }
 
 void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst) {
@@ -395,16 +400,29 @@ void Set_Bolt_Bearing_Module_Defaults(BOLT_BEARING_MODULE* m) {
     Take_Bolt_Bearing_Module_Partial_Factors(m);
 }
 
-int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int, int show) {
-    if (!m) return 0;
+namespace {
+
+int Check_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int show, bool fastener) {
     int error = 0;
     if (m->n_s1 < 1) m->n_s1 = 1;
     if (m->n_s2 < 1) m->n_s2 = 1;
-    if (Check_Fastener_Plate_Data(&m->fastener, &m->plate, oli, show)) error = 1;
+    if (fastener ? Check_Fastener_Plate_Data(&m->fastener, &m->plate, oli, show)
+                 : Check_Plate_Data(&m->plate, oli, show, 0x41, "Anschlussblech: "))
+        error = 1;
     if (m->n_s1 > 1 && m->p1 < 0.01) error = 1;
     if (m->n_s2 > 1 && m->p2 < 0.01) error = 1;
     if (!(m->n_s1 == 1 && m->n_s2 > 1)) m->label_number = 0;
     return error;
+}
+
+}  // namespace
+
+int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int, int show) {
+    return m ? Check_Bolt_Bearing_Module(m, oli, show, true) : 0;
+}
+
+int Check_Bolt_Bearing_Module_Settings(BOLT_BEARING_MODULE* m, FILE* oli, int show) {
+    return m ? Check_Bolt_Bearing_Module(m, oli, show, false) : 0;
 }
 
 void Copy_Bolt_Bearing_Module(const BOLT_BEARING_MODULE* src, BOLT_BEARING_MODULE* dst) {

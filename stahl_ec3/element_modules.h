@@ -155,6 +155,9 @@ void Init_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m);
 void Take_Bolt_Shear_Module_Partial_Factors(BOLT_SHEAR_MODULE* m);
 void Set_Bolt_Shear_Module_Defaults(BOLT_SHEAR_MODULE* m);
 int Check_Bolt_Shear_Module_Data(BOLT_SHEAR_MODULE* m, FILE* oli, int unused, int show);
+// The data check without that of the fastener, for a module computed with a fastener passed on its
+// own (already checked); 1 on an error.
+int Check_Bolt_Shear_Module_Settings(BOLT_SHEAR_MODULE* m, const FASTENER_RECORD& f);
 void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst);
 int Write_Bolt_Shear_Module(FILE* file, const BOLT_SHEAR_MODULE* m);
 int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m);
@@ -171,6 +174,8 @@ void Init_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m);
 void Take_Bolt_Bearing_Module_Partial_Factors(BOLT_BEARING_MODULE* m);
 void Set_Bolt_Bearing_Module_Defaults(BOLT_BEARING_MODULE* m);
 int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int unused, int show);
+// The data check without that of the fastener (the plate, the rows and spacings); 1 on an error.
+int Check_Bolt_Bearing_Module_Settings(BOLT_BEARING_MODULE* m, FILE* oli, int show);
 void Copy_Bolt_Bearing_Module(const BOLT_BEARING_MODULE* src, BOLT_BEARING_MODULE* dst);
 int Write_Bolt_Bearing_Module(FILE* file, const BOLT_BEARING_MODULE* m);
 // Versions 5 and older ask for the number of rows with a message box when p1 is given.
