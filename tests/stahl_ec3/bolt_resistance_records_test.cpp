@@ -3,6 +3,7 @@
 // the joint record's own), and every printed value read back equal to the record's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -266,6 +267,40 @@ TEST(BoltResistanceRecords, ShearModuleOfTwoShearPlanes) {
     EXPECT_NEAR(Value_After(text, "A / γ╬\\M2╬r = "_cp), r.F_single * 0.001, 0.005);
     // "ΣF_v,Rd = 3·2·F_v,Rd = ... kN": the group's value is the last one of the line.
     EXPECT_NEAR(Value_After_Last(text, "F╬\\v,Rd╬r = "_cp), r.F_v_Rd * 0.001, 0.005);
+}
+
+TEST(BoltResistanceRecords, TensionModuleTakesTheSmallerOfTensionAndPunching) {
+    // 2 bolts M20 8.8 in a plate t = 10 mm, f_u = 360, gamma_M2 = 1.25:
+    // F_t,Rd = 0.9 * 800 * 245 / 1.25 = 141120 N; B_p,Rd = 0.6 pi d_m t f_u / gamma_M2 with
+    // d_m = (s + e) / 2; F_tp,Rd = 2 min(F_t,Rd, B_p,Rd).
+    BOLT_TENSION_MODULE m;
+    Init_Bolt_Tension_Module(&m);
+    m.standard = 0;
+    m.gamma_M2 = 1.25;
+    m.gamma_M7 = 1.1;
+    m.n_s = 2;
+    m.plate.t = 10.0;
+    m.plate.material.fy = 235.0;
+    m.plate.material.fu = 360.0;
+    m.tension_check = 1;
+    m.punching_check = 1;
+    const FASTENER_RECORD f = Bolt(k88);
+    const BOLT_TENSION_MODULE_RESULT r = Compute_Bolt_Tension_Module(m, f);
+    EXPECT_FALSE(r.category_E);
+    EXPECT_NEAR(r.tension.F, 141120.0, 0.01);
+    const double d_m = (f.s + f.e) / 2.0;
+    EXPECT_NEAR(r.punching.B, 0.6 * 3.141592653589793 * d_m * 10.0 * 360.0 / 1.25, 0.01);
+    EXPECT_NEAR(r.F_tp_Rd, 2.0 * std::min(141120.0, r.punching.B), 0.01);
+    EXPECT_EQ(r.code, 0);
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Bolt_Tension_Module(r, oli, 1); });
+    EXPECT_NEAR(Value_After_Last(text, "min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = "_cp), r.F_tp_Rd * 0.001, 0.005);
+    EXPECT_NEAR(Value_After(text, "t╬\\p╬r = "_cp), m.plate.t, 0.05);
+    EXPECT_NEAR(Value_After_Last(text, "γ╬\\M2╬r = "_cp), r.punching.B * 0.001, 0.005);
+    EXPECT_NEAR(Value_After(text, "γ╬\\M2╬r = "_cp), r.tension.F * 0.001, 0.005);
+    // The module entry stores the same resistance.
+    m.fastener = f;
+    EXPECT_EQ(Calc_Bolt_Tension_Module(&m, nullptr, 0), 0);
+    EXPECT_DOUBLE_EQ(m.F_tp_Rd, r.F_tp_Rd);
 }
 
 }  // namespace
