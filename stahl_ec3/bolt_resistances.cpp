@@ -24,12 +24,6 @@ constexpr double kZeroPointSixPi = 1.8849555921538759;
 // Second text of a result line: empty at level 1, ": " above.
 const char* Colon(int level) { return level > 1 ? ": " : ""; }
 
-// A resistance that cannot be formed (missing partial factor, strength or hole diameter).
-int Not_Determinable(double* slot) {
-    *slot = 0.0;
-    return 1;
-}
-
 // alpha_v of a shear plane through the thread: 0.6 for the nearest classes 4.6, 5.6 and 8.8,
 // 0.5 for all others (EN 1993-1-8 Table 3.4).
 double Alpha_v_Thread(int nearest_class) {
@@ -60,56 +54,49 @@ double Get_Slip_Factor_mu(int slip_class) {
     return kMu[std::clamp(slip_class, 0, 3)];
 }
 
+SLIP_PRELOAD_RESULT Compute_Slip_Preload(const FASTENER_RECORD& f) {
+    SLIP_PRELOAD_RESULT p;
+    p.computed = Compute_Preload_Fp_C(f.fub, f.As, 0.0);
+    p.given = f.Fp_C > 0.001 && f.Fp_C < p.computed.F + 0.1;
+    p.F = p.given ? f.Fp_C : p.computed.F;
+    return p;
+}
+
+void Print_Slip_Preload(const SLIP_PRELOAD_RESULT& p, FILE* oli, int level) {
+    if (!oli) return;
+    if (p.given) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, p.F * 0.001);
+    else Print_Preload_Fp_C(p.computed, oli, level);
+}
+
 double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level) {
     if (!KB_PRECONDITION_HELD(f != nullptr)) return 0.0;
-    const double computed = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
-    if (f->Fp_C > 0.001 && f->Fp_C < computed + 0.1) {
-        if (oli) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, f->Fp_C * 0.001);
-        return f->Fp_C;
-    }
-    if (oli) Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, level);
-    return computed;
+    const SLIP_PRELOAD_RESULT p = Compute_Slip_Preload(*f);
+    Print_Slip_Preload(p, oli, level);
+    return p.F;
 }
 
 namespace {
 
-// Shear resistance per shear plane of a bolt, injection bolt, rivet or pin, with the values its
-// print-out shows.
-struct Shear_Result {
-    bool pin_is_bolt = false;  // a bolt used as a pin
-    bool thread = false;       // bolts: shear plane through the thread
-    double alpha_v = 0.6;      // bolts: alpha_v; pins: 0.6 or the class factor of a bolt
-    double A = 0;              // shear area: A or A_s of a bolt, A_0 of a rivet hole, A of a pin
-    bool long_joint = false;
-    double beta_Lf = 1;   // long-joint reduction of bolts
-    double strength = 0;  // f_ub, f_ur or f_up
-    double F_plane = 0;   // before the packing and M12 reductions
-    bool packing = false, packing_reduces = false;
-    double d_packing = 0;  // diameter of the packing rule; rivets their hole diameter
-    double beta_p = 1;
-    double F_packed = 0;  // after the packing reduction
-    bool m12 = false;
-    double m12_factor = 1;
-    double F = 0;
-};
-
 // Computes the shear resistance per shear plane (fastener kind and partial factor checked).
-void Calc_Shear_Values(const LAP_JOINT_RECORD* r, double gamma_M2, Shear_Result& s) {
-    const FASTENER_RECORD& f = r->fastener;
-    s.pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
+void Calc_Shear_Values(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f, double gamma_M2, BOLT_SHEAR_RESULT& s) {
+    s.pin_is_bolt = f.kind == FASTENER_PIN && (r.switches & LJ_PIN_IS_BOLT);
+    s.user_strengths = f.user_strengths != 0;
+    s.bolt_class = f.bolt_class;
+    s.L_j = r.L_j;
+    s.t_p = r.t_p;
     double F = 0.0;
     s.d_packing = f.d;
     if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
         // Shear plane and area.
         s.A = f.A;
-        s.thread = r->switches & LJ_THREAD_IN_SHEAR_PLANE;
+        s.thread = r.switches & LJ_THREAD_IN_SHEAR_PLANE;
         if (s.thread) {
             s.alpha_v = Alpha_v_Thread(f.nearest_class);
             s.A = f.As;
         }
         // Long joint (EN 1993-1-8 3.8).
-        s.long_joint = r->L_j > 15.0 * f.d + 0.001;
-        if (s.long_joint) s.beta_Lf = Calc_Long_Joint_Factor_beta_Lf(r->L_j, f.d);
+        s.long_joint = r.L_j > 15.0 * f.d + 0.001;
+        if (s.long_joint) s.beta_Lf = Calc_Long_Joint_Factor_beta_Lf(r.L_j, f.d);
         s.strength = f.fub;
         F = s.beta_Lf * s.alpha_v * f.fub * s.A / gamma_M2;
     } else if (f.kind == FASTENER_RIVET) {
@@ -130,10 +117,10 @@ void Calc_Shear_Values(const LAP_JOINT_RECORD* r, double gamma_M2, Shear_Result&
     s.F_plane = F;
 
     // Packing plate; a pin only when it is a bolt ("Trennschicht").
-    s.packing = r->packing && (f.kind != FASTENER_PIN || s.pin_is_bolt);
-    if (s.packing && !(r->t_p <= s.d_packing / 3.0 + 0.001)) {
+    s.packing = r.packing && (f.kind != FASTENER_PIN || s.pin_is_bolt);
+    if (s.packing && !(r.t_p <= s.d_packing / 3.0 + 0.001)) {
         s.packing_reduces = true;
-        s.beta_p = Packing_Factor(s.d_packing, r->t_p);
+        s.beta_p = Packing_Factor(s.d_packing, r.t_p);
         F *= s.beta_p;
     }
     s.F_packed = F;
@@ -144,17 +131,16 @@ void Calc_Shear_Values(const LAP_JOINT_RECORD* r, double gamma_M2, Shear_Result&
 }
 
 // The shear area and the resistance per shear plane.
-void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* oli, int level) {
+void Print_Shear_Plane(const BOLT_SHEAR_RESULT& s, FILE* oli, int level) {
     if (!oli) return;
-    const FASTENER_RECORD& f = r->fastener;
     const char* dot = OLI_Multiply_Dot;
     const bool print = level >= 1;
     const double F = s.F_plane;
-    if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
+    if (s.kind == FASTENER_BOLT || s.kind == FASTENER_INJECTION) {
         if (level >= 2) {
             if (s.thread) {
                 Write_OLI_Text(oli, "%sGewinde in der Scherfuge: α╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, s.alpha_v);
-                if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
+                if (!s.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(s.bolt_class));
                 Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, s.A * 0.01);
             } else {
                 Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  α╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix,
@@ -165,7 +151,7 @@ void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* o
                 Write_OLI_Text(
                     oli,
                     "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
-                    OLI_Line_Prefix, dot, dot, s.beta_Lf, r->L_j);
+                    OLI_Line_Prefix, dot, dot, s.beta_Lf, s.L_j);
         }
         if (print) {
             Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix,
@@ -180,7 +166,7 @@ void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* o
             }
             Write_OLI_Text(oli, "\n");
         }
-    } else if (f.kind == FASTENER_RIVET) {
+    } else if (s.kind == FASTENER_RIVET) {
         if (level >= 2)
             Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = π%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
                            OLI_Line_Prefix, dot, s.A * 0.01);
@@ -207,7 +193,7 @@ void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* o
 }
 
 // The packing-plate and M12 reductions.
-void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* oli, int level) {
+void Print_Shear_Reductions(const BOLT_SHEAR_RESULT& s, FILE* oli, int level) {
     if (!oli) return;
     const char* dot = OLI_Multiply_Dot;
     const bool print = level >= 1;
@@ -226,7 +212,7 @@ void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FI
             Write_OLI_Text(
                 oli,
                 " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
-                r->t_p, d / 3.0, dot, dot, dot, s.beta_p, s.F_packed * 0.001);
+                s.t_p, d / 3.0, dot, dot, dot, s.beta_p, s.F_packed * 0.001);
         }
     }
     if (s.m12 && print && s.m12_factor < 0.999)
@@ -238,67 +224,82 @@ void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FI
 
 }  // namespace
 
-int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
-    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
-    const FASTENER_RECORD& f = r->fastener;
-    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
+BOLT_SHEAR_RESULT Compute_Bolt_Shear_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f) {
+    BOLT_SHEAR_RESULT s;
+    s.kind = f.kind;
+    const double gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
 
     // Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
-    Shear_Result s;
     s.m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, &s.m12_factor);
     if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) && !s.m12 && f.hole == HOLE_OVERSIZED &&
         f.oversize_or_slot > f.clearance + 0.01) {
-        r->F_v_Rd = 0.0;
-        if (oli && level >= 1)
+        s.stage = BOLT_RESISTANCE_STAGE::computed;
+        s.oversized_no_shear = true;
+        return s;
+    }
+    if (f.kind > FASTENER_PIN || f.kind < 0) {
+        s.stage = BOLT_RESISTANCE_STAGE::computed;  // F_v,Rd = 0 for a kind without shear
+        return s;
+    }
+    if (gamma_M2 < 0.001) {
+        s.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+        s.code = 1;
+        return s;
+    }
+
+    s.formula = true;
+    Calc_Shear_Values(r, f, gamma_M2, s);
+    // A zero strength, area or diameter leaves no resistance to check against.
+    if (std::fabs(s.F_plane) < 0.001) {
+        s.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+        s.F = 0.0;
+        s.code = 1;
+        return s;
+    }
+    s.stage = BOLT_RESISTANCE_STAGE::computed;
+    s.code = s.F < -0.001 ? 1 : 0;
+    return s;
+}
+
+void Print_Bolt_Shear_Resistance(const BOLT_SHEAR_RESULT& s, FILE* oli, int level) {
+    if (!oli) return;
+    if (s.oversized_no_shear) {
+        if (level >= 1)
             Write_OLI_Text(
                 oli, "%sEine Abschertragfähigkeit wird bei Schraubenlöchern mit großem Lochspiel nicht angesetzt.\n"_cp,
                 OLI_Line_Prefix);
-        return 0;
+        return;
     }
-    if (f.kind > FASTENER_PIN || f.kind < 0) {
-        r->F_v_Rd = 0.0;
-        return 0;
-    }
-    if (gamma_M2 < 0.001) return Not_Determinable(&r->F_v_Rd);
+    if (!s.formula) return;
+    Print_Shear_Plane(s, oli, level);
+    if (s.stage == BOLT_RESISTANCE_STAGE::computed) Print_Shear_Reductions(s, oli, level);
+}
 
-    Calc_Shear_Values(r, gamma_M2, s);
-    Print_Shear_Plane(r, s, oli, level);
-    // A zero strength, area or diameter leaves no resistance to check against.
-    if (std::fabs(s.F_plane) < 0.001) return Not_Determinable(&r->F_v_Rd);
-    Print_Shear_Reductions(r, s, oli, level);
-    r->F_v_Rd = s.F;
-    return s.F < -0.001 ? 1 : 0;
+void Store_Bolt_Shear_Resistance(const BOLT_SHEAR_RESULT& s, LAP_JOINT_RECORD* r) {
+    if (r && s.stage != BOLT_RESISTANCE_STAGE::not_applicable) r->F_v_Rd = s.F;
+}
+
+int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
+    const BOLT_SHEAR_RESULT s = Compute_Bolt_Shear_Resistance(*r, r->fastener);
+    Store_Bolt_Shear_Resistance(s, r);
+    Print_Bolt_Shear_Resistance(s, oli, level);
+    return s.code;
 }
 
 namespace {
 
-// Reduction of the bearing resistance for the hole form.
-enum class Bearing_Hole_Rule { none, slot_across, slot_along_full, slot_along_share, slot_along_none, oversized };
-
-// Bearing resistance of a bolt, injection bolt or rivet, with the values its print-out shows.
-struct Bearing_Result {
-    bool rivet = false, stainless = false, m12 = false, deducted = false;
-    double d = 0, d0 = 0, fu = 0, t = 0;
-    double ratio = 0, alpha_d_i = 0, alpha_d_a = 0, alpha_b = 0;  // alpha_d_* only with p1 / e1
-    double k1_i = 0, k1_a = 0, k1 = 0;
-    bool k1_computed = false, single_row = false, single_row_exceeds = false;
-    double product = 0;  // k1 alpha_b, capped at 1.5 for a single bolt row
-    double F_basic = 0;  // before the hole and packing reductions
-    Bearing_Hole_Rule hole_rule = Bearing_Hole_Rule::none;
-    double slot_share = 0;  // percent
-    double F_hole = 0;      // after the hole reduction
-    bool packing = false, packing_reduces = false;
-    double beta_p = 1;
-    double F = 0;
-};
-
 // Computes the bearing resistance of one plate; false when it cannot be formed (missing
 // partial factor, strength or hole diameter).
-bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, double e1, bool second, Bearing_Result& b) {
-    const FASTENER_RECORD& f = r->fastener;
+bool Calc_Bearing_Values(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f, int hole, const PLATE_RECORD& p,
+                         bool second, BOLT_BEARING_RESULT& b) {
+    const double e1 = b.e1;
+    b.p1 = r.p1;
+    b.p2 = r.p2;
+    b.e2 = r.e2;
     b.rivet = f.kind == FASTENER_RIVET;
     const bool bolt_like = !b.rivet;  // bolts and injection bolts
-    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
 
     // Diameters and strengths.
     b.d = b.rivet ? f.d0 : f.d;
@@ -319,7 +320,7 @@ bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, doubl
     b.t = p.t;
     if (f.kind == FASTENER_BOLT && f.countersunk) {
         const double depth = second ? f.t_m_s : f.t_k_s;
-        if (r->shear_planes != 2) {
+        if (r.shear_planes != 2) {
             b.t -= depth / 2.0;
             b.deducted = depth > 0.001;
         } else if (second && f.t_m_s > 0.001) {
@@ -332,8 +333,8 @@ bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, doubl
     // alpha_b in force direction; always capped by f_ub/f_u and 1.
     b.ratio = fub / b.fu;
     b.alpha_b = std::min(b.ratio, 1.0);
-    if (r->p1 > 0.1) {
-        b.alpha_d_i = r->p1 / (3.0 * b.d0) - 0.25;
+    if (r.p1 > 0.1) {
+        b.alpha_d_i = r.p1 / (3.0 * b.d0) - 0.25;
         b.alpha_b = std::min(b.alpha_b, b.alpha_d_i);
     }
     if (e1 > 0.1) {
@@ -342,7 +343,7 @@ bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, doubl
     }
 
     // k1 across the force direction.
-    const double p2 = r->p2, e2 = r->e2;
+    const double p2 = r.p2, e2 = r.e2;
     b.k1_i = p2 > 0.001 ? 1.4 * p2 / b.d0 - 1.7 : 2.5;
     b.k1 = 2.5;
     if (e2 > 0.001) {
@@ -359,7 +360,7 @@ bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, doubl
 
     // Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
     b.product = b.k1 * b.alpha_b;
-    b.single_row = bolt_like && r->shear_planes == 1 && r->p1 < 0.001 && (r->switches & LJ_SINGLE_BOLT_ROW);
+    b.single_row = bolt_like && r.shear_planes == 1 && r.p1 < 0.001 && (r.switches & LJ_SINGLE_BOLT_ROW);
     if (b.single_row) {
         b.single_row_exceeds = static_cast<float>(b.product) > 1.5f;
         if (b.single_row_exceeds) b.product = 1.5;
@@ -370,45 +371,47 @@ bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, doubl
 
     // Slotted and oversized holes (EN 1993-1-8 Table 3.4 notes).
     if (bolt_like) {
-        if (f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP) {
+        if (hole == HOLE_SHORT_SLOT_PERP || hole == HOLE_LONG_SLOT_PERP) {
             F *= 0.6;
-            b.hole_rule = Bearing_Hole_Rule::slot_across;
-        } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
-            b.slot_share = r->slot_share;
+            b.hole_rule = BOLT_BEARING_HOLE_RULE::slot_across;
+        } else if (hole == HOLE_SHORT_SLOT_PAR || hole == HOLE_LONG_SLOT_PAR) {
+            b.slot_share = r.slot_share;
             if (b.slot_share > 99.9) {
-                b.hole_rule = Bearing_Hole_Rule::slot_along_full;
+                b.hole_rule = BOLT_BEARING_HOLE_RULE::slot_along_full;
             } else if (b.slot_share >= 0.1) {
                 F *= b.slot_share / 100.0;
-                b.hole_rule = Bearing_Hole_Rule::slot_along_share;
+                b.hole_rule = BOLT_BEARING_HOLE_RULE::slot_along_share;
             } else {
                 F = 0.0;
-                b.hole_rule = Bearing_Hole_Rule::slot_along_none;
+                b.hole_rule = BOLT_BEARING_HOLE_RULE::slot_along_none;
             }
-        } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !b.m12) {
+        } else if (hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !b.m12) {
             F *= 0.8;
-            b.hole_rule = Bearing_Hole_Rule::oversized;
+            b.hole_rule = BOLT_BEARING_HOLE_RULE::oversized;
         }
     }
     b.F_hole = F;
 
     // Packing plate.
-    b.packing = r->packing;
-    if (b.packing && r->t_p > b.d / 3.0 + 0.001) {
+    b.packing = r.packing;
+    b.t_p = r.t_p;
+    if (b.packing && r.t_p > b.d / 3.0 + 0.001) {
         b.packing_reduces = true;
-        b.beta_p = Packing_Factor(b.d, r->t_p);
+        b.beta_p = Packing_Factor(b.d, r.t_p);
         F *= b.beta_p;
     }
     b.F = F;
     return true;
 }
 
-void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Result& b, FILE* oli, int level) {
+void Print_Bearing_Values(const BOLT_BEARING_RESULT& b, FILE* oli, int level) {
     if (!oli) return;
+    const double e1 = b.e1;
     const char* dot = OLI_Multiply_Dot;
     const bool print = level >= 1;
     const char* object = b.rivet ? "r Niet" : " Schraube";
     if (level >= 2) {
-        if (r->p1 > 0.1)
+        if (b.p1 > 0.1)
             Write_OLI_Text(
                 oli,
                 "%sin Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
@@ -417,7 +420,7 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
             Write_OLI_Text(
                 oli, "%sin Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
                 OLI_Line_Prefix, dot, b.alpha_d_a, object);
-        if (r->p1 > 0.1 || e1 > 0.1)
+        if (b.p1 > 0.1 || e1 > 0.1)
             Write_OLI_Text(
                 oli,
                 "%s  →  α╬\\b╬r = %.2lf  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
@@ -428,7 +431,7 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
                            "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ≤ f╬\\u╬r  (Edelstahl)\n"_cp,
                            OLI_Line_Prefix, dot, dot, b.fu);
 
-        const double p2 = r->p2, e2 = r->e2;
+        const double p2 = b.p2, e2 = b.e2;
         if (e2 > 0.001) {
             if (p2 > 0.001)
                 Write_OLI_Text(
@@ -480,30 +483,30 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
         Write_OLI_Text(oli, "\n");
 
         switch (b.hole_rule) {
-            case Bearing_Hole_Rule::none: break;
-            case Bearing_Hole_Rule::slot_across:
+            case BOLT_BEARING_HOLE_RULE::none: break;
+            case BOLT_BEARING_HOLE_RULE::slot_across:
                 Write_OLI_Text(
                     oli,
                     "%sLangloch quer zur Kraftrichtung  →  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
                     OLI_Line_Prefix, b.F_hole * 0.001);
                 break;
-            case Bearing_Hole_Rule::slot_along_full:
+            case BOLT_BEARING_HOLE_RULE::slot_along_full:
                 Write_OLI_Text(oli,
                                "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
                                OLI_Line_Prefix);
                 break;
-            case Bearing_Hole_Rule::slot_along_share:
+            case BOLT_BEARING_HOLE_RULE::slot_along_share:
                 Write_OLI_Text(
                     oli,
                     "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
                     OLI_Line_Prefix, b.slot_share / 100.0, b.F_hole * 0.001);
                 break;
-            case Bearing_Hole_Rule::slot_along_none:
+            case BOLT_BEARING_HOLE_RULE::slot_along_none:
                 Write_OLI_Text(oli,
                                "%sLangloch in Kraftrichtung  →  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
                                OLI_Line_Prefix);
                 break;
-            case Bearing_Hole_Rule::oversized:
+            case BOLT_BEARING_HOLE_RULE::oversized:
                 Write_OLI_Text(
                     oli,
                     "%sGroßes Lochspiel  →  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
@@ -523,135 +526,226 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
             Write_OLI_Text(
                 oli,
                 "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                OLI_Line_Prefix, r->t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
+                OLI_Line_Prefix, b.t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
         }
     }
 }
 
 }  // namespace
 
-int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int plate) {
-    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
-    const FASTENER_RECORD& f = r->fastener;
-    if (f.kind > FASTENER_PIN || f.kind < 0) return 0;
+BOLT_BEARING_RESULT Compute_Bolt_Bearing_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f, int plate,
+                                                    int hole) {
+    BOLT_BEARING_RESULT b;
+    b.plate = plate == 2 ? 2 : 1;
+    if (f.kind > FASTENER_PIN || f.kind < 0) return b;
     const bool second = plate == 2;
-    const PLATE_RECORD& p = second ? r->plate_2 : r->plate_1;
-    double* slot = second ? &r->F_b_Rd_2 : &r->F_b_Rd_1;
-    const double e1 = second ? r->e1_2 : r->e1_1;
-    const char* dot = OLI_Multiply_Dot;
-    const bool print = oli && level >= 1;
+    const PLATE_RECORD& p = second ? r.plate_2 : r.plate_1;
+    b.e1 = second ? r.e1_2 : r.e1_1;
 
     if (f.kind == FASTENER_PIN) {
         // EN 1993-1-8 Table 3.10: F_b,Rd = 1.5 t d f_y,min / gamma_M0.
-        const double gamma_M0 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M0);
-        if (gamma_M0 < 0.001) return Not_Determinable(slot);
-        const double fy_min = std::min(p.material.fy, f.material.fy);
-        const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
-        if (print) {
-            Write_OLI_Text(
-                oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / γ╬\\M0╬r = %.2lf kN"_cp,
-                OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
-            if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
-            Write_OLI_Text(oli, "\n");
+        b.pin = true;
+        const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0);
+        if (gamma_M0 < 0.001) {
+            b.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+            b.code = 1;
+            return b;
         }
-        *slot = F;
-        return F < -0.001 ? 1 : 0;
+        b.t = p.t;
+        b.d = f.d_pin;
+        b.fy_min = std::min(p.material.fy, f.material.fy);
+        b.F = 1.5 * b.t * b.d * b.fy_min / gamma_M0;
+        b.stage = BOLT_RESISTANCE_STAGE::computed;
+        b.code = b.F < -0.001 ? 1 : 0;
+        return b;
     }
 
-    Bearing_Result b;
-    if (!Calc_Bearing_Values(r, p, e1, second, b)) return Not_Determinable(slot);
-    Print_Bearing_Values(r, e1, b, oli, level);
-    *slot = b.F;
-    return b.F < -0.001 ? 1 : 0;
+    if (!Calc_Bearing_Values(r, f, hole < 0 ? f.hole : hole, p, second, b)) {
+        b.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+        b.F = 0.0;
+        b.code = 1;
+        return b;
+    }
+    b.stage = BOLT_RESISTANCE_STAGE::computed;
+    b.code = b.F < -0.001 ? 1 : 0;
+    return b;
+}
+
+void Print_Bolt_Bearing_Resistance(const BOLT_BEARING_RESULT& b, FILE* oli, int level) {
+    if (!oli || b.stage != BOLT_RESISTANCE_STAGE::computed) return;
+    if (b.pin) {
+        if (level < 1) return;
+        const char* dot = OLI_Multiply_Dot;
+        Write_OLI_Text(oli,
+                       "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / γ╬\\M0╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix, Colon(level), dot, dot, dot, b.F * 0.001);
+        if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, b.fy_min, b.t);
+        Write_OLI_Text(oli, "\n");
+        return;
+    }
+    Print_Bearing_Values(b, oli, level);
+}
+
+void Store_Bolt_Bearing_Resistance(const BOLT_BEARING_RESULT& b, LAP_JOINT_RECORD* r) {
+    if (!r || b.stage == BOLT_RESISTANCE_STAGE::not_applicable) return;
+    (b.plate == 2 ? r->F_b_Rd_2 : r->F_b_Rd_1) = b.F;
+}
+
+int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int plate) {
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
+    const BOLT_BEARING_RESULT b = Compute_Bolt_Bearing_Resistance(*r, r->fastener, plate);
+    Store_Bolt_Bearing_Resistance(b, r);
+    Print_Bolt_Bearing_Resistance(b, oli, level);
+    return b.code;
+}
+
+BOLT_TENSION_RESULT Compute_Bolt_Tension_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f) {
+    BOLT_TENSION_RESULT t;
+    if (f.kind == FASTENER_INJECTION) return t;
+    t.rivet = f.kind == FASTENER_RIVET;
+    const double gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M7 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M7);
+    if (gamma_M2 < 0.001) {
+        t.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+        t.code = 1;
+        return t;
+    }
+    t.tension = Compute_Fastener_Tension_Resistance(&f, r.full_strength, gamma_M2, gamma_M7);
+    t.F = t.tension.F;
+    // No strength or area: not determinable.
+    t.stage = std::fabs(t.F) < 0.001 ? BOLT_RESISTANCE_STAGE::not_determinable : BOLT_RESISTANCE_STAGE::computed;
+    t.code = (std::fabs(t.F) < 0.001 || t.F < -0.001) ? 1 : 0;
+    return t;
+}
+
+void Print_Bolt_Tension_Resistance(const BOLT_TENSION_RESULT& t, FILE* oli, int level) {
+    if (!oli || t.stage == BOLT_RESISTANCE_STAGE::not_applicable) return;
+    // A missing gamma_M2 leaves no line at all.
+    if (!t.tension.determinable) return;
+    Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+    if (level >= 1)
+        Write_OLI_Text(oli, t.rivet ? "Zugtragfähigkeit eines Niets%s "_cp : "Zugtragfähigkeit einer Schraube%s "_cp,
+                       Colon(level));
+    Print_Fastener_Tension_Resistance(t.tension, oli, level);
+    Write_OLI_Text(oli, "\n");
+}
+
+void Store_Bolt_Tension_Resistance(const BOLT_TENSION_RESULT& t, LAP_JOINT_RECORD* r) {
+    if (r && t.stage != BOLT_RESISTANCE_STAGE::not_applicable) r->F_t_Rd = t.F;
 }
 
 int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
-    const FASTENER_RECORD& f = r->fastener;
-    if (f.kind == FASTENER_INJECTION) return 0;
-    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
-    const double gamma_M7 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M7);
-    if (gamma_M2 < 0.001) return Not_Determinable(&r->F_t_Rd);
-    if (oli) {
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-        if (level >= 1)
-            Write_OLI_Text(oli,
-                           f.kind == FASTENER_RIVET ? "Zugtragfähigkeit eines Niets%s "_cp
-                                                    : "Zugtragfähigkeit einer Schraube%s "_cp,
-                           Colon(level));
+    const BOLT_TENSION_RESULT t = Compute_Bolt_Tension_Resistance(*r, r->fastener);
+    Store_Bolt_Tension_Resistance(t, r);
+    Print_Bolt_Tension_Resistance(t, oli, level);
+    return t.code;
+}
+
+PUNCHING_SHEAR_RESULT Compute_Punching_Shear_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f) {
+    PUNCHING_SHEAR_RESULT p;
+    if (f.kind == FASTENER_RIVET) return p;
+    const double gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
+    if (gamma_M2 < 0.001) {
+        p.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+        p.code = 1;
+        return p;
     }
-    const double F = Calc_Fastener_Tension_Resistance(&f, r->full_strength, gamma_M2, gamma_M7, oli, level);
-    if (oli) Write_OLI_Text(oli, "\n");
-    r->F_t_Rd = F;
-    if (std::fabs(F) < 0.001) return 1;  // no strength or area: not determinable
-    return F < -0.001 ? 1 : 0;
+
+    // Plate 2; in a single-lap joint the plate with the smaller t f_u.
+    const PLATE_RECORD* plate = &r.plate_2;
+    if (r.shear_planes != 2 && r.plate_1.t * r.plate_1.material.fu < r.plate_2.t * r.plate_2.material.fu)
+        plate = &r.plate_1;
+    p.t = plate->t;
+    p.fu = plate->material.fu;
+
+    // Mean of across flats and across corners; a countersunk head limits it.
+    p.d_m = (f.s + f.e) / 2.0;
+    if (f.countersunk) p.d_m = std::min(p.d_m, f.d_k);
+
+    // Punching resistance with the mean diameter d_m.
+    p.B = kZeroPointSixPi * p.d_m * p.t * p.fu / gamma_M2;
+    p.stage = BOLT_RESISTANCE_STAGE::computed;
+    // No head size, thickness or strength: not determinable.
+    p.code = (std::fabs(p.B) < 0.001 || p.B < -0.001) ? 1 : 0;
+    return p;
+}
+
+void Print_Punching_Shear_Resistance(const PUNCHING_SHEAR_RESULT& p, FILE* oli, int level) {
+    if (!oli || level < 1 || p.stage != BOLT_RESISTANCE_STAGE::computed) return;
+    const char* dot = OLI_Multiply_Dot;
+    Write_OLI_Text(
+        oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%sπ%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+        OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, p.B * 0.001);
+    if (level == 1) {
+        Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, p.t);
+    } else {
+        Write_OLI_Text(oli, ",  d╬\\m╬r = %.1lf mm"_cp, p.d_m);
+        Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, p.t);
+        Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, p.fu);
+    }
+    Write_OLI_Text(oli, "\n");
+}
+
+void Store_Punching_Shear_Resistance(const PUNCHING_SHEAR_RESULT& p, LAP_JOINT_RECORD* r) {
+    if (r && p.stage != BOLT_RESISTANCE_STAGE::not_applicable) r->B_p_Rd = p.B;
 }
 
 int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
-    const FASTENER_RECORD& f = r->fastener;
-    if (f.kind == FASTENER_RIVET) return 0;
-    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
-    if (gamma_M2 < 0.001) return Not_Determinable(&r->B_p_Rd);
-
-    // Plate 2; in a single-lap joint the plate with the smaller t f_u.
-    const PLATE_RECORD* p = &r->plate_2;
-    if (r->shear_planes != 2 && r->plate_1.t * r->plate_1.material.fu < r->plate_2.t * r->plate_2.material.fu)
-        p = &r->plate_1;
-    const double t = p->t, fu = p->material.fu;
-
-    // Mean of across flats and across corners; a countersunk head limits it.
-    double d_m = (f.s + f.e) / 2.0;
-    if (f.countersunk) d_m = std::min(d_m, f.d_k);
-
-    // Punching resistance with the mean diameter d_m.
-    const double B = kZeroPointSixPi * d_m * t * fu / gamma_M2;
-    r->B_p_Rd = B;
-    if (oli && level >= 1) {
-        const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(
-            oli,
-            "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%sπ%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-            OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, B * 0.001);
-        if (level == 1) {
-            Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
-        } else {
-            Write_OLI_Text(oli, ",  d╬\\m╬r = %.1lf mm"_cp, d_m);
-            Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
-            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, fu);
-        }
-        Write_OLI_Text(oli, "\n");
-    }
-    if (std::fabs(B) < 0.001) return 1;  // no head size, thickness or strength: not determinable
-    return B < -0.001 ? 1 : 0;
+    const PUNCHING_SHEAR_RESULT p = Compute_Punching_Shear_Resistance(*r, r->fastener);
+    Store_Punching_Shear_Resistance(p, r);
+    Print_Punching_Shear_Resistance(p, oli, level);
+    return p.code;
 }
 
-int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
-    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
-    const FASTENER_RECORD& f = r->fastener;
-    if (f.kind == FASTENER_RIVET) return 0;
-    if (!f.slip_resistant) {
-        if (oli) Write_OLI_Alert_Line(oli, "Schraube nicht gleitfest (kontrolliert voll) vorgespannt");
-        return 1;
-    }
-    const double gamma_M3 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M3);
-    if (gamma_M3 < 0.001) {
-        r->F_s_Rd = 0.0;
-        return 1;
-    }
+BOLT_SLIP_RESULT Compute_Slip_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f) {
+    BOLT_SLIP_RESULT s;
+    if (f.kind == FASTENER_RIVET) return s;
+    s.stage = BOLT_RESISTANCE_STAGE::not_determinable;
+    s.code = 1;
+    s.slip_resistant = f.slip_resistant != 0;
+    if (!s.slip_resistant) return s;
+    const double gamma_M3 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M3);
+    if (gamma_M3 < 0.001) return s;
 
     // EN 1993-1-8 Tables 3.6 and 3.7.
-    const int n = r->shear_planes;
-    const int hole = std::clamp(f.hole, 0, 5);
-    const double k_s = Get_Slip_Hole_Factor_ks(hole);
-    const double mu = Get_Slip_Factor_mu(r->slip_class);
+    s.n = r.shear_planes;
+    s.hole = std::clamp(f.hole, 0, 5);
+    s.k_s = Get_Slip_Hole_Factor_ks(s.hole);
+    s.slip_class = std::clamp(r.slip_class, 0, 3);
+    s.mu = Get_Slip_Factor_mu(r.slip_class);
+
+    // Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs.
+    s.preload_formed = true;
+    s.preload = Compute_Slip_Preload(f);
+    const double F_p_C = s.preload.F;
+    if (F_p_C < 0.001) return s;  // no preload: not determinable
+
+    // Category C with tension (EN 1993-1-8 (3.8a)).
+    s.combined =
+        f.kind == FASTENER_BOLT && r.forces_given && r.F_t_Ed > 0.001 && r.tension_category != TENSION_CATEGORY_NONE;
+    s.F_t_Ed = r.F_t_Ed;
+    s.F = s.combined ? s.k_s * s.n * s.mu * (F_p_C - 0.8 * r.F_t_Ed) / gamma_M3 : s.k_s * s.n * s.mu * F_p_C / gamma_M3;
+    s.stage = BOLT_RESISTANCE_STAGE::computed;
+    s.code = s.F < -0.001 ? 1 : 0;
+    return s;
+}
+
+void Print_Slip_Resistance(const BOLT_SLIP_RESULT& s, FILE* oli, int level) {
+    if (!oli || s.stage == BOLT_RESISTANCE_STAGE::not_applicable) return;
+    if (!s.slip_resistant) {
+        Write_OLI_Alert_Line(oli, "Schraube nicht gleitfest (kontrolliert voll) vorgespannt");
+        return;
+    }
+    if (!s.preload_formed) return;
     const char* dot = OLI_Multiply_Dot;
 
     // Hole factor k_s and number of friction surfaces into the print-out.
-    if (oli && level >= 2) {
+    if (level >= 2) {
         Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands:\n", OLI_Line_Prefix);
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-        switch (hole) {
+        switch (s.hole) {
             case HOLE_NORMAL: Write_OLI_Text(oli, "Normales Lochspiel"); break;
             case HOLE_OVERSIZED: Write_OLI_Text(oli, "Übergroßes Loch"_cp); break;
             case HOLE_SHORT_SLOT_PERP: Write_OLI_Text(oli, "Kurzes Langloch %s zur Kraftrichtung", "s"); break;
@@ -659,49 +753,45 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             case HOLE_LONG_SLOT_PERP: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "s"); break;
             default: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "p"); break;
         }
-        Write_OLI_Text(oli, "  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
-        Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, n);
+        Write_OLI_Text(oli, "  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, s.k_s);
+        Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, s.n);
     }
 
-    // Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
-    // result lines (level 1 and above), so that a level-0 print keeps whole lines.
-    const bool print = oli && level >= 1;
-    if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
-    const double F_p_C = Calc_Slip_Preload(&f, print ? oli : nullptr, level);
-    if (print) Write_OLI_Text(oli, "\n");
-    r->F_p_C = F_p_C;
-    if (F_p_C < 0.001) {
-        r->F_s_Rd = 0.0;  // no preload: not determinable
-        return 1;
+    // The preload only with the result lines (level 1 and above), so that a level-0 print keeps
+    // whole lines.
+    if (level < 1) return;
+    Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
+    Print_Slip_Preload(s.preload, oli, level);
+    Write_OLI_Text(oli, "\n");
+    if (s.stage != BOLT_RESISTANCE_STAGE::computed) return;
+
+    if (s.combined) {
+        Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
+                       Colon(level));
+        Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / γ╬\\M3╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix, dot, dot, dot, dot, s.F * 0.001);
+    } else {
+        Write_OLI_Text(oli,
+                       "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix, Colon(level), dot, dot, dot, s.F * 0.001);
     }
+    if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, s.k_s, s.n);
+    // The friction factor is the one value of the formula the reader cannot find elsewhere.
+    Write_OLI_Text(oli, ",  μ = %.2lf (Gleitflächenklasse %c)\n"_cp, s.mu, static_cast<char>('A' + s.slip_class));
+}
 
-    // Category C with tension (EN 1993-1-8 (3.8a)).
-    const bool combined =
-        f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 && r->tension_category != TENSION_CATEGORY_NONE;
-    const double F = combined ? k_s * n * mu * (F_p_C - 0.8 * r->F_t_Ed) / gamma_M3 : k_s * n * mu * F_p_C / gamma_M3;
+void Store_Slip_Resistance(const BOLT_SLIP_RESULT& s, LAP_JOINT_RECORD* r) {
+    if (!r || s.stage == BOLT_RESISTANCE_STAGE::not_applicable || !s.slip_resistant) return;
+    if (s.preload_formed) r->F_p_C = s.preload.F;
+    r->F_s_Rd = s.F;
+}
 
-    // Print-out of the slip resistance.
-    if (print) {
-        if (combined) {
-            Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
-                           Colon(level));
-            Write_OLI_Text(oli,
-                           "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / γ╬\\M3╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, dot, dot, dot, dot, F * 0.001);
-        } else {
-            Write_OLI_Text(
-                oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3╬r = %.2lf kN"_cp,
-                OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
-        }
-        if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
-        // The friction factor is the one value of the formula the reader cannot find elsewhere.
-        Write_OLI_Text(oli, ",  μ = %.2lf (Gleitflächenklasse %c)\n"_cp, mu,
-                       static_cast<char>('A' + std::clamp(r->slip_class, 0, 3)));
-    }
-
-    // The resistance into the joint record.
-    r->F_s_Rd = F;
-    return F < -0.001 ? 1 : 0;
+int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
+    if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
+    const BOLT_SLIP_RESULT s = Compute_Slip_Resistance(*r, r->fastener);
+    Store_Slip_Resistance(s, r);
+    Print_Slip_Resistance(s, oli, level);
+    return s.code;
 }
 
 double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy, double fu,

@@ -3,10 +3,14 @@
 // (Table 3.4 with alpha_b and k1, Table 3.10 for pins), tension and punching (Table 3.4), slip
 // (3.9, Tables 3.6 and 3.7) and block tearing (3.10.2).
 //
-// The record functions read the fastener, the plates and the joint data of a LAP_JOINT_RECORD
-// (stahl_ec3/lapjoint_record.h), store their resistance in it (N) and, with a print-list file,
-// write their derivation: level 0 or less nothing (tension: the value), 1 the result line,
-// 2 and more also the factors and strengths. The record's factor set must be attached.
+// Each resistance is computed into a result record (`Compute_*`) from the joint data of a
+// LAP_JOINT_RECORD (stahl_ec3/lapjoint_record.h) and a fastener passed on its own, so that a
+// caller that checks many bolts of one group hands its fastener through by reference; the
+// record holds the values used and found. `Print_*` writes the derivation from that record
+// alone: level 0 or less nothing (tension: the value), 1 the result line, 2 and more also the
+// factors and strengths. `Store_*` puts the resistance into the joint record. The old `Calc_*`
+// functions compute with the record's own fastener, store and print. The record's factor set
+// must be attached.
 // A partial factor of zero (or a missing strength or hole diameter) makes a resistance not
 // determinable: it is stored as 0 and the function returns 1, never an infinite resistance.
 // Units: mm, mm², N/mm², N; prints in kN and cm².
@@ -14,7 +18,123 @@
 
 #include <cstdio>
 
+#include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/lapjoint_record.h"
+
+// How far a single resistance got: not for this kind of fastener (nothing stored, result 0), not
+// determinable (stored as 0, result 1), or computed.
+enum class BOLT_RESISTANCE_STAGE { not_applicable, not_determinable, computed };
+
+// Shear resistance per shear plane of a bolt, injection bolt, rivet or pin.
+struct BOLT_SHEAR_RESULT {
+    BOLT_RESISTANCE_STAGE stage = BOLT_RESISTANCE_STAGE::not_applicable;
+    int kind = 0;                     // fastener kind
+    bool oversized_no_shear = false;  // bolts: oversized hole beyond the M12 rule, F = 0 with its note
+    bool formula = false;             // the shear plane was computed (its lines are printed)
+    bool pin_is_bolt = false;         // a bolt used as a pin
+    bool thread = false;              // bolts: shear plane through the thread
+    bool user_strengths = false;      // bolts: strengths given by the user (no class text)
+    int bolt_class = 0;
+    double alpha_v = 0.6;  // bolts: alpha_v; pins: 0.6 or the class factor of a bolt
+    double A = 0;          // shear area: A or A_s of a bolt, A_0 of a rivet hole, A of a pin
+    bool long_joint = false;
+    double beta_Lf = 1, L_j = 0;  // long-joint reduction of bolts
+    double strength = 0;          // f_ub, f_ur or f_up
+    double F_plane = 0;           // before the packing and M12 reductions
+    bool packing = false, packing_reduces = false;
+    double d_packing = 0;  // diameter of the packing rule; rivets their hole diameter
+    double t_p = 0, beta_p = 1;
+    double F_packed = 0;  // after the packing reduction
+    bool m12 = false;
+    double m12_factor = 1;
+    double F = 0;  // F_v,Rd, N
+    int code = 0;  // 1: not determinable or negative
+};
+BOLT_SHEAR_RESULT Compute_Bolt_Shear_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f);
+void Print_Bolt_Shear_Resistance(const BOLT_SHEAR_RESULT& s, FILE* oli, int level);
+void Store_Bolt_Shear_Resistance(const BOLT_SHEAR_RESULT& s, LAP_JOINT_RECORD* r);
+
+// Reduction of the bearing resistance for the hole form.
+enum class BOLT_BEARING_HOLE_RULE { none, slot_across, slot_along_full, slot_along_share, slot_along_none, oversized };
+
+// Bearing resistance of one fastener on one plate.
+struct BOLT_BEARING_RESULT {
+    BOLT_RESISTANCE_STAGE stage = BOLT_RESISTANCE_STAGE::not_applicable;
+    int plate = 1;  // 2: plate 2 (F_b,Rd,2), else plate 1
+    bool pin = false;
+    double fy_min = 0;  // pins: the smaller f_y of plate and pin
+    bool rivet = false, stainless = false, m12 = false, deducted = false;
+    double d = 0, d0 = 0, fu = 0, t = 0;
+    double e1 = 0, p1 = 0, e2 = 0, p2 = 0;                        // the distances used (mm; 0: none)
+    double ratio = 0, alpha_d_i = 0, alpha_d_a = 0, alpha_b = 0;  // alpha_d_* only with p1 / e1
+    double k1_i = 0, k1_a = 0, k1 = 0;
+    bool k1_computed = false, single_row = false, single_row_exceeds = false;
+    double product = 0;  // k1 alpha_b, capped at 1.5 for a single bolt row
+    double F_basic = 0;  // before the hole and packing reductions
+    BOLT_BEARING_HOLE_RULE hole_rule = BOLT_BEARING_HOLE_RULE::none;
+    double slot_share = 0;  // percent
+    double F_hole = 0;      // after the hole reduction
+    bool packing = false, packing_reduces = false;
+    double t_p = 0, beta_p = 1;
+    double F = 0;  // F_b,Rd, N
+    int code = 0;  // 1: not determinable or negative
+};
+// hole: the hole type the bearing rules take (a slot's direction to the force); -1: the
+// fastener's own.
+BOLT_BEARING_RESULT Compute_Bolt_Bearing_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f, int plate,
+                                                    int hole = -1);
+void Print_Bolt_Bearing_Resistance(const BOLT_BEARING_RESULT& b, FILE* oli, int level);
+void Store_Bolt_Bearing_Resistance(const BOLT_BEARING_RESULT& b, LAP_JOINT_RECORD* r);
+
+// Tension resistance of one fastener.
+struct BOLT_TENSION_RESULT {
+    BOLT_RESISTANCE_STAGE stage = BOLT_RESISTANCE_STAGE::not_applicable;
+    bool rivet = false;
+    FASTENER_TENSION_RESULT tension;
+    double F = 0;  // F_t,Rd, N
+    int code = 0;
+};
+BOLT_TENSION_RESULT Compute_Bolt_Tension_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f);
+void Print_Bolt_Tension_Resistance(const BOLT_TENSION_RESULT& t, FILE* oli, int level);
+void Store_Bolt_Tension_Resistance(const BOLT_TENSION_RESULT& t, LAP_JOINT_RECORD* r);
+
+// Punching shear resistance of one bolt head or nut.
+struct PUNCHING_SHEAR_RESULT {
+    BOLT_RESISTANCE_STAGE stage = BOLT_RESISTANCE_STAGE::not_applicable;
+    double t = 0, fu = 0, d_m = 0;  // the plate taken and the mean head diameter
+    double B = 0;                   // B_p,Rd, N
+    int code = 0;
+};
+PUNCHING_SHEAR_RESULT Compute_Punching_Shear_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f);
+void Print_Punching_Shear_Resistance(const PUNCHING_SHEAR_RESULT& p, FILE* oli, int level);
+void Store_Punching_Shear_Resistance(const PUNCHING_SHEAR_RESULT& p, LAP_JOINT_RECORD* r);
+
+// Preload of a slip check: the fastener's given F_p,C where it is the smaller, else 0.7 f_ub A_s.
+struct SLIP_PRELOAD_RESULT {
+    bool given = false;
+    PRELOAD_FP_C_RESULT computed;
+    double F = 0;  // N
+};
+SLIP_PRELOAD_RESULT Compute_Slip_Preload(const FASTENER_RECORD& f);
+// "F_p,C = ..." (no line start, no line end).
+void Print_Slip_Preload(const SLIP_PRELOAD_RESULT& p, FILE* oli, int level);
+
+// Slip resistance of one preloaded bolt.
+struct BOLT_SLIP_RESULT {
+    BOLT_RESISTANCE_STAGE stage = BOLT_RESISTANCE_STAGE::not_applicable;
+    bool slip_resistant = false;  // false: the alert line, result 1, nothing stored
+    bool preload_formed = false;  // gamma_M3 was given: the preload was formed and is stored
+    int hole = 0, n = 0, slip_class = 0;
+    double k_s = 0, mu = 0;
+    SLIP_PRELOAD_RESULT preload;
+    bool combined = false;  // category C with tension
+    double F_t_Ed = 0;
+    double F = 0;  // F_s,Rd, N
+    int code = 0;
+};
+BOLT_SLIP_RESULT Compute_Slip_Resistance(const LAP_JOINT_RECORD& r, const FASTENER_RECORD& f);
+void Print_Slip_Resistance(const BOLT_SLIP_RESULT& s, FILE* oli, int level);
+void Store_Slip_Resistance(const BOLT_SLIP_RESULT& s, LAP_JOINT_RECORD* r);
 
 // F_v,Rd per shear plane. 1 when not determinable or below -0.001 N, else 0 (also for an
 // oversized hole whose excess clearance leaves no shear resistance: F_v,Rd = 0).

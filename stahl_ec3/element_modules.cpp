@@ -73,19 +73,21 @@ int Read_Module_Version(FILE* file, int program_version, int* v) {
 
 int Module_Write_Result(FILE* file) { return std::ferror(file) ? 1 : 0; }
 
-void Init_Module_Joint(LAP_JOINT_RECORD* r, PARTIAL_FACTOR_SET* set, double gamma_M2, const FASTENER_RECORD* fastener) {
+void Init_Module_Joint(LAP_JOINT_RECORD* r, PARTIAL_FACTOR_SET* set, double gamma_M2) {
     Init_Lap_Joint_Record(r);
     Init_Partial_Factor_Set(set);
     set->gamma_M2 = gamma_M2;
     r->factors = set;
-    Copy_Fastener_Record(fastener, &r->fastener);
 }
 
-bool Set_Tension_Category(LAP_JOINT_RECORD* r, const FASTENER_RECORD* fastener, FILE* oli, int level) {
-    const bool category_E = fastener->preloaded && fastener->slip_resistant;
+bool Set_Tension_Category(LAP_JOINT_RECORD* r, const FASTENER_RECORD& fastener) {
+    const bool category_E = fastener.preloaded && fastener.slip_resistant;
     r->tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
-    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
     return category_E;
+}
+
+void Print_Tension_Category(bool category_E, FILE* oli, int level) {
+    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
 }
 
 }  // namespace element_modules_detail
@@ -135,14 +137,19 @@ void Set_Bolt_Shear_Module_Defaults(BOLT_SHEAR_MODULE* m) {
     Take_Bolt_Shear_Module_Partial_Factors(m);
 }
 
-int Check_Bolt_Shear_Module_Data(BOLT_SHEAR_MODULE* m, FILE* oli, int, int show) {
+int Check_Bolt_Shear_Module_Settings(BOLT_SHEAR_MODULE* m, const FASTENER_RECORD& f) {
     if (!m) return 0;
     int error = 0;
     if (m->n_s < 1) m->n_s = 1;
     if (m->flags != 0 && !(m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE)) error = 1;
-    if (Check_Fastener_Data(&m->fastener, oli, show)) error = 1;
-    if (m->fastener.fitted && (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE)) error = 1;
+    if (f.fitted && (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE)) error = 1;
     return error;
+}
+
+int Check_Bolt_Shear_Module_Data(BOLT_SHEAR_MODULE* m, FILE* oli, int, int show) {
+    if (!m) return 0;
+    const int fastener_error = Check_Fastener_Data(&m->fastener, oli, show);
+    return (Check_Bolt_Shear_Module_Settings(m, m->fastener) || fastener_error) ? 1 : 0;
 }
 
 void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst) {
@@ -162,106 +169,140 @@ void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst
     dst->L_j = src->L_j;
 }
 
-int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
-    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
-    Clear_Bolt_Shear_Module_Results(m);
-    const char* dot = OLI_Multiply_Dot;
+BOLT_SHEAR_MODULE_RESULT Compute_Bolt_Shear_Module(const BOLT_SHEAR_MODULE& m, const FASTENER_RECORD& f) {
+    BOLT_SHEAR_MODULE_RESULT out;
+    out.n_s = m.n_s;
+    out.shear_planes = m.shear_planes;
+    out.slip_class = m.slip_class;
 
     // A joint record and a factor set of its own.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
-    Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
-    set.gamma_M3 = m->gamma_M3;
-    if (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) r.switches |= LJ_THREAD_IN_SHEAR_PLANE;
-    r.t_p = m->t_p;
-    r.packing = m->t_p > 0.001 ? 1 : 0;
-    r.L_j = m->L_j;
+    Init_Module_Joint(&r, &set, m.gamma_M2);
+    set.gamma_M3 = m.gamma_M3;
+    if (m.flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) r.switches |= LJ_THREAD_IN_SHEAR_PLANE;
+    r.t_p = m.t_p;
+    r.packing = m.t_p > 0.001 ? 1 : 0;
+    r.L_j = m.L_j;
 
-    int result = 0;
-    double F = 0.0;
-    int n = 0;
-    const bool category_C = Is_Preloaded_Slip_Resistant(&m->fastener);
-    if (category_C) {
+    out.category_C = Is_Preloaded_Slip_Resistant(&f);
+    if (out.category_C) {
         // Preloaded slip-resistant bolts: slip resistance, the friction surfaces inside F_s,Rd.
         r.shear_category = SHEAR_CATEGORY_C;
         r.F_t_Ed = 0.0;
-        r.shear_planes = m->shear_planes;
-        r.slip_class = m->slip_class;
-        if (oli && level >= 1)
-            Write_OLI_Text(oli, "%sSchraubenkategorie C (Gleitflächenklasse %s):\n"_cp, OLI_Line_Prefix,
-                           Slip_Class_Letter(m->slip_class));
-        result = Calc_Slip_Resistance(&r, oli, level);
-        F = r.F_s_Rd;
-        n = m->n_s;
+        r.shear_planes = m.shear_planes;
+        r.slip_class = m.slip_class;
+        out.slip = Compute_Slip_Resistance(r, f);
+        out.code = out.slip.code;
+        // A fastener that is not slip-resistant stores nothing: its F_s,Rd stays that of the
+        // fresh joint record.
+        out.F_single = out.slip.slip_resistant ? out.slip.F : r.F_s_Rd;
+        out.n = m.n_s;
     } else {
         // Category A: shear resistance per shear plane.
         r.shear_category = SHEAR_CATEGORY_A;
-        if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie A:\n", OLI_Line_Prefix);
-        result = Calc_Bolt_Shear_Resistance(&r, oli, level);
-        F = r.F_v_Rd;
-        n = m->n_s * m->shear_planes;
+        out.shear = Compute_Bolt_Shear_Resistance(r, f);
+        out.code = out.shear.code;
+        out.F_single = out.shear.stage != BOLT_RESISTANCE_STAGE::not_applicable ? out.shear.F : r.F_v_Rd;
+        out.n = m.n_s * m.shear_planes;
     }
 
     // Without a resistance the bolts cannot carry the shear: not determinable, never a
     // resistance of zero that a caller would skip.
-    if (F < 0.001) {
-        Report_Group_Resistance(oli, F);
-        return 1;
+    if (out.F_single < 0.001) {
+        out.no_resistance = true;
+        out.code = 1;
+        return out;
+    }
+    out.F_v_Rd = out.n * out.F_single;
+    if (out.F_v_Rd < 0.001) out.code = 1;
+
+    // Tension resistance of the group (category E for preloaded slip-resistant bolts, else D).
+    out.tension_check = m.tension_check != 0;
+    if (out.tension_check) {
+        Init_Module_Joint(&r, &set, m.gamma_M2);
+        out.category_E = Set_Tension_Category(&r, f);
+        out.tension = Compute_Bolt_Tension_Resistance(r, f);
+        if (out.tension.code) {
+            out.code = 1;
+            return out;
+        }
+        out.F_t_Rd = m.n_s * out.tension.F;
+        // A failed shear part stays an error whatever the tension part gives.
+        if (out.F_t_Rd < 0.001) out.code = 1;
+    }
+    return out;
+}
+
+void Print_Bolt_Shear_Module(const BOLT_SHEAR_MODULE_RESULT& r, FILE* oli, int level) {
+    if (!oli) return;
+    const char* dot = OLI_Multiply_Dot;
+    if (r.category_C) {
+        if (level >= 1)
+            Write_OLI_Text(oli, "%sSchraubenkategorie C (Gleitflächenklasse %s):\n"_cp, OLI_Line_Prefix,
+                           Slip_Class_Letter(r.slip_class));
+        Print_Slip_Resistance(r.slip, oli, level);
+    } else {
+        if (level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie A:\n", OLI_Line_Prefix);
+        Print_Bolt_Shear_Resistance(r.shear, oli, level);
+    }
+    if (r.no_resistance) {
+        Report_Group_Resistance(oli, r.F_single);
+        return;
     }
 
-    // Resistance of the group and its print-out.
-    m->F_v_Rd = n * F;
-    if (oli && category_C) {
+    // Resistance of the group.
+    if (r.category_C) {
         // The slip resistance is named as such: its friction surfaces are already inside
         // F_s,Rd, so one bolt needs no further line.
-        if (level <= 0) Write_OLI_Text(oli, "%sF╬\\s,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_v_Rd * 0.001);
-        else if (m->n_s >= 2)
+        if (level <= 0) Write_OLI_Text(oli, "%sF╬\\s,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, r.F_v_Rd * 0.001);
+        else if (r.n_s >= 2)
             Write_OLI_Text(oli, "%sGleitwiderstand für %d Schrauben:  ΣF╬\\s,Rd╬r = %d%sF╬\\s,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, m->n_s, m->n_s, dot, m->F_v_Rd * 0.001);
-    } else if (oli) {
-        if (level <= 0) {
-            Write_OLI_Text(oli, "%sF╬\\v,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_v_Rd * 0.001);
-        } else {
-            bool opened = false;
-            if (m->n_s >= 2) {
-                Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ΣF╬\\v,Rd╬r = %d%s"_cp,
-                               OLI_Line_Prefix, m->n_s, "n", m->shear_planes, m->n_s, dot);
-                opened = true;
-            } else if (m->shear_planes > 1) {
-                Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ΣF╬\\v,Rd╬r = "_cp,
-                               OLI_Line_Prefix, m->shear_planes);
-                opened = true;
-            }
-            if (opened) {
-                if (m->shear_planes > 1) Write_OLI_Text(oli, "%d%s", m->shear_planes, dot);
-                Write_OLI_Text(oli, "F╬\\v,Rd╬r = %.2lf kN\n"_cp, m->F_v_Rd * 0.001);
-            }
+                           OLI_Line_Prefix, r.n_s, r.n_s, dot, r.F_v_Rd * 0.001);
+    } else if (level <= 0) {
+        Write_OLI_Text(oli, "%sF╬\\v,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, r.F_v_Rd * 0.001);
+    } else {
+        bool opened = false;
+        if (r.n_s >= 2) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ΣF╬\\v,Rd╬r = %d%s"_cp,
+                           OLI_Line_Prefix, r.n_s, "n", r.shear_planes, r.n_s, dot);
+            opened = true;
+        } else if (r.shear_planes > 1) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ΣF╬\\v,Rd╬r = "_cp,
+                           OLI_Line_Prefix, r.shear_planes);
+            opened = true;
+        }
+        if (opened) {
+            if (r.shear_planes > 1) Write_OLI_Text(oli, "%d%s", r.shear_planes, dot);
+            Write_OLI_Text(oli, "F╬\\v,Rd╬r = %.2lf kN\n"_cp, r.F_v_Rd * 0.001);
         }
     }
 
     // The group resistance against the design force.
-    if (Report_Group_Resistance(oli, m->F_v_Rd)) result = 1;
+    Report_Group_Resistance(oli, r.F_v_Rd);
 
-    // Tension resistance of the group (category E for preloaded slip-resistant bolts, else D).
-    if (m->tension_check) {
-        Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
-        Set_Tension_Category(&r, &m->fastener, oli, level);
-        if (Calc_Bolt_Tension_Resistance(&r, oli, level)) {
-            Report_Zero_Resistance(oli);
-            return 1;
-        }
-        m->F_t_Rd = m->n_s * r.F_t_Rd;
-        if (oli) {
-            if (level <= 0) Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_t_Rd * 0.001);
-            else if (m->n_s >= 2)
-                Write_OLI_Text(oli,
-                               "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix, m->n_s, m->n_s, dot, m->F_t_Rd * 0.001);
-        }
-        // A failed shear part stays an error whatever the tension part gives.
-        if (Report_Group_Resistance(oli, m->F_t_Rd)) result = 1;
+    if (!r.tension_check) return;
+    Print_Tension_Category(r.category_E, oli, level);
+    Print_Bolt_Tension_Resistance(r.tension, oli, level);
+    if (r.tension.code) {
+        Report_Zero_Resistance(oli);
+        return;
     }
-    return result;
+    if (level <= 0) Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, r.F_t_Rd * 0.001);
+    else if (r.n_s >= 2)
+        Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+                       OLI_Line_Prefix, r.n_s, r.n_s, dot, r.F_t_Rd * 0.001);
+    Report_Group_Resistance(oli, r.F_t_Rd);
+}
+
+int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
+    Clear_Bolt_Shear_Module_Results(m);
+    const BOLT_SHEAR_MODULE_RESULT r = Compute_Bolt_Shear_Module(*m, m->fastener);
+    m->F_v_Rd = r.F_v_Rd;
+    m->F_t_Rd = r.F_t_Rd;
+    Print_Bolt_Shear_Module(r, oli, level);
+    return r.code;
 }
 
 int Write_Bolt_Shear_Module(FILE* file, const BOLT_SHEAR_MODULE* m) {
@@ -359,16 +400,29 @@ void Set_Bolt_Bearing_Module_Defaults(BOLT_BEARING_MODULE* m) {
     Take_Bolt_Bearing_Module_Partial_Factors(m);
 }
 
-int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int, int show) {
-    if (!m) return 0;
+namespace {
+
+int Check_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int show, bool fastener) {
     int error = 0;
     if (m->n_s1 < 1) m->n_s1 = 1;
     if (m->n_s2 < 1) m->n_s2 = 1;
-    if (Check_Fastener_Plate_Data(&m->fastener, &m->plate, oli, show)) error = 1;
+    if (fastener ? Check_Fastener_Plate_Data(&m->fastener, &m->plate, oli, show)
+                 : Check_Plate_Data(&m->plate, oli, show, 0x41, "Anschlussblech: "))
+        error = 1;
     if (m->n_s1 > 1 && m->p1 < 0.01) error = 1;
     if (m->n_s2 > 1 && m->p2 < 0.01) error = 1;
     if (!(m->n_s1 == 1 && m->n_s2 > 1)) m->label_number = 0;
     return error;
+}
+
+}  // namespace
+
+int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int, int show) {
+    return m ? Check_Bolt_Bearing_Module(m, oli, show, true) : 0;
+}
+
+int Check_Bolt_Bearing_Module_Settings(BOLT_BEARING_MODULE* m, FILE* oli, int show) {
+    return m ? Check_Bolt_Bearing_Module(m, oli, show, false) : 0;
 }
 
 void Copy_Bolt_Bearing_Module(const BOLT_BEARING_MODULE* src, BOLT_BEARING_MODULE* dst) {
@@ -392,73 +446,97 @@ void Copy_Bolt_Bearing_Module(const BOLT_BEARING_MODULE* src, BOLT_BEARING_MODUL
     dst->slot_share = src->slot_share;
 }
 
-int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
-    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
-    Clear_Bolt_Bearing_Module_Results(m);
+BOLT_BEARING_MODULE_RESULT Compute_Bolt_Bearing_Module(const BOLT_BEARING_MODULE& m, const FASTENER_RECORD& f,
+                                                       int hole) {
+    BOLT_BEARING_MODULE_RESULT out;
+    out.n_s1 = m.n_s1;
+    out.n_s2 = m.n_s2;
+    out.label_number = m.label_number;
 
-    // A joint record of the module's plate and fastener.
+    // A joint record of the module's plate; the fastener is passed on its own.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
-    Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
-    Copy_Plate_Record(&m->plate, &r.plate_1);
-    Copy_Plate_Record(&m->plate, &r.plate_2);
-    r.t_p = m->t_p;
-    r.packing = m->t_p > 0.001 ? 1 : 0;
-    r.p1 = m->p1;
-    r.p2 = m->p2;
-    r.shear_planes = m->shear_planes;
-    r.slot_share = m->slot_share;
+    Init_Module_Joint(&r, &set, m.gamma_M2);
+    Copy_Plate_Record(&m.plate, &r.plate_1);
+    Copy_Plate_Record(&m.plate, &r.plate_2);
+    r.t_p = m.t_p;
+    r.packing = m.t_p > 0.001 ? 1 : 0;
+    r.p1 = m.p1;
+    r.p2 = m.p2;
+    r.shear_planes = m.shear_planes;
+    r.slot_share = m.slot_share;
 
     // One bolt row of a single-lap joint: limit k1 alpha_b <= 1.5.
-    int rows = m->n_s1;
-    if (m->single_row && m->shear_planes == 1 && m->p1 < 0.01 && m->n_s1 == 1) {
+    out.rows = m.n_s1;
+    if (m.single_row && m.shear_planes == 1 && m.p1 < 0.01 && m.n_s1 == 1) {
         r.switches |= LJ_SINGLE_BOLT_ROW;
-        rows = 1;
+        out.rows = 1;
     }
 
     // The first row takes e1, inner rows only p1; the outer bolts of a row take e2,
     // the inner ones only p2.
-    int error = 0;
-    bool negative = false;  // a bolt whose distances leave a negative resistance
-    for (int row = 1; row <= rows; ++row) {
-        r.e1_1 = r.e1_2 = row == 1 ? m->e1 : 0.0;
-        if (rows > 1 && oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenreihe %d:\n", OLI_Line_Prefix, row);
-        for (int i = 1; i <= m->n_s2; ++i) {
-            r.e2 = (i == 1 || i == m->n_s2) ? m->e2 : 0.0;
-            if (m->n_s2 > 1 && oli && level >= 1) {
-                Write_OLI_Text(oli, "%sSchraube %d: ", OLI_Line_Prefix, i);
-                if (level >= 2) Write_OLI_Text(oli, "\n");
-            }
-            if (Calc_Bolt_Bearing_Resistance(&r, oli, level, 1)) {
-                error = 1;
-                if (r.F_b_Rd_1 < -0.001) negative = true;
+    for (int row = 1; row <= out.rows; ++row) {
+        r.e1_1 = r.e1_2 = row == 1 ? m.e1 : 0.0;
+        std::vector<BOLT_BEARING_RESULT>& bolts = out.bolts.emplace_back();
+        for (int i = 1; i <= m.n_s2; ++i) {
+            r.e2 = (i == 1 || i == m.n_s2) ? m.e2 : 0.0;
+            const BOLT_BEARING_RESULT& b = bolts.emplace_back(Compute_Bolt_Bearing_Resistance(r, f, 1, hole));
+            Store_Bolt_Bearing_Resistance(b, &r);
+            if (b.code) {
+                out.error = true;
+                if (r.F_b_Rd_1 < -0.001) out.negative = true;
                 break;
             }
-            m->sum_F_b_Rd += r.F_b_Rd_1;
+            out.sum_F_b_Rd += r.F_b_Rd_1;
+        }
+    }
+
+    // A bolt whose resistance came out negative leaves no sum to speak of.
+    if (out.negative || out.sum_F_b_Rd < 0.001 || out.error) out.code = 1;
+    return out;
+}
+
+void Print_Bolt_Bearing_Module(const BOLT_BEARING_MODULE_RESULT& r, FILE* oli, int level) {
+    if (!oli) return;
+    for (std::size_t row = 0; row < r.bolts.size(); ++row) {
+        if (r.rows > 1 && level >= 2) Write_OLI_Text(oli, "%sSchraubenreihe %d:\n", OLI_Line_Prefix, int(row) + 1);
+        const std::vector<BOLT_BEARING_RESULT>& bolts = r.bolts[row];
+        for (std::size_t i = 0; i < bolts.size(); ++i) {
+            if (r.n_s2 > 1 && level >= 1) {
+                Write_OLI_Text(oli, "%sSchraube %d: ", OLI_Line_Prefix, int(i) + 1);
+                if (level >= 2) Write_OLI_Text(oli, "\n");
+            }
+            Print_Bolt_Bearing_Resistance(bolts[i], oli, level);
         }
     }
 
     // Print-out of the bearing resistance.
-    if (oli) {
-        const bool several = m->n_s1 * m->n_s2 > 1;
-        if (level <= 0) {
-            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "Σ"_cp.c_str() : "");
-            if (m->label_number > 0) Write_OLI_Text(oli, ",%d", m->label_number);
-            Write_OLI_Text(oli, "╬r = %.2lf kN\n"_cp, m->sum_F_b_Rd * 0.001);
-        } else if (several) {
-            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ΣF╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, m->n_s1, m->n_s2, m->sum_F_b_Rd * 0.001);
-        }
+    const bool several = r.n_s1 * r.n_s2 > 1;
+    if (level <= 0) {
+        Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "Σ"_cp.c_str() : "");
+        if (r.label_number > 0) Write_OLI_Text(oli, ",%d", r.label_number);
+        Write_OLI_Text(oli, "╬r = %.2lf kN\n"_cp, r.sum_F_b_Rd * 0.001);
+    } else if (several) {
+        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ΣF╬\\b,Rd╬r = %.2lf kN\n"_cp,
+                       OLI_Line_Prefix, r.n_s1, r.n_s2, r.sum_F_b_Rd * 0.001);
     }
 
     // A bolt whose resistance came out negative leaves no sum to speak of: say that it is
     // below zero rather than that it is zero.
-    if (negative) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
-        return 1;
+    if (r.negative) {
+        Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+        return;
     }
-    if (Report_Group_Resistance(oli, m->sum_F_b_Rd)) return 1;
-    return error;
+    Report_Group_Resistance(oli, r.sum_F_b_Rd);
+}
+
+int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
+    Clear_Bolt_Bearing_Module_Results(m);
+    const BOLT_BEARING_MODULE_RESULT r = Compute_Bolt_Bearing_Module(*m, m->fastener);
+    m->sum_F_b_Rd = r.sum_F_b_Rd;
+    Print_Bolt_Bearing_Module(r, oli, level);
+    return r.code;
 }
 
 int Write_Bolt_Bearing_Module(FILE* file, const BOLT_BEARING_MODULE* m) {

@@ -15,14 +15,22 @@
 // "standard" 1: the partial factors follow the active national annex ("  (genormt)"); 0: the
 // user's values ("  (benutzerdefiniert)").
 //
-// The gusset-plate calculation fills a BOLT_SHEAR_MODULE per bolt (reads F_v_Rd) and a
-// BOLT_BEARING_MODULE per bolt and plate axis (reads sum_F_b_Rd).
+// The three bolt modules also compute into a result record (`Compute_*_Module`, with the fastener
+// passed on its own so that a caller checking many bolts of one group passes the group's
+// fastener by reference, not a copy per bolt) and print from that record alone
+// (`Print_*_Module`); `Calc_*_Module` computes with the module's own fastener, stores the
+// results in the module and prints.
+//
+// The gusset-plate calculation computes a BOLT_SHEAR_MODULE per bolt (F_v_Rd) and a
+// BOLT_BEARING_MODULE per bolt and plate axis (sum_F_b_Rd).
 // Units: mm, N/mm², N; prints in kN and cm². The caller owns every module; the modules own
 // nothing on the heap.
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
+#include "stahl_ec3/bolt_resistances.h"
 #include "stahl_ec3/fastener_record.h"
 #include "stahl_ec3/material_record.h"
 #include "stahl_ec3/plate_record.h"
@@ -99,25 +107,75 @@ struct BOLT_TENSION_MODULE {
     double F_tp_Rd;  // result of the n_s bolts
 };
 
+// Result of the bolts in shear or slip: the single resistance, the group's and, with the tension
+// check, the tension resistance of the group.
+struct BOLT_SHEAR_MODULE_RESULT {
+    bool category_C = false;  // preloaded slip-resistant bolts: slip instead of shear
+    int slip_class = 0, n_s = 1, shear_planes = 1;
+    BOLT_SLIP_RESULT slip;       // category C
+    BOLT_SHEAR_RESULT shear;     // category A
+    double F_single = 0;         // F_s,Rd or F_v,Rd of one bolt (per shear plane)
+    int n = 0;                   // bolts (times shear planes for shear) that F_single is taken for
+    bool no_resistance = false;  // F_single below 0.001: no group resistance, result 1
+    double F_v_Rd = 0;           // of the n_s bolts
+    bool tension_check = false, category_E = false;
+    BOLT_TENSION_RESULT tension;
+    double F_t_Rd = 0;  // of the n_s bolts
+    int code = 0;       // the result of Calc_Bolt_Shear_Module
+};
+
+// Result of the bolt rows in bearing: every bolt's resistance in row order (a row ends at its
+// first bolt whose resistance fails).
+struct BOLT_BEARING_MODULE_RESULT {
+    int rows = 1, n_s1 = 1, n_s2 = 1, label_number = 0;
+    std::vector<std::vector<BOLT_BEARING_RESULT>> bolts;  // per row
+    bool error = false;                                   // a bolt's resistance failed
+    bool negative = false;                                // a bolt whose distances leave a negative resistance
+    double sum_F_b_Rd = 0;
+    int code = 0;
+};
+
+// Result of the bolts in tension and punching.
+struct BOLT_TENSION_MODULE_RESULT {
+    bool category_E = false, tension_check = false, punching_check = false;
+    int n_s = 1;
+    BOLT_TENSION_RESULT tension;
+    PUNCHING_SHEAR_RESULT punching;
+    bool failed = false;  // a resistance was not determinable: "Widerstand = 0"
+    double F_tp_Rd = 0;
+    int code = 0;
+};
+
 // --- Bolts in shear or slip -----------------------------------------------------------------
+BOLT_SHEAR_MODULE_RESULT Compute_Bolt_Shear_Module(const BOLT_SHEAR_MODULE& m, const FASTENER_RECORD& f);
+void Print_Bolt_Shear_Module(const BOLT_SHEAR_MODULE_RESULT& r, FILE* oli, int level);
 int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level);
 BOLT_SHEAR_MODULE* Clear_Bolt_Shear_Module_Results(BOLT_SHEAR_MODULE* m);
 void Init_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m);
 void Take_Bolt_Shear_Module_Partial_Factors(BOLT_SHEAR_MODULE* m);
 void Set_Bolt_Shear_Module_Defaults(BOLT_SHEAR_MODULE* m);
 int Check_Bolt_Shear_Module_Data(BOLT_SHEAR_MODULE* m, FILE* oli, int unused, int show);
+// The data check without that of the fastener, for a module computed with a fastener passed on its
+// own (already checked); 1 on an error.
+int Check_Bolt_Shear_Module_Settings(BOLT_SHEAR_MODULE* m, const FASTENER_RECORD& f);
 void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst);
 int Write_Bolt_Shear_Module(FILE* file, const BOLT_SHEAR_MODULE* m);
 int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m);
 void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int level);
 
 // --- Bolt rows in bearing ---------------------------------------------------------------------
+// hole: the hole type the bearing rules take (-1: the fastener's own).
+BOLT_BEARING_MODULE_RESULT Compute_Bolt_Bearing_Module(const BOLT_BEARING_MODULE& m, const FASTENER_RECORD& f,
+                                                       int hole = -1);
+void Print_Bolt_Bearing_Module(const BOLT_BEARING_MODULE_RESULT& r, FILE* oli, int level);
 int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level);
 BOLT_BEARING_MODULE* Clear_Bolt_Bearing_Module_Results(BOLT_BEARING_MODULE* m);
 void Init_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m);
 void Take_Bolt_Bearing_Module_Partial_Factors(BOLT_BEARING_MODULE* m);
 void Set_Bolt_Bearing_Module_Defaults(BOLT_BEARING_MODULE* m);
 int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int unused, int show);
+// The data check without that of the fastener (the plate, the rows and spacings); 1 on an error.
+int Check_Bolt_Bearing_Module_Settings(BOLT_BEARING_MODULE* m, FILE* oli, int show);
 void Copy_Bolt_Bearing_Module(const BOLT_BEARING_MODULE* src, BOLT_BEARING_MODULE* dst);
 int Write_Bolt_Bearing_Module(FILE* file, const BOLT_BEARING_MODULE* m);
 // Versions 5 and older ask for the number of rows with a message box when p1 is given.
@@ -137,6 +195,8 @@ int Read_Plate_Module(FILE* file, PLATE_MODULE* m);
 void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level);
 
 // --- Bolts in tension and punching ----------------------------------------------------------
+BOLT_TENSION_MODULE_RESULT Compute_Bolt_Tension_Module(const BOLT_TENSION_MODULE& m, const FASTENER_RECORD& f);
+void Print_Bolt_Tension_Module(const BOLT_TENSION_MODULE_RESULT& r, FILE* oli, int level);
 int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level);
 BOLT_TENSION_MODULE* Clear_Bolt_Tension_Module_Results(BOLT_TENSION_MODULE* m);
 void Init_Bolt_Tension_Module(BOLT_TENSION_MODULE* m);

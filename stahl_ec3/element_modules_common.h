@@ -50,11 +50,12 @@ void Print_Fastener_Plate_Input(const FASTENER_RECORD* fastener, const PLATE_REC
 int Module_Write_Result(FILE* file);
 
 // Sets up r with its own factor set (only gamma_M2 taken from the module, the others the set's
-// initial values) and a copy of the fastener.
-void Init_Module_Joint(LAP_JOINT_RECORD* r, PARTIAL_FACTOR_SET* set, double gamma_M2, const FASTENER_RECORD* fastener);
+// initial values). The fastener is not copied into it: the resistances get it on its own.
+void Init_Module_Joint(LAP_JOINT_RECORD* r, PARTIAL_FACTOR_SET* set, double gamma_M2);
 
-// Tension category E for preloaded slip-resistant bolts, else D, written to r; prints
-// "Schraubenkategorie E/D:" at level 2 and above. True for category E.
-bool Set_Tension_Category(LAP_JOINT_RECORD* r, const FASTENER_RECORD* fastener, FILE* oli, int level);
+// Tension category E for preloaded slip-resistant bolts, else D, written to r. True for E.
+bool Set_Tension_Category(LAP_JOINT_RECORD* r, const FASTENER_RECORD& fastener);
+// "Schraubenkategorie E/D:" at level 2 and above.
+void Print_Tension_Category(bool category_E, FILE* oli, int level);
 
 }  // namespace element_modules_detail

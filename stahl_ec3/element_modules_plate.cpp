@@ -294,70 +294,98 @@ void Copy_Bolt_Tension_Module(const BOLT_TENSION_MODULE* src, BOLT_TENSION_MODUL
     dst->punching_check = src->punching_check;
 }
 
-int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
-    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
-    Clear_Bolt_Tension_Module_Results(m);
-    const char* dot = OLI_Multiply_Dot;
+BOLT_TENSION_MODULE_RESULT Compute_Bolt_Tension_Module(const BOLT_TENSION_MODULE& m, const FASTENER_RECORD& f) {
+    BOLT_TENSION_MODULE_RESULT out;
+    out.n_s = m.n_s;
+    out.tension_check = m.tension_check != 0;
+    out.punching_check = m.punching_check != 0;
 
-    // A joint record of the module's plate and fastener.
+    // A joint record of the module's plate; the fastener is passed on its own.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
-    Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
-    set.gamma_M7 = m->gamma_M7;
-    Copy_Plate_Record(&m->plate, &r.plate_1);
-    Copy_Plate_Record(&m->plate, &r.plate_2);
-    r.full_strength = m->full_strength;
-    Set_Tension_Category(&r, &m->fastener, oli, level);
+    Init_Module_Joint(&r, &set, m.gamma_M2);
+    set.gamma_M7 = m.gamma_M7;
+    Copy_Plate_Record(&m.plate, &r.plate_1);
+    Copy_Plate_Record(&m.plate, &r.plate_2);
+    r.full_strength = m.full_strength;
+    out.category_E = Set_Tension_Category(&r, f);
 
     // Punching is computed even after a failed tension resistance.
-    bool failed = false;
-    if (m->tension_check && Calc_Bolt_Tension_Resistance(&r, oli, level)) failed = true;
-    if (m->punching_check && Calc_Punching_Shear_Resistance(&r, oli, level)) failed = true;
-    if (failed) {
-        Report_Zero_Resistance(oli);
-        return 1;
+    if (out.tension_check) {
+        out.tension = Compute_Bolt_Tension_Resistance(r, f);
+        Store_Bolt_Tension_Resistance(out.tension, &r);
+        if (out.tension.code) out.failed = true;
+    }
+    if (out.punching_check) {
+        out.punching = Compute_Punching_Shear_Resistance(r, f);
+        Store_Punching_Shear_Resistance(out.punching, &r);
+        if (out.punching.code) out.failed = true;
+    }
+    if (out.failed) {
+        out.code = 1;
+        return out;
     }
 
     // The smaller of tension and punching resistance, times the number of bolts.
     double value = 0.0;
-    if (m->tension_check && m->punching_check) value = std::min(r.F_t_Rd, r.B_p_Rd);
-    else if (m->tension_check) value = r.F_t_Rd;
-    else if (m->punching_check) value = r.B_p_Rd;
-    m->F_tp_Rd = m->n_s * value;
+    if (out.tension_check && out.punching_check) value = std::min(r.F_t_Rd, r.B_p_Rd);
+    else if (out.tension_check) value = r.F_t_Rd;
+    else if (out.punching_check) value = r.B_p_Rd;
+    out.F_tp_Rd = m.n_s * value;
+    out.code = out.F_tp_Rd < 0.001 ? 1 : 0;
+    return out;
+}
+
+void Print_Bolt_Tension_Module(const BOLT_TENSION_MODULE_RESULT& r, FILE* oli, int level) {
+    if (!oli) return;
+    Print_Tension_Category(r.category_E, oli, level);
+    if (r.tension_check) Print_Bolt_Tension_Resistance(r.tension, oli, level);
+    if (r.punching_check) Print_Punching_Shear_Resistance(r.punching, oli, level);
+    if (r.failed) {
+        Report_Zero_Resistance(oli);
+        return;
+    }
 
     // Print-out of the group resistance.
-    if (oli) {
-        const double kN = m->F_tp_Rd * 0.001;
-        const bool both = m->tension_check && m->punching_check;
-        const bool punching_only = m->punching_check && !m->tension_check;
-        if (level <= 0) {
-            if (both)
-                Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
-            else if (punching_only)
-                Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
-            else Write_OLI_Text(oli, "%sZugtragfähigkeit F╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
-        } else if (m->n_s <= 1) {
-            if (both)
-                Write_OLI_Text(
-                    oli, "%sZug-/Durchstanztragfähigkeit:  F╬\\tp,Rd╬r = min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
-                    OLI_Line_Prefix, kN);
-        } else if (both) {
-            Write_OLI_Text(
-                oli,
-                "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ΣF╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
-                OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
-        } else if (m->tension_check) {
-            Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
-        } else {
+    const char* dot = OLI_Multiply_Dot;
+    const double kN = r.F_tp_Rd * 0.001;
+    const bool both = r.tension_check && r.punching_check;
+    const bool punching_only = r.punching_check && !r.tension_check;
+    if (level <= 0) {
+        if (both)
+            Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+        else if (punching_only)
+            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+        else Write_OLI_Text(oli, "%sZugtragfähigkeit F╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+    } else if (r.n_s <= 1) {
+        if (both)
             Write_OLI_Text(oli,
-                           "%sDurchstanztragfähigkeit für %d Schrauben:  ΣB╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
-        }
+                           "%sZug-/Durchstanztragfähigkeit:  F╬\\tp,Rd╬r = min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix, kN);
+    } else if (both) {
+        Write_OLI_Text(
+            oli,
+            "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ΣF╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+            OLI_Line_Prefix, r.n_s, r.n_s, dot, kN);
+    } else if (r.tension_check) {
+        Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+                       OLI_Line_Prefix, r.n_s, r.n_s, dot, kN);
+    } else {
+        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ΣB╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
+                       OLI_Line_Prefix, r.n_s, r.n_s, dot, kN);
     }
 
     // The group resistance against the design force.
-    return Report_Group_Resistance(oli, m->F_tp_Rd);
+    Report_Group_Resistance(oli, r.F_tp_Rd);
+}
+
+int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
+    if (!KB_PRECONDITION_HELD(m != nullptr)) return 0;
+    Clear_Bolt_Tension_Module_Results(m);
+    const BOLT_TENSION_MODULE_RESULT r = Compute_Bolt_Tension_Module(*m, m->fastener);
+    m->F_tp_Rd = r.F_tp_Rd;
+    Print_Bolt_Tension_Module(r, oli, level);
+    return r.code;
 }
 
 int Write_Bolt_Tension_Module(FILE* file, const BOLT_TENSION_MODULE* m) {

@@ -174,85 +174,118 @@ double Calc_Loosening_Preload(double f_yb, double A_s, FILE* oli, int level) {
     return F;
 }
 
-double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, int level) {
-    const bool design = gamma_M7 > 0.001;
-    const double F = 0.7 * f_ub * A_s / (design ? gamma_M7 : 1.0);
-    if (oli) {
-        Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, design ? "d" : "", OLI_Multiply_Dot,
-                       OLI_Multiply_Dot);
-        if (design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
-        Write_OLI_Text(oli, " = %.1lf kN", F * 0.001);
-        if (level >= 2) Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²,  A╬\\s╬r = %.1lf mm²"_cp, f_ub, A_s);
-    }
-    return F;
+PRELOAD_FP_C_RESULT Compute_Preload_Fp_C(double f_ub, double A_s, double gamma_M7) {
+    PRELOAD_FP_C_RESULT p;
+    p.f_ub = f_ub;
+    p.A_s = A_s;
+    p.gamma_M7 = gamma_M7;
+    p.design = gamma_M7 > 0.001;
+    p.F = 0.7 * f_ub * A_s / (p.design ? gamma_M7 : 1.0);
+    return p;
 }
 
-double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2, double gamma_M7,
-                                        FILE* oli, int level) {
-    if (!f || gamma_M2 < 0.001) return 0.0;
-    const char* dot = OLI_Multiply_Dot;
-    const bool rivet = f->kind == FASTENER_RIVET;
-    double F = 0.0, k2 = 0.9, A0 = 0.0;
-    if (rivet) {
-        A0 = f->d0 * f->d0 * kQuarterPi;
-        F = 0.6 * f->material.fu * A0 / gamma_M2;
+void Print_Preload_Fp_C(const PRELOAD_FP_C_RESULT& p, FILE* oli, int level) {
+    if (!oli) return;
+    Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, p.design ? "d" : "", OLI_Multiply_Dot,
+                   OLI_Multiply_Dot);
+    if (p.design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
+    Write_OLI_Text(oli, " = %.1lf kN", p.F * 0.001);
+    if (level >= 2) Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²,  A╬\\s╬r = %.1lf mm²"_cp, p.f_ub, p.A_s);
+}
+
+double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, int level) {
+    const PRELOAD_FP_C_RESULT p = Compute_Preload_Fp_C(f_ub, A_s, gamma_M7);
+    Print_Preload_Fp_C(p, oli, level);
+    return p.F;
+}
+
+FASTENER_TENSION_RESULT Compute_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength,
+                                                            double gamma_M2, double gamma_M7) {
+    FASTENER_TENSION_RESULT t;
+    if (!f || gamma_M2 < 0.001) return t;
+    t.determinable = true;
+    t.rivet = f->kind == FASTENER_RIVET;
+    t.full_strength = full_strength != 0;
+    t.countersunk = f->countersunk != 0;
+    t.characteristic = std::fabs(gamma_M2 - 1.0) <= 0.001;
+    t.f_ur = f->material.fu;
+    t.f_ub = f->fub;
+    t.gamma_M7 = gamma_M7;
+    if (t.rivet) {
+        t.A0 = f->d0 * f->d0 * kQuarterPi;
+        t.F_plain = 0.6 * t.f_ur * t.A0 / gamma_M2;
     } else {
-        k2 = full_strength ? 1.0 : (f->countersunk ? 0.63 : 0.9);
-        F = k2 * f->fub * f->As / gamma_M2;
+        t.k2 = full_strength ? 1.0 : (f->countersunk ? 0.63 : 0.9);
+        t.F_plain = t.k2 * f->fub * f->As / gamma_M2;
     }
 
     // Preload limit of a slip-resistant bolt: F_p,C / gamma_M7, divided once.
     double P = 0.0;
-    const bool given = f->Fp_C > 0.01;
-    if (f->kind == FASTENER_BOLT && f->preloaded && f->slip_resistant && gamma_M7 > 0.01)
-        P = given ? f->Fp_C / gamma_M7 : Calc_Preload_Fp_C(f->fub, f->As, gamma_M7, nullptr, 0);
-
-    if (P > 0.001 && P < F - 0.001) {
-        if (oli) {
-            Write_OLI_Text(oli, "F╬\\t,Rd╬r = "_cp);
-            if (given) {
-                const bool design = gamma_M7 > 0.1;
-                Write_OLI_Text(oli, "F╬\\p,C%s╬r = %.1lf"_cp, design ? "d" : "", f->Fp_C * 0.001);
-                if (design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
-                Write_OLI_Text(oli, " = %.1lf kN", P * 0.001);
-            } else {
-                Calc_Preload_Fp_C(f->fub, f->As, gamma_M7, oli, level);
-            }
-        }
-        return P;
-    }
-
-    if (oli) {
-        const bool characteristic = std::fabs(gamma_M2 - 1.0) <= 0.001;
-        Write_OLI_Text(oli, characteristic ? "F╬\\t,Rk╬r = "_cp : "F╬\\t,Rd╬r = "_cp);
-        if (level <= 0) {
-            Write_OLI_Text(oli, "%.2lf kN", F * 0.001);
-        } else if (rivet) {
-            Write_OLI_Text(oli,
-                           characteristic ? "0.6%sf╬\\ur╬r%sA╬\\0╬r = %.2lf kN"_cp
-                                          : "(0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           dot, dot, F * 0.001);
-            if (level >= 2)
-                Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²,  A╬\\0╬r = %.1lf mm²"_cp, f->material.fu, A0);
-        } else if (full_strength) {
-            Write_OLI_Text(
-                oli,
-                characteristic ? "f╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp : "(f╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                dot, F * 0.001);
-            if (level >= 2) Write_OLI_Text(oli, " (Bruchversagen),  f╬\\ub╬r = %.1lf N/mm²"_cp, f->fub);
+    t.preload_given = f->Fp_C > 0.01;
+    t.Fp_C_given = f->Fp_C;
+    if (f->kind == FASTENER_BOLT && f->preloaded && f->slip_resistant && gamma_M7 > 0.01) {
+        if (t.preload_given) {
+            P = f->Fp_C / gamma_M7;
         } else {
-            Write_OLI_Text(oli,
-                           characteristic ? "k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
-                                          : "(k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           dot, dot, F * 0.001);
-            Write_OLI_Text(oli, ",  k╬\\2╬r = %.2lf"_cp, k2);
-            if (level >= 2) {
-                if (f->countersunk) Write_OLI_Text(oli, " (Senkschraube)");
-                Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, f->fub);
-            }
+            t.preload = Compute_Preload_Fp_C(f->fub, f->As, gamma_M7);
+            P = t.preload.F;
         }
     }
-    return F;
+    t.preload_limits = P > 0.001 && P < t.F_plain - 0.001;
+    t.F = t.preload_limits ? P : t.F_plain;
+    return t;
+}
+
+void Print_Fastener_Tension_Resistance(const FASTENER_TENSION_RESULT& t, FILE* oli, int level) {
+    if (!oli || !t.determinable) return;
+    const char* dot = OLI_Multiply_Dot;
+    if (t.preload_limits) {
+        Write_OLI_Text(oli, "F╬\\t,Rd╬r = "_cp);
+        if (t.preload_given) {
+            const bool design = t.gamma_M7 > 0.1;
+            Write_OLI_Text(oli, "F╬\\p,C%s╬r = %.1lf"_cp, design ? "d" : "", t.Fp_C_given * 0.001);
+            if (design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
+            Write_OLI_Text(oli, " = %.1lf kN", t.F * 0.001);
+        } else {
+            Print_Preload_Fp_C(t.preload, oli, level);
+        }
+        return;
+    }
+
+    const bool characteristic = t.characteristic;
+    const double F = t.F;
+    Write_OLI_Text(oli, characteristic ? "F╬\\t,Rk╬r = "_cp : "F╬\\t,Rd╬r = "_cp);
+    if (level <= 0) {
+        Write_OLI_Text(oli, "%.2lf kN", F * 0.001);
+    } else if (t.rivet) {
+        Write_OLI_Text(oli,
+                       characteristic ? "0.6%sf╬\\ur╬r%sA╬\\0╬r = %.2lf kN"_cp
+                                      : "(0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                       dot, dot, F * 0.001);
+        if (level >= 2) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²,  A╬\\0╬r = %.1lf mm²"_cp, t.f_ur, t.A0);
+    } else if (t.full_strength) {
+        Write_OLI_Text(
+            oli, characteristic ? "f╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp : "(f╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+            dot, F * 0.001);
+        if (level >= 2) Write_OLI_Text(oli, " (Bruchversagen),  f╬\\ub╬r = %.1lf N/mm²"_cp, t.f_ub);
+    } else {
+        Write_OLI_Text(oli,
+                       characteristic ? "k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
+                                      : "(k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                       dot, dot, F * 0.001);
+        Write_OLI_Text(oli, ",  k╬\\2╬r = %.2lf"_cp, t.k2);
+        if (level >= 2) {
+            if (t.countersunk) Write_OLI_Text(oli, " (Senkschraube)");
+            Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, t.f_ub);
+        }
+    }
+}
+
+double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2, double gamma_M7,
+                                        FILE* oli, int level) {
+    const FASTENER_TENSION_RESULT t = Compute_Fastener_Tension_Resistance(f, full_strength, gamma_M2, gamma_M7);
+    Print_Fastener_Tension_Resistance(t, oli, level);
+    return t.F;
 }
 
 double Calc_Bolt_Elongation_Length(const FASTENER_RECORD* f, double t_ges, FILE* oli, int level) {

@@ -66,9 +66,37 @@ double Get_Min_Spacing_p1(const FASTENER_RECORD* f);        // 2.2 d_0
 double Get_Min_Spacing_p2(const FASTENER_RECORD* f);        // 2.4 d_0
 double Get_Edge_Distance_1_2_d0(const FASTENER_RECORD* f);  // 1.2 d_0 whatever the hole
 
+// The preload F_p,C = 0.7 f_ub A_s (F_p,Cd with gamma_M7 > 0.001) with the values its line shows.
+struct PRELOAD_FP_C_RESULT {
+    double f_ub = 0, A_s = 0, gamma_M7 = 0;
+    bool design = false;  // divided by gamma_M7
+    double F = 0;         // N
+};
+PRELOAD_FP_C_RESULT Compute_Preload_Fp_C(double f_ub, double A_s, double gamma_M7);
+// "F_p,C = 0.7 f_ub A_s = ... kN" (level 2 and more with f_ub and A_s); no line start, no line end.
+void Print_Preload_Fp_C(const PRELOAD_FP_C_RESULT& p, FILE* oli, int level);
+
+// F_t,Rd of one fastener with the values its print-out shows.
+struct FASTENER_TENSION_RESULT {
+    bool determinable = false;  // a fastener and gamma_M2 >= 0.001; else F = 0 and nothing is printed
+    bool rivet = false, full_strength = false, countersunk = false;
+    bool characteristic = false;  // gamma_M2 = 1: F_t,Rk
+    double k2 = 0.9, A0 = 0, f_ur = 0, f_ub = 0;
+    double F_plain = 0;           // k2 f_ub A_s / gamma_M2 (rivets 0.6 f_ur A_0 / gamma_M2)
+    bool preload_limits = false;  // the preload limit F_p,C / gamma_M7 governs
+    bool preload_given = false;   // the fastener's own F_p,C
+    double Fp_C_given = 0, gamma_M7 = 0;
+    PRELOAD_FP_C_RESULT preload;  // the computed F_p,Cd where no preload is given
+    double F = 0;                 // F_t,Rd, N
+};
 // F_t,Rd = k2 f_ub A_s / gamma_M2 (k2 = 0.9, countersunk 0.63, full strength 1), rivets
 // 0.6 f_ur A_0 / gamma_M2; for a preloaded slip-resistant bolt limited to F_p,C / gamma_M7.
-// 0 for gamma_M2 < 0.001. Prints without a line break.
+// 0 for gamma_M2 < 0.001.
+FASTENER_TENSION_RESULT Compute_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength,
+                                                            double gamma_M2, double gamma_M7);
+// The formula and value, without a line break.
+void Print_Fastener_Tension_Resistance(const FASTENER_TENSION_RESULT& t, FILE* oli, int level);
+// Compute, then print (with a file).
 double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2, double gamma_M7,
                                         FILE* oli, int level);
 // Elongation length L_b of a bolt for the clamped thickness t_ges.

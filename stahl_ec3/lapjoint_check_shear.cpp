@@ -38,11 +38,16 @@ void Check_Shear(const LAP_JOINT_CHECK_RUN& run) {
     LAP_JOINT_RECORD& r = *run.joint;
     if (!r.shear_check) return;
     const bool two = r.shear_planes == 2;
+    const BOLT_SHEAR_RESULT s = Compute_Bolt_Shear_Resistance(r, r.fastener);
+    Store_Bolt_Shear_Resistance(s, &r);
+    const LAP_JOINT_SINGLE_CHECK check{two ? "F╬\\v,Ed╬r/2"_cp : "F╬\\v,Ed╬r"_cp, "F╬\\v,Rd╬r"_cp, 3, &LJ_UNIT_FORCE};
+    const LAP_JOINT_CHECK_RESULT result =
+        Evaluate_Lap_Joint_Check(run, check, Get_Lap_Joint_Shear_Share(&r) * r.F_v_Ed, r.F_v_Rd, s.code > 0);
+
     Begin_Lap_Joint_Check(run, "Abscheren",
                           two && run.Forces() ? "Abscheren╬r  ╬S(mit F╬\\v,Ed╬r╬S/2)"_cp.c_str() : "Abscheren");
-    const bool error = Calc_Bolt_Shear_Resistance(&r, run.Derivation(), run.level) > 0;
-    const LAP_JOINT_SINGLE_CHECK check{two ? "F╬\\v,Ed╬r/2"_cp : "F╬\\v,Ed╬r"_cp, "F╬\\v,Rd╬r"_cp, 3, &LJ_UNIT_FORCE};
-    Finish_Lap_Joint_Check(run, check, Get_Lap_Joint_Shear_Share(&r) * r.F_v_Ed, r.F_v_Rd, error);
+    Print_Bolt_Shear_Resistance(s, run.Derivation(), run.level);
+    Print_Lap_Joint_Check(run, check, result);
     End_Lap_Joint_Check(run);
 }
 
@@ -58,9 +63,12 @@ void Check_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     if (plate_1) {
         std::string heading = "Lochleibung";
         if (plate_2) heading = std::string("Lochleibung von Blech 1 und ") + Fastener_Word(r);
+        const BOLT_BEARING_RESULT b = Compute_Bolt_Bearing_Resistance(r, r.fastener, 1);
+        Store_Bolt_Bearing_Resistance(b, &r);
+        const LAP_JOINT_CHECK_RESULT result = Evaluate_Lap_Joint_Check(run, check_1, r.F_v_Ed, r.F_b_Rd_1, b.code > 0);
         Begin_Lap_Joint_Check(run, "Lochleibung", heading.c_str());
-        const bool error = Calc_Bolt_Bearing_Resistance(&r, run.Derivation(), run.level, 1) > 0;
-        Finish_Lap_Joint_Check(run, check_1, r.F_v_Ed, r.F_b_Rd_1, error);
+        Print_Bolt_Bearing_Resistance(b, run.Derivation(), run.level);
+        Print_Lap_Joint_Check(run, check_1, result);
         End_Lap_Joint_Check(run);
     }
     if (plate_2) {
@@ -69,11 +77,15 @@ void Check_Bearing(const LAP_JOINT_CHECK_RUN& run) {
         if (plate_1) heading += "╬r"_cp.c_str();
         if (two && run.Forces()) heading += "  ╬S(mit F╬\\v,Ed╬r╬S/2)"_cp.c_str();
         // On one line with plate 1 at level 0: the name is written only when plate 1 is left out.
-        Begin_Lap_Joint_Check(run, plate_1 ? nullptr : "Lochleibung", heading.c_str());
-        const bool error = Calc_Bolt_Bearing_Resistance(&r, run.Derivation(), run.level, 2) > 0;
+        const BOLT_BEARING_RESULT b = Compute_Bolt_Bearing_Resistance(r, r.fastener, 2);
+        Store_Bolt_Bearing_Resistance(b, &r);
         const LAP_JOINT_SINGLE_CHECK check_2{two ? "F╬\\v,Ed╬r/2"_cp : "F╬\\v,Ed╬r"_cp, "F╬\\b,Rd╬r"_cp, 0x101,
                                              &LJ_UNIT_FORCE};
-        Finish_Lap_Joint_Check(run, check_2, Get_Lap_Joint_Shear_Share(&r) * r.F_v_Ed, r.F_b_Rd_2, error);
+        const LAP_JOINT_CHECK_RESULT result =
+            Evaluate_Lap_Joint_Check(run, check_2, Get_Lap_Joint_Shear_Share(&r) * r.F_v_Ed, r.F_b_Rd_2, b.code > 0);
+        Begin_Lap_Joint_Check(run, plate_1 ? nullptr : "Lochleibung", heading.c_str());
+        Print_Bolt_Bearing_Resistance(b, run.Derivation(), run.level);
+        Print_Lap_Joint_Check(run, check_2, result);
         End_Lap_Joint_Check(run);
     }
 }
@@ -82,6 +94,8 @@ void Check_Bearing(const LAP_JOINT_CHECK_RUN& run) {
 struct SLIP_SER_VALUES {
     bool slip_resistant = false;
     double k_s = 0, mu = 0, F_p_C = 0, F = 0;
+    SLIP_PRELOAD_RESULT preload;
+    int hole = 0;
     int n = 0;
     bool with_tension = false;
     bool error = false;
@@ -98,7 +112,9 @@ SLIP_SER_VALUES Calc_Slip_Ser(const LAP_JOINT_RECORD& r) {
     v.k_s = Get_Slip_Hole_Factor_ks(f.hole);
     v.mu = Get_Slip_Factor_mu(r.slip_class);
     v.n = r.shear_planes;
-    v.F_p_C = Calc_Slip_Preload(&f, nullptr, 0);
+    v.hole = f.hole;
+    v.preload = Compute_Slip_Preload(f);
+    v.F_p_C = v.preload.F;
     const double gamma = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M3_ser);
     v.with_tension = f.kind == FASTENER_BOLT && r.forces_given && r.F_t_Ed_ser > 0.001 &&
                      r.tension_category != TENSION_CATEGORY_NONE;
@@ -117,15 +133,13 @@ void Print_Slip_Ser(const LAP_JOINT_CHECK_RUN& run, const SLIP_SER_VALUES& v) {
     const int level = run.level;
     if (!oli || level < 1) return;
     const char* dot = OLI_Multiply_Dot;
-    const LAP_JOINT_RECORD& r = *run.joint;
     if (level >= 2) {
         Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands im GZG:\n", OLI_Line_Prefix);
-        Write_OLI_Text(oli, "%s%s  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, OLI_Line_Prefix, Hole_Text(r.fastener.hole),
-                       v.k_s);
+        Write_OLI_Text(oli, "%s%s  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, OLI_Line_Prefix, Hole_Text(v.hole), v.k_s);
         Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, v.n);
     }
     Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
-    Calc_Slip_Preload(&r.fastener, oli, level);
+    Print_Slip_Preload(v.preload, oli, level);
     Write_OLI_Text(oli, "\n");
     const char* colon = level >= 2 ? ": " : "";
     if (v.with_tension) {
@@ -166,10 +180,13 @@ void Check_Slip_Ser(const LAP_JOINT_CHECK_RUN& run) {
 void Check_Slip(const LAP_JOINT_CHECK_RUN& run) {
     LAP_JOINT_RECORD& r = *run.joint;
     if (!r.shear_check) return;
-    Begin_Lap_Joint_Check(run, "Gleiten", nullptr);
-    const bool error = Calc_Slip_Resistance(&r, run.Derivation(), run.level) > 0;
+    const BOLT_SLIP_RESULT s = Compute_Slip_Resistance(r, r.fastener);
+    Store_Slip_Resistance(s, &r);
     const LAP_JOINT_SINGLE_CHECK check{"F╬\\v,Ed╬r"_cp, "F╬\\s,Rd╬r"_cp, 3, &LJ_UNIT_FORCE};
-    Finish_Lap_Joint_Check(run, check, r.F_v_Ed, r.F_s_Rd, error);
+    const LAP_JOINT_CHECK_RESULT result = Evaluate_Lap_Joint_Check(run, check, r.F_v_Ed, r.F_s_Rd, s.code > 0);
+    Begin_Lap_Joint_Check(run, "Gleiten", nullptr);
+    Print_Slip_Resistance(s, run.Derivation(), run.level);
+    Print_Lap_Joint_Check(run, check, result);
     End_Lap_Joint_Check(run);
 }
 

@@ -49,17 +49,23 @@ void Check_Lap_Joint_Tension_Connection(const LAP_JOINT_CHECK_RUN& run) {
         check_print::Indent(run.oli, 0.3);
     }
     if (r.tension_check) {
-        if (!rivet) Begin_Lap_Joint_Check(run, "Zugversagen", nullptr);
-        const bool error = Calc_Bolt_Tension_Resistance(&r, run.Derivation(), run.level) > 0;
+        const BOLT_TENSION_RESULT t = Compute_Bolt_Tension_Resistance(r, r.fastener);
+        Store_Bolt_Tension_Resistance(t, &r);
         const LAP_JOINT_SINGLE_CHECK check{"F╬\\t,Ed╬r"_cp, "F╬\\t,Rd╬r"_cp, 5, &LJ_UNIT_FORCE};
-        Finish_Lap_Joint_Check(run, check, r.F_t_Ed, r.F_t_Rd, error);
+        const LAP_JOINT_CHECK_RESULT result = Evaluate_Lap_Joint_Check(run, check, r.F_t_Ed, r.F_t_Rd, t.code > 0);
+        if (!rivet) Begin_Lap_Joint_Check(run, "Zugversagen", nullptr);
+        Print_Bolt_Tension_Resistance(t, run.Derivation(), run.level);
+        Print_Lap_Joint_Check(run, check, result);
         if (!rivet) End_Lap_Joint_Check(run);
     }
     if (r.punching_check && !rivet) {
-        Begin_Lap_Joint_Check(run, "Durchstanzen", nullptr);
-        const bool error = Calc_Punching_Shear_Resistance(&r, run.Derivation(), run.level) > 0;
+        const PUNCHING_SHEAR_RESULT p = Compute_Punching_Shear_Resistance(r, r.fastener);
+        Store_Punching_Shear_Resistance(p, &r);
         const LAP_JOINT_SINGLE_CHECK check{"F╬\\t,Ed╬r"_cp, "B╬\\p,Rd╬r"_cp, 0x401, &LJ_UNIT_FORCE};
-        Finish_Lap_Joint_Check(run, check, r.F_t_Ed, r.B_p_Rd, error);
+        const LAP_JOINT_CHECK_RESULT result = Evaluate_Lap_Joint_Check(run, check, r.F_t_Ed, r.B_p_Rd, p.code > 0);
+        Begin_Lap_Joint_Check(run, "Durchstanzen", nullptr);
+        Print_Punching_Shear_Resistance(p, run.Derivation(), run.level);
+        Print_Lap_Joint_Check(run, check, result);
         End_Lap_Joint_Check(run);
     }
     if (run.level >= 2) check_print::Indent(run.oli, -0.3);

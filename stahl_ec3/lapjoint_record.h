@@ -5,7 +5,8 @@
 //
 // The single resistances (stahl_ec3/bolt_resistances.h) and the element modules
 // (stahl_ec3/element_modules.h) work on it; the modules fill a temporary one for every
-// calculation.
+// calculation, without its fastener: the resistances take the fastener they are passed, so that
+// a group's fastener is not copied into a joint record per bolt.
 //
 // Units inside the record: lengths mm, areas mm², strengths N/mm², forces N, the pin moments
 // N m. Prints show kN (factor 0.001), kNm and cm² (factor 0.01).

@@ -30,11 +30,6 @@ namespace {
 
 constexpr double DEG = std::numbers::pi / 180.0;
 
-struct BoltWork {
-    double f_x = 0, f_y = 0, R = 0, U_v = 0, U_bx = 0, U_by = 0, U_b = 0, U = 0;
-    double F_x = 0, F_y = 0;  // the force in the plate's axes, N
-};
-
 // The distances of one bolt that enter its bearing resistance in one direction (mm; 0: none).
 struct BearingDistances {
     double e1 = 0, p1 = 0, e2 = 0, p2 = 0;
@@ -126,25 +121,23 @@ double Plate_Spacing_Across(std::span<const double> along, std::span<const doubl
 // A hole that reaches the edge of the part it goes through leaves no material in front of the
 // bolt there: an edge distance of d0/2 or less (0 or less for a bolt beside the part) gives no
 // bearing resistance at all, whatever the formulas of k1 and alpha_b would make of it (they read a
-// distance of 0 or less as "no edge"). The line names the bolt, the part and the edge; false when
-// the hole lies clear of the edge.
-bool Hole_Reaches_Edge(FILE* oli, int nr, const char* part, const char* edge, double e, double d0) {
-    if (e > 0.5 * d0 + 0.001) return false;
-    if (oli) {
-        char text[240];
-        if (e < 0.001)
-            std::snprintf(
-                text, sizeof text,
-                "%sSchraube %d liegt außerhalb %s: e = %.1lf mm zum %s  →  keine Lochleibungstragfähigkeit"_cp,
-                OLI_Line_Prefix, nr, part, e, edge);
-        else
-            std::snprintf(text, sizeof text,
-                          "%sSchraube %d: Loch schneidet den Rand %s, e = %.1lf mm zum %s ≤ d╬\\0╬r/2 = %.1lf mm  →  "
-                          "keine Lochleibungstragfähigkeit"_cp,
-                          OLI_Line_Prefix, nr, part, e, edge, 0.5 * d0);
-        Write_OLI_Alert_Line(oli, text);
-    }
-    return true;
+// distance of 0 or less as "no edge").
+bool Hole_Cuts_Edge(double e, double d0) { return !(e > 0.5 * d0 + 0.001); }
+
+// The line of a hole that reaches the edge: it names the bolt, the part and the edge.
+void Write_Hole_Reaches_Edge(FILE* oli, int nr, const char* part, const char* edge, double e, double d0) {
+    if (!oli) return;
+    char text[240];
+    if (e < 0.001)
+        std::snprintf(text, sizeof text,
+                      "%sSchraube %d liegt außerhalb %s: e = %.1lf mm zum %s  →  keine Lochleibungstragfähigkeit"_cp,
+                      OLI_Line_Prefix, nr, part, e, edge);
+    else
+        std::snprintf(text, sizeof text,
+                      "%sSchraube %d: Loch schneidet den Rand %s, e = %.1lf mm zum %s ≤ d╬\\0╬r/2 = %.1lf mm  →  "
+                      "keine Lochleibungstragfähigkeit"_cp,
+                      OLI_Line_Prefix, nr, part, e, edge, 0.5 * d0);
+    Write_OLI_Alert_Line(oli, text);
 }
 
 // The edge of the connection profile nearest to bolt k (u along the member axis, v across): its
@@ -170,30 +163,6 @@ bool Is_Single_Bolt_Row(std::span<const double> along, std::span<const double> a
     for (std::size_t k = 0; k < along.size(); ++k)
         if (Get_Bolt_Line_Spacings(along, across, static_cast<int>(k), d0, 0).p_line > 0) return false;
     return true;
-}
-
-// Bearing resistance F_b,Rd (N) of one bolt in one direction; -1 on a failed data check or
-// calculation (its error line is written, with the reason when the distances leave no bearing
-// resistance).
-double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, double e2, double p2, FILE* oli, int level,
-                          int additional_info) {
-    proto.e1 = e1;
-    proto.p1 = p1;
-    proto.e2 = e2;
-    proto.p2 = p2;
-    if (Check_Bolt_Bearing_Module_Data(&proto, oli, additional_info, 0)) {
-        Write_OLI_Data_Check_Error_Line(oli, "");
-        return -1.0;
-    }
-    if (Calc_Bolt_Bearing_Module(&proto, level > 1 ? oli : nullptr, level > 1)) {
-        const int hole = proto.fastener.hole;
-        const bool along_slot = (hole == HOLE_SHORT_SLOT_PAR || hole == HOLE_LONG_SLOT_PAR) && proto.slot_share < 0.1;
-        Write_OLI_Calculation_Error_Line(
-            oli, along_slot ? "(Langloch in Kraftrichtung: keine Lochleibungstragfähigkeit)"_cp
-                            : "(Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp);
-        return -1.0;
-    }
-    return proto.sum_F_b_Rd;
 }
 
 // The hole type that the bearing rules (EN 1993-1-8 Table 3.4, notes) take for the part of the
@@ -234,77 +203,68 @@ void Write_Max_Line(FILE* oli, int k, double u) {
     Write_OLI_Text(oli, " = %.3lf\n", u);
 }
 
-// The running state of the check of one bolt group in one combination, and its steps.
+// The running state of the check of one bolt group in one combination, and its steps; it fills
+// the group's result record.
 struct Bolt_Group_Check {
-    Bolt_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_, FILE* oli_, OLI_REPORT& report_, int level_)
+    Bolt_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_)
         : model(m_),
           group(group_),
           lk(lk_),
-          oli(oli_),
-          report(report_),
-          level(level_),
           g(model->bolt_groups[group]),
           lkr(model->lk_results[lk - 1]),
           res(lkr.bolt_groups[group]),
-          n(Used_Bolts(res)),
-          ps(model->print_settings),
-          details(oli && level > 0) {}
+          n(Used_Bolts(res)) {}
 
     KNOTENBLECH_MODEL* model;
     int group, lk;
-    FILE* oli;
-    OLI_REPORT& report;
-    int level;
     BOLT_GROUP& g;
     LK_RESULTS& lkr;
     BOLT_GROUP_RESULTS& res;
     int n;  // bolts with results
-    const OLIPROPS_RECORD& ps;
-    bool details;
-    int failed = 0;
-    std::vector<BoltWork> w;           // forces and utilisations of the bolts
+    BOLT_GROUP_CHECK_RESULT r;
     std::vector<double> u_pos, v_pos;  // bolt positions in the group's axes
-    double sfx = 0, sfy = 0, smz = 0;  // load transfer: sums of the bolt forces, N, Nmm
-    int m = 1;                         // shear planes: 2 for a profile on both faces
     double gamma_M2 = 0;
     bool single_row_x = false, single_row_y = false;
-    double beta_Lf = 1, L_j = 0;  // the smallest long-joint factor of the bolts and its length
-    // Preloaded slip-resistant bolts (category C) are checked against slip, not shear: their
-    // lines name F_s,Rd and its friction surfaces.
-    bool slip = false;
-    static constexpr int slip_class = 0;  // friction surfaces of class A
+    // The group's fastener, checked once for all bolts and passed by reference to every check.
+    FASTENER_RECORD fastener;
+    bool fastener_error = false;
+    BOLT_SHEAR_MODULE shear_module;
+    BOLT_BEARING_MODULE plate_module, profile_module;
+    bool plate_error = false, profile_error = false;
 
     bool Calc_Bolt_Forces();
-    void Write_Group_Head();
+    void Calc_Group_Head();
     void Check_Bolts();
-    void Check_Bolt_Shear(BoltWork& b, int nr);
-    const char* Shear_Index() const { return slip ? "s" : "v"; }
-    void Check_Bolt_Bearing(BoltWork& b, int k, int nr);
-    void Write_Bolt_Total(BoltWork& b, int nr);
+    void Check_Bolt_Shear(BOLT_CHECK_RESULT& b);
+    void Check_Bolt_Bearing(BOLT_CHECK_RESULT& b, int k);
+    void Bearing(BOLT_BEARING_DIRECTION_RESULT& d, BOLT_BEARING_MODULE& module, bool module_error, double e1, double p1,
+                 double e2, double p2, double dir_x, double dir_y, const BOLT_CHECK_RESULT& b) const;
     void Store_Bolt_Results();
 };
 
 // Bolt forces and positions in the group's axes; false for a group without bolt forces.
 bool Bolt_Group_Check::Calc_Bolt_Forces() {
     const double a = (180.0 - g.angle) * DEG;
-    w.assign(n, BoltWork{});
+    r.bolts.assign(n, BOLT_CHECK_RESULT{});
     double sum_R = 0;
     for (int k = 0; k < n; ++k) {
         const BOLT_RESULT& b = res.bolts[k];
         const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FX] : b.values[BOLT_VALUE_FX];
         const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FY] : b.values[BOLT_VALUE_FY];
-        w[k].F_x = Fx;
-        w[k].F_y = Fy;
-        w[k].f_x = std::sin(a) * Fy - std::cos(a) * Fx;
-        w[k].f_y = -Fx * std::sin(a) - Fy * std::cos(a);
-        w[k].R = std::hypot(w[k].f_x, w[k].f_y);
-        sum_R += w[k].R;
+        BOLT_CHECK_RESULT& w = r.bolts[k];
+        w.nr = k + 1;
+        w.F_x = Fx;
+        w.F_y = Fy;
+        w.f_x = std::sin(a) * Fy - std::cos(a) * Fx;
+        w.f_y = -Fx * std::sin(a) - Fy * std::cos(a);
+        w.R = std::hypot(w.f_x, w.f_y);
+        sum_R += w.R;
         if (g.state == GROUP_LOAD_TRANSFER) {
-            sfx += w[k].f_x;
-            sfy += w[k].f_y;
+            r.sum_fx += w.f_x;
+            r.sum_fy += w.f_y;
             const double xk = k < g.bolt_count ? g.bolts[k].x : b.x;
             const double yk = k < g.bolt_count ? g.bolts[k].y : b.y;
-            smz += Fx * (yk - g.load_y) - (xk - g.load_x) * Fy;
+            r.sum_mz += Fx * (yk - g.load_y) - (xk - g.load_x) * Fy;
         }
     }
     // A group without bolt forces has nothing to check.
@@ -318,47 +278,280 @@ bool Bolt_Group_Check::Calc_Bolt_Forces() {
         Get_Bolt_Group_Axes(g, xk, yk, &u_pos[k], &v_pos[k]);
     }
     if (g.state == GROUP_LOAD_TRANSFER) {
-        res.group_values[BOLT_GROUP_SUM_FX] = sfx;
-        res.group_values[BOLT_GROUP_SUM_FY] = sfy;
-        res.group_values[BOLT_GROUP_SUM_MZ] = smz;
+        res.group_values[BOLT_GROUP_SUM_FX] = r.sum_fx;
+        res.group_values[BOLT_GROUP_SUM_FY] = r.sum_fy;
+        res.group_values[BOLT_GROUP_SUM_MZ] = r.sum_mz;
     }
     return true;
 }
 
+// The values of the section head: load point, loads, bolt count.
+void Bolt_Group_Check::Calc_Group_Head() {
+    r.group = group;
+    r.lk = lk;
+    r.state = g.state;
+    r.load_x = g.load_x;
+    r.load_y = g.load_y;
+    r.angle = g.angle;
+    r.bolt_count = g.bolt_count;
+    r.plan = model->drawing_scale > 0.001;
+    r.has_profile = g.has_profile != 0;
+    if (g.state == GROUP_LOAD_INTRODUCTION)
+        r.load_given =
+            Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, &r.F_x_Ed, &r.F_y_Ed, &r.M_z_Ed, 0) != 0;
+}
+
+// Shear and bearing of every bolt, the bolt totals and the group's bolt utilisations.
+void Bolt_Group_Check::Check_Bolts() {
+    r.bolt_check = true;
+    r.m = (g.has_profile && g.both_sided) ? 2 : 1;
+    gamma_M2 = model->safety_factors.gamma_M2;
+    // On the plate the shortest spacing may lie across the force; a group that forms a single
+    // row across the force direction still gets the single-lap limit there.
+    r.d0 = Get_Hole_Diameter_d0(&g.fastener);
+    single_row_x = r.m == 1 && Is_Single_Bolt_Row(u_pos, v_pos, r.d0);
+    single_row_y = r.m == 1 && Is_Single_Bolt_Row(v_pos, u_pos, r.d0);
+    r.slip = Is_Preloaded_Slip_Resistant(&g.fastener);
+    r.mu = Get_Slip_Factor_mu(r.slip_class);
+
+    // The fastener's data check, once for the group.
+    Copy_Fastener_Record(&g.fastener, &fastener);
+    fastener_error = Check_Fastener_Data(&fastener, nullptr, 0) != 0;
+
+    // The shear module of one bolt: its settings do not change from bolt to bolt.
+    Init_Bolt_Shear_Module(&shear_module);
+    shear_module.standard = 0;
+    shear_module.gamma_M2 = gamma_M2;
+    // Slip-resistant bolts (category C) divide their slip resistance by gamma_M3.
+    shear_module.gamma_M3 = model->safety_factors.gamma_M3;
+    shear_module.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
+    shear_module.shear_planes = r.m;
+    shear_module.n_s = 1;
+    shear_module.slip_class = r.slip_class;
+    shear_module.tension_check = 0;
+    shear_module.t_p = 0;
+
+    // The bearing module of one bolt in the plate and in the connection profile.
+    Init_Bolt_Bearing_Module(&plate_module);
+    plate_module.standard = 0;
+    plate_module.gamma_M2 = gamma_M2;
+    plate_module.t_p = 0;
+    plate_module.n_s1 = 1;
+    plate_module.n_s2 = 1;
+    // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
+    plate_module.shear_planes = r.m;
+    // A slot along the force: a slip-resistant bolt does not slide, so it keeps the full
+    // bearing resistance (EN 1993-1-8 Table 3.4, note 1 reduces oversized holes and slots
+    // across the force only); a bolt without slip resistance slides along its slot and bears
+    // nothing there. The plate offers no share of its own to enter.
+    plate_module.slot_share = g.fastener.slip_resistant ? 100 : 0;
+    Copy_Plate_Record(&model->plate, &plate_module.plate);
+    profile_module = plate_module;
+    plate_error = Check_Bolt_Bearing_Module_Settings(&plate_module, nullptr, 0) != 0;
+    if (g.has_profile) {
+        Copy_Material_Record(&g.profile.material, &profile_module.plate.material);
+        // The holes go through the part that lies on the plate: the flange of a T or I
+        // section, the connected leg of an angle, as the net section takes it.
+        profile_module.plate.t = Get_Connected_Profile_Thickness(g.profile, g.profile_leg);
+        profile_error = Check_Bolt_Bearing_Module_Settings(&profile_module, nullptr, 0) != 0;
+    }
+
+    for (int k = 0; k < n; ++k) {
+        BOLT_CHECK_RESULT& b = r.bolts[k];
+        Check_Bolt_Shear(b);
+        Check_Bolt_Bearing(b, k);
+        b.U = Max_Utilisation(Max_Utilisation(b.U, b.U_v), b.U_b);
+    }
+    Store_Bolt_Results();
+}
+
+// Shear.
+void Bolt_Group_Check::Check_Bolt_Shear(BOLT_CHECK_RESULT& b) {
+    if (!(b.R > 0.001)) return;
+    b.shear_checked = true;
+    // A long joint (EN 1993-1-8 3.8) carries less per bolt than its shear resistance: the
+    // module reduces F_v,Rd by beta_Lf when the group's length along the bolt's force
+    // exceeds 15 d. Slip resistance (category C) is not reduced.
+    b.L_j = Get_Joint_Length(u_pos, v_pos, b.f_x, b.f_y);
+    if (!r.slip) {
+        const double beta = Calc_Long_Joint_Factor_beta_Lf(b.L_j, g.fastener.d);
+        if (beta < r.beta_Lf) {
+            r.beta_Lf = beta;
+            r.L_j = b.L_j;
+        }
+    }
+    shear_module.L_j = b.L_j;
+    if (fastener_error || Check_Bolt_Shear_Module_Settings(&shear_module, fastener)) {
+        b.shear_data_error = true;
+    } else {
+        b.shear = Compute_Bolt_Shear_Module(shear_module, fastener);
+        if (b.shear.code) b.shear_calc_error = true;
+        else if (b.shear.F_v_Rd > 0.001) b.U_v = Counted_Utilisation(b.R / b.shear.F_v_Rd);
+    }
+    if (b.shear_data_error || b.shear_calc_error) {
+        b.U_v = b.U = -1.0;
+        r.failed = 1;
+    }
+}
+
+// One direction (dir_x, dir_y in the plate's axes) of the bearing on one part.
+void Bolt_Group_Check::Bearing(BOLT_BEARING_DIRECTION_RESULT& d, BOLT_BEARING_MODULE& module, bool module_error,
+                               double e1, double p1, double e2, double p2, double dir_x, double dir_y,
+                               const BOLT_CHECK_RESULT& b) const {
+    d.checked = true;
+    d.e1 = e1;
+    d.p1 = p1;
+    d.e2 = e2;
+    d.p2 = p2;
+    d.hole = Bearing_Hole_Type(g.fastener, dir_x, dir_y, b.F_x, b.F_y);
+    module.e1 = e1;
+    module.p1 = p1;
+    module.e2 = e2;
+    module.p2 = p2;
+    if (fastener_error || module_error) {
+        d.data_error = true;
+        d.F_b_Rd = -1.0;
+        return;
+    }
+    d.module = Compute_Bolt_Bearing_Module(module, fastener, d.hole);
+    if (d.module.code) {
+        const bool along_slot = d.hole == HOLE_SHORT_SLOT_PAR || d.hole == HOLE_LONG_SLOT_PAR;
+        d.along_slot = along_slot && module.slot_share < 0.1;
+        d.calc_error = true;
+        d.F_b_Rd = -1.0;
+        return;
+    }
+    d.F_b_Rd = d.module.sum_F_b_Rd;
+}
+
+// Bearing on the plate and, with a connection profile, on the profile.
+void Bolt_Group_Check::Check_Bolt_Bearing(BOLT_CHECK_RESULT& b, int k) {
+    if (!(std::fabs(b.f_x) > 0.001 || std::fabs(b.f_y) > 0.001)) return;
+    b.bearing = true;
+    const bool fx = std::fabs(b.f_x) > 0.001, fy = std::fabs(b.f_y) > 0.001;
+    // The group's axes in the plate's axes: x = (cos angle, sin angle), y = (-sin, cos).
+    const double c = std::cos(g.angle * DEG), s = std::sin(g.angle * DEG);
+    if (model->bearing_check) {
+        b.plate_checked = true;
+        Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
+                           std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &b.plate_e, nullptr, &b.plate_p,
+                           nullptr);
+        const double e = b.plate_e, p = b.plate_p;
+        // Without an outline there is no edge to measure (e = 0 then means none).
+        b.plate_cut = model->outline_count > 0 && Hole_Cuts_Edge(e, r.d0);
+        if (b.plate_cut) {
+            if (fx) b.U_bx = -1.0;
+            if (fy) b.U_by = -1.0;
+        }
+        if (!b.plate_cut && fx) {
+            b.plate_x.p_along = !single_row_x;
+            Bearing(b.plate_x, plate_module, plate_error, e, single_row_x ? 0.0 : p, e,
+                    Plate_Spacing_Across(u_pos, v_pos, k, p, r.d0), c, s, b);
+            b.U_bx = b.plate_x.U = Bearing_Utilisation(b.f_x, 1, b.plate_x.F_b_Rd);
+        }
+        if (!b.plate_cut && fy) {
+            b.plate_y.p_along = !single_row_y;
+            Bearing(b.plate_y, plate_module, plate_error, e, single_row_y ? 0.0 : p, e,
+                    Plate_Spacing_Across(v_pos, u_pos, k, p, r.d0), -s, c, b);
+            b.U_by = b.plate_y.U = Bearing_Utilisation(b.f_y, 1, b.plate_y.F_b_Rd);
+        }
+        b.U_b = b.U_b_plate = Max_Utilisation(b.U_bx, b.U_by);
+        if (b.U_bx < -0.1 || b.U_by < -0.1) r.failed = 1;
+    }
+    if (g.has_profile && model->profile_check) {
+        b.profile_checked = true;
+        const ProfileBearingDistances pd = Profile_Bearing_Distances(g, u_pos, v_pos, k);
+        b.e_l = pd.e_l;
+        b.e_q = pd.e_q;
+        b.p_l = pd.along.p1;
+        b.p_q = pd.along.p2;
+        double ux = 0, uy = 0;
+        const ProfileEdge edge = Nearest_Profile_Edge(g, u_pos[k], v_pos[k]);
+        b.edge_e = edge.e;
+        b.edge_name = edge.name;
+        b.profile_cut = Hole_Cuts_Edge(edge.e, r.d0);
+        if (b.profile_cut) {
+            if (fx) b.U_bx = ux = -1.0;
+            if (fy) b.U_by = uy = -1.0;
+        }
+        if (!b.profile_cut && fx) {
+            const BearingDistances& d = pd.along;
+            Bearing(b.profile_x, profile_module, profile_error, d.e1, d.p1, d.e2, d.p2, c, s, b);
+            ux = b.profile_x.U = Bearing_Utilisation(b.f_x, r.m, b.profile_x.F_b_Rd);
+            // Error-dominant: a bearing on the profile does not hide a failed one on the plate.
+            b.U_bx = Max_Utilisation(b.U_bx, ux);
+        }
+        if (!b.profile_cut && fy) {
+            // Two profiles, one on each face, share the force across the group axis
+            // as they share the force along it.
+            const BearingDistances& d = pd.across;
+            Bearing(b.profile_y, profile_module, profile_error, d.e1, d.p1, d.e2, d.p2, -s, c, b);
+            uy = b.profile_y.U = Bearing_Utilisation(b.f_y, r.m, b.profile_y.F_b_Rd);
+            b.U_by = Max_Utilisation(b.U_by, uy);
+        }
+        if (ux < -0.1 || uy < -0.1) r.failed = 1;
+        b.U_profile = Max_Utilisation(ux, uy);
+        b.U_b = Max_Utilisation(b.U_b, b.U_profile);
+    }
+}
+
+// Storing of the bolt utilisations and of the group's largest ones.
+void Bolt_Group_Check::Store_Bolt_Results() {
+    double max_Uv = 0, max_Ub = 0, max_U = 0;
+    for (int k = 0; k < n; ++k) {
+        const BOLT_CHECK_RESULT& w = r.bolts[k];
+        res.bolts[k].values[BOLT_VALUE_U_V] = w.U_v;
+        res.bolts[k].values[BOLT_VALUE_U_B] = w.U_b;
+        res.bolts[k].values[BOLT_VALUE_U] = w.U;
+        max_Uv = Max_Utilisation(max_Uv, w.U_v);
+        max_Ub = Max_Utilisation(max_Ub, w.U_b);
+        max_U = Max_Utilisation(max_U, w.U);
+    }
+    r.max_U_v = max_Uv;
+    r.max_U_b = max_Ub;
+    r.max_U = max_U;
+    res.group_values[BOLT_GROUP_U_V] = max_Uv;
+    res.group_values[BOLT_GROUP_U_B] = max_Ub;
+    res.group_values[BOLT_GROUP_U_BOLTS] = max_U;
+    res.group_values[BOLT_GROUP_U] = max_U;
+    lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
+}
+
+// --- Print of the record ------------------------------------------------------------------
+
+const char* Shear_Index(const BOLT_GROUP_CHECK_RESULT& r) { return r.slip ? "s" : "v"; }
+
 // Section head: load point, loads, the group plan and the tabs of the bolt lines.
-void Bolt_Group_Check::Write_Group_Head() {
+void Print_Group_Head(const BOLT_GROUP_CHECK_RESULT& r, KNOTENBLECH_MODEL* model, FILE* oli, OLI_REPORT& report,
+                      bool details) {
     if (oli) {
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
-        Write_OLI_Heading_Bookmark(oli, report.level, 16, "Schraubengruppe M%d%s", group + 1,
-                                   g.state == GROUP_LOAD_INTRODUCTION ? " (Lasteintrag)" : " (Lastabtrag)");
+        Write_OLI_Heading_Bookmark(oli, report.level, 16, "Schraubengruppe M%d%s", r.group + 1,
+                                   r.state == GROUP_LOAD_INTRODUCTION ? " (Lasteintrag)" : " (Lastabtrag)");
         ++report.level;
         Add_OLI_Para_Space(0.3);
     }
     if (details) {
         Write_OLI_Text(oli, "%s%spunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm, α╬\\M╬r = %.1lf°\n"_cp, OLI_Line_Prefix,
-                       g.state == GROUP_LOAD_INTRODUCTION ? "Last" : "Lager", g.load_x, g.load_y, g.angle);
-        if (g.state == GROUP_LOAD_INTRODUCTION) {
-            double fx = 0, fy = 0, mz = 0;
-            if (Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, &fx, &fy, &mz, 0))
-                Write_OLI_Text(oli,
-                               "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
-                               OLI_Line_Prefix, fx * 0.001, fy * 0.001, mz * 1e-6);
-        }
-        Write_OLI_Text(oli, "%sDie Gruppe besteht aus %d Schraube%s. ", OLI_Line_Prefix, g.bolt_count,
-                       g.bolt_count > 1 ? "n" : "");
+                       r.state == GROUP_LOAD_INTRODUCTION ? "Last" : "Lager", r.load_x, r.load_y, r.angle);
+        if (r.state == GROUP_LOAD_INTRODUCTION && r.load_given)
+            Write_OLI_Text(oli, "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
+                           OLI_Line_Prefix, r.F_x_Ed * 0.001, r.F_y_Ed * 0.001, r.M_z_Ed * 1e-6);
+        Write_OLI_Text(oli, "%sDie Gruppe besteht aus %d Schraube%s. ", OLI_Line_Prefix, r.bolt_count,
+                       r.bolt_count > 1 ? "n" : "");
         Write_OLI_Text(oli, "Je Schraube wirken die Kräfte F╬\\x╬r und F╬\\y╬r,\n"_cp);
-        if (g.state == GROUP_LOAD_TRANSFER) {
+        if (r.state == GROUP_LOAD_TRANSFER) {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
             Write_OLI_Text(oli, "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm.\n"_cp,
-                           sfx * 0.001, sfy * 0.001, smz * 1e-6);
+                           r.sum_fx * 0.001, r.sum_fy * 0.001, r.sum_mz * 1e-6);
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung resultieren.\n", OLI_Line_Prefix);
         }
         // The numbered plan of the group for this combination, at the report's paper scale.
-        if (oli && model->drawing_scale > 0.001) {
+        if (oli && r.plan) {
             End_OLI_Paragraph(oli);
-            Draw_Group_Plan(model, oli, 1, group, lk);
+            Draw_Group_Plan(model, oli, 1, r.group, r.lk);
         }
     }
     if (oli) {
@@ -367,36 +560,158 @@ void Bolt_Group_Check::Write_Group_Head() {
     }
 }
 
-// Shear and bearing of every bolt, the bolt totals and the group's bolt utilisations.
-void Bolt_Group_Check::Check_Bolts() {
-    m = (g.has_profile && g.both_sided) ? 2 : 1;
-    gamma_M2 = model->safety_factors.gamma_M2;
-    // On the plate the shortest spacing may lie across the force; a group that forms a single
-    // row across the force direction still gets the single-lap limit there.
-    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
-    single_row_x = m == 1 && Is_Single_Bolt_Row(u_pos, v_pos, d0);
-    single_row_y = m == 1 && Is_Single_Bolt_Row(v_pos, u_pos, d0);
-    slip = Is_Preloaded_Slip_Resistant(&g.fastener);
+void Print_Bolt_Shear(const BOLT_GROUP_CHECK_RESULT& r, const BOLT_CHECK_RESULT& b, FILE* oli, int level) {
+    if (!b.shear_checked) return;
+    const int nr = b.nr;
+    if (oli && level > 1) {
+        if (r.slip) {
+            Write_OLI_Text(oli, "%s╬SGleiten (Kategorie C)"_cp, OLI_Line_Prefix);
+            if (r.m == 2) Write_OLI_Text(oli, " (2 Reibflächen)"_cp);
+        } else {
+            Write_OLI_Text(oli, "%s╬SAbscheren"_cp, OLI_Line_Prefix);
+            if (r.m == 2) Write_OLI_Text(oli, " (2-schnittig)");
+        }
+        Write_OLI_Text(oli, "\n");
+    }
+    if (b.shear_data_error) {
+        Write_OLI_Data_Check_Error_Line(oli, "");
+        return;
+    }
+    Print_Bolt_Shear_Module(b.shear, level > 1 ? oli : nullptr, level > 1);
+    if (b.shear_calc_error) {
+        Write_OLI_Calculation_Error_Line(oli, "");
+        return;
+    }
+    if (b.shear.F_v_Rd > 0.001 && oli && level > 1) {
+        Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\%s,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, Shear_Index(r), nr, nr);
+        // The friction surfaces are inside F_s,Rd; two shear planes add up F_v,Rd.
+        if (r.m == 2 && !r.slip) Write_OLI_Text(oli, "Σ"_cp);
+        Write_OLI_Text(oli, "F╬\\%s,Rd╬r = %.3lf\n"_cp, Shear_Index(r), b.U_v);
+    }
+}
+
+// The bearing module's print of one direction, or its error line.
+void Print_Bearing(const BOLT_BEARING_DIRECTION_RESULT& d, FILE* oli, int level) {
+    if (d.data_error) {
+        Write_OLI_Data_Check_Error_Line(oli, "");
+        return;
+    }
+    Print_Bolt_Bearing_Module(d.module, level > 1 ? oli : nullptr, level > 1);
+    if (d.calc_error)
+        Write_OLI_Calculation_Error_Line(
+            oli, d.along_slot ? "(Langloch in Kraftrichtung: keine Lochleibungstragfähigkeit)"_cp
+                              : "(Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp);
+}
+
+void Print_Bolt_Bearing(const BOLT_GROUP_CHECK_RESULT& r, const BOLT_CHECK_RESULT& b, FILE* oli, int level) {
+    if (!b.bearing) return;
+    const int nr = b.nr;
+    const bool long_form = oli && level > 1;
+    if (b.plate_checked) {
+        const double e = b.plate_e, p = b.plate_p;
+        if (long_form) {
+            Write_OLI_Text(oli, "%s╬SLochleibung"_cp, OLI_Line_Prefix);
+            if (r.has_profile) Write_OLI_Text(oli, " Knotenblech");
+            Write_OLI_Text(oli, " (Abstände min e = %.1lf mm"_cp, e);
+            if (p > 0.001) Write_OLI_Text(oli, ", min p = %.1lf mm", p);
+            Write_OLI_Text(oli, ")");
+            Write_OLI_Text(oli, "\n");
+        }
+        if (b.plate_cut) Write_Hole_Reaches_Edge(oli, nr, "des Knotenblechs", "Blechrand", e, r.d0);
+        if (b.plate_x.checked) {
+            if (long_form) Write_Smallest_Bearing_Distances(oli, "in x", e, p, b.plate_x.p_along, b.plate_x.p2);
+            Print_Bearing(b.plate_x, oli, level);
+            if (long_form && b.plate_x.U >= -0.1)
+                Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                               OLI_Line_Prefix, nr, nr, b.plate_x.U);
+        }
+        if (b.plate_y.checked) {
+            if (long_form) Write_Smallest_Bearing_Distances(oli, "in y", e, p, b.plate_y.p_along, b.plate_y.p2);
+            Print_Bearing(b.plate_y, oli, level);
+            if (long_form && b.plate_y.U >= -0.1)
+                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                               OLI_Line_Prefix, nr, nr, b.plate_y.U);
+        }
+        if (b.plate_x.U > 0.001 && b.plate_y.U > 0.001 && long_form) Write_Max_Line(oli, nr, b.U_b_plate);
+    }
+    if (b.profile_checked) {
+        if (long_form) {
+            Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
+            if (r.m == 2) Write_OLI_Text(oli, ", beidseitig");
+            // Along the member axis / across it; a spacing that does not exist is left out.
+            Write_OLI_Text(oli, " (Abstände e = %.1lf / %.1lf mm"_cp, b.e_l, b.e_q);
+            if (b.p_l > 0.001 && b.p_q > 0.001) Write_OLI_Text(oli, ", p = %.1lf / %.1lf mm", b.p_l, b.p_q);
+            else if (b.p_l > 0.001) Write_OLI_Text(oli, ", p╬\\1╬r = %.1lf mm"_cp, b.p_l);
+            else if (b.p_q > 0.001) Write_OLI_Text(oli, ", p╬\\2╬r = %.1lf mm"_cp, b.p_q);
+            Write_OLI_Text(oli, ")");
+            Write_OLI_Text(oli, "\n");
+        }
+        if (b.profile_cut) Write_Hole_Reaches_Edge(oli, nr, "des Anschlussprofils", b.edge_name, b.edge_e, r.d0);
+        if (b.profile_x.checked) {
+            const BOLT_BEARING_DIRECTION_RESULT& d = b.profile_x;
+            if (long_form) Write_Bearing_Distances(oli, "in x", BearingDistances{d.e1, d.p1, d.e2, d.p2});
+            Print_Bearing(d, oli, level);
+            if (long_form && d.U >= -0.1) {
+                Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
+                if (r.m == 2) Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
+                else Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
+                Write_OLI_Text(oli, " = %.3lf\n", d.U);
+            }
+        }
+        if (b.profile_y.checked) {
+            const BOLT_BEARING_DIRECTION_RESULT& d = b.profile_y;
+            if (long_form) Write_Bearing_Distances(oli, "in y", BearingDistances{d.e1, d.p1, d.e2, d.p2});
+            Print_Bearing(d, oli, level);
+            if (long_form && d.U >= -0.1) {
+                if (r.m == 2)
+                    Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,
+                                   OLI_Line_Prefix, nr, nr, OLI_Multiply_Dot, d.U);
+                else
+                    Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                   OLI_Line_Prefix, nr, nr, d.U);
+            }
+        }
+        if (b.profile_x.U > 0.001 && b.profile_y.U > 0.001 && long_form) Write_Max_Line(oli, nr, b.U_profile);
+    }
+}
+
+// Total of the bolt.
+void Print_Bolt_Total(const BOLT_GROUP_CHECK_RESULT& r, const BOLT_CHECK_RESULT& b, FILE* oli, int level) {
+    const int nr = b.nr;
+    if (level == 1) {
+        Write_OLI_Text(oli, "%s           ", OLI_Line_Prefix);
+        Write_OLI_Text(oli, " ╬tU╬\\%s,%d╬r"_cp, Shear_Index(r), nr);
+        Write_OLI_Partial_Utilization(oli, b.U_v);
+        Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r"_cp, nr);
+        Write_OLI_Partial_Utilization(oli, b.U_b);
+    } else {
+        Write_OLI_Text(oli, "╬SGesamt\n%sAusnutzung"_cp, OLI_Line_Prefix);
+    }
+    Write_OLI_Text(oli, " ╬tU╬\\%d╬r"_cp, nr);
+    Write_OLI_Utilization_Value(oli, b.U);
+}
+
+// The bolt lines and the line of the group's largest utilisations.
+void Print_Bolts(const BOLT_GROUP_CHECK_RESULT& r, FILE* oli, OLI_REPORT& report, int level, bool details) {
     if (details) {
         End_OLI_Paragraph(oli);
         Write_OLI_Heading(oli, report.level, "Nachweis der Schrauben");
         if (level == 1) {
             Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
             Write_OLI_Text(oli, "╬S"_cp);
-            if (slip)
+            if (r.slip)
                 Write_OLI_Text(oli,
                                "U╬\\s╬r╬S Ausnutzung aus Gleiten (F╬\\s,Rd╬r, Kategorie C, μ = %.2lf, "
                                "Gleitflächenklasse %c)"_cp,
-                               Get_Slip_Factor_mu(slip_class), static_cast<char>('A' + slip_class));
+                               r.mu, static_cast<char>('A' + r.slip_class));
             else Write_OLI_Text(oli, "U╬\\v╬r╬S Ausnutzung aus Abscheren"_cp);
             Write_OLI_Text(oli, ", U╬\\b╬r╬S Ausnutzung aus Lochleibung"_cp);
             Write_OLI_Text(oli, ", U Ausnutzung der Schrauben");
             Write_OLI_Text(oli, "\n");
         }
     }
-    for (int k = 0; k < n; ++k) {
-        BoltWork& b = w[k];
-        const int nr = k + 1;
+    for (const BOLT_CHECK_RESULT& b : r.bolts) {
+        const int nr = b.nr;
         if (details) {
             Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
             if (level != 1) Write_OLI_Text(oli, "╬u"_cp);
@@ -404,290 +719,73 @@ void Bolt_Group_Check::Check_Bolts() {
                            "Schraube %d╬r: ╬tF╬\\x,%d╬r = %.2lf kN ╬tF╬\\y,%d╬r = %.2lf kN ╬tF╬\\%d╬r = %.2lf kN\n"_cp,
                            nr, nr, b.f_x * 0.001, nr, b.f_y * 0.001, nr, b.R * 0.001);
         }
-        Check_Bolt_Shear(b, nr);
-        Check_Bolt_Bearing(b, k, nr);
-        Write_Bolt_Total(b, nr);
+        Print_Bolt_Shear(r, b, oli, level);
+        Print_Bolt_Bearing(r, b, oli, level);
+        if (details) Print_Bolt_Total(r, b, oli, level);
     }
     // The short form shows no formula of the shear resistance: the long-joint reduction that
     // entered it is said once for the group.
-    if (details && level == 1 && beta_Lf < 1.0)
+    if (details && level == 1 && r.beta_Lf < 1.0)
         Write_OLI_Text(oli,
                        "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.3lf,  L╬\\j╬r = %.1lf mm\n"_cp,
-                       OLI_Line_Prefix, OLI_Multiply_Dot, OLI_Multiply_Dot, beta_Lf, L_j);
-    Store_Bolt_Results();
-}
-
-// Shear.
-void Bolt_Group_Check::Check_Bolt_Shear(BoltWork& b, int nr) {
-    if (b.R > 0.001) {
-        if (oli && level > 1) {
-            if (slip) {
-                Write_OLI_Text(oli, "%s╬SGleiten (Kategorie C)"_cp, OLI_Line_Prefix);
-                if (m == 2) Write_OLI_Text(oli, " (2 Reibflächen)"_cp);
-            } else {
-                Write_OLI_Text(oli, "%s╬SAbscheren"_cp, OLI_Line_Prefix);
-                if (m == 2) Write_OLI_Text(oli, " (2-schnittig)");
-            }
-            Write_OLI_Text(oli, "\n");
-        }
-        BOLT_SHEAR_MODULE s;
-        Init_Bolt_Shear_Module(&s);
-        s.standard = 0;
-        s.gamma_M2 = gamma_M2;
-        // Slip-resistant bolts (category C) divide their slip resistance by gamma_M3.
-        s.gamma_M3 = model->safety_factors.gamma_M3;
-        s.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
-        Copy_Fastener_Record(&g.fastener, &s.fastener);
-        s.shear_planes = m;
-        s.n_s = 1;
-        s.slip_class = slip_class;
-        s.tension_check = 0;
-        // A long joint (EN 1993-1-8 3.8) carries less per bolt than its shear resistance: the
-        // module reduces F_v,Rd by beta_Lf when the group's length along the bolt's force
-        // exceeds 15 d. Slip resistance (category C) is not reduced.
-        s.L_j = Get_Joint_Length(u_pos, v_pos, b.f_x, b.f_y);
-        if (!Is_Preloaded_Slip_Resistant(&g.fastener)) {
-            const double beta = Calc_Long_Joint_Factor_beta_Lf(s.L_j, g.fastener.d);
-            if (beta < beta_Lf) {
-                beta_Lf = beta;
-                L_j = s.L_j;
-            }
-        }
-        s.t_p = 0;
-        bool ok = true;
-        if (Check_Bolt_Shear_Module_Data(&s, oli, ps.additional_info, 0)) {
-            Write_OLI_Data_Check_Error_Line(oli, "");
-            ok = false;
-        } else if (Calc_Bolt_Shear_Module(&s, level > 1 ? oli : nullptr, level > 1)) {
-            Write_OLI_Calculation_Error_Line(oli, "");
-            ok = false;
-        } else if (s.F_v_Rd > 0.001) {
-            b.U_v = Counted_Utilisation(b.R / s.F_v_Rd);
-            if (oli && level > 1) {
-                Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\%s,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, Shear_Index(), nr,
-                               nr);
-                // The friction surfaces are inside F_s,Rd; two shear planes add up F_v,Rd.
-                if (m == 2 && !slip) Write_OLI_Text(oli, "Σ"_cp);
-                Write_OLI_Text(oli, "F╬\\%s,Rd╬r = %.3lf\n"_cp, Shear_Index(), b.U_v);
-            }
-        }
-        if (!ok) {
-            b.U_v = b.U = -1.0;
-            failed = 1;
-        }
+                       OLI_Line_Prefix, OLI_Multiply_Dot, OLI_Multiply_Dot, r.beta_Lf, r.L_j);
+    if (!oli) return;
+    if (level > 1) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(oli, "%sAusnutzung der Schrauben:  U╬\\sc╬r"_cp, OLI_Line_Prefix);
+    } else {
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        if (level == 1) Write_OLI_Text(oli, "Gesamt:    ");
+        Write_OLI_Text(oli, " ╬tU╬\\%s╬r"_cp, Shear_Index(r));
+        Write_OLI_Partial_Utilization(oli, r.max_U_v);
+        Write_OLI_Text(oli, " ╬tU╬\\b╬r"_cp);
+        Write_OLI_Partial_Utilization(oli, r.max_U_b);
+        Write_OLI_Text(oli, " ╬t"_cp);
+        Write_OLI_Text(oli, "U╬\\sc╬r"_cp);
     }
-}
-
-// Bearing on the plate and, with a connection profile, on the profile.
-void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
-    if (std::fabs(b.f_x) > 0.001 || std::fabs(b.f_y) > 0.001) {
-        BOLT_BEARING_MODULE proto;
-        Init_Bolt_Bearing_Module(&proto);
-        proto.standard = 0;
-        proto.gamma_M2 = gamma_M2;
-        Copy_Fastener_Record(&g.fastener, &proto.fastener);
-        proto.t_p = 0;
-        proto.n_s1 = 1;
-        proto.n_s2 = 1;
-        // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
-        proto.shear_planes = m;
-        // A slot along the force: a slip-resistant bolt does not slide, so it keeps the full
-        // bearing resistance (EN 1993-1-8 Table 3.4, note 1 reduces oversized holes and slots
-        // across the force only); a bolt without slip resistance slides along its slot and bears
-        // nothing there. The plate offers no share of its own to enter.
-        proto.slot_share = g.fastener.slip_resistant ? 100 : 0;
-        Copy_Plate_Record(&model->plate, &proto.plate);
-        // The group's axes in the plate's axes: x = (cos angle, sin angle), y = (-sin, cos).
-        const double c = std::cos(g.angle * DEG), s = std::sin(g.angle * DEG);
-        auto in_x = [&](BOLT_BEARING_MODULE mod) {
-            mod.fastener.hole = Bearing_Hole_Type(g.fastener, c, s, b.F_x, b.F_y);
-            return mod;
-        };
-        auto in_y = [&](BOLT_BEARING_MODULE mod) {
-            mod.fastener.hole = Bearing_Hole_Type(g.fastener, -s, c, b.F_x, b.F_y);
-            return mod;
-        };
-        if (model->bearing_check) {
-            const double d0 = Get_Hole_Diameter_d0(&g.fastener);
-            double e = 0, p = 0;
-            Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
-                               std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &e, nullptr, &p, nullptr);
-            if (oli && level > 1) {
-                Write_OLI_Text(oli, "%s╬SLochleibung"_cp, OLI_Line_Prefix);
-                if (g.has_profile) Write_OLI_Text(oli, " Knotenblech");
-                Write_OLI_Text(oli, " (Abstände min e = %.1lf mm"_cp, e);
-                if (p > 0.001) Write_OLI_Text(oli, ", min p = %.1lf mm", p);
-                Write_OLI_Text(oli, ")");
-                Write_OLI_Text(oli, "\n");
-            }
-            // Without an outline there is no edge to measure (e = 0 then means none).
-            const bool cut = model->outline_count > 0 && Hole_Reaches_Edge(oli, nr, "des Knotenblechs", "Blechrand", e,
-                                                                           Get_Hole_Diameter_d0(&g.fastener));
-            if (cut) {
-                if (std::fabs(b.f_x) > 0.001) b.U_bx = -1.0;
-                if (std::fabs(b.f_y) > 0.001) b.U_by = -1.0;
-            }
-            if (!cut && std::fabs(b.f_x) > 0.001) {
-                const BearingDistances d{e, single_row_x ? 0.0 : p, e, Plate_Spacing_Across(u_pos, v_pos, k, p, d0)};
-                if (oli && level > 1) Write_Smallest_Bearing_Distances(oli, "in x", e, p, !single_row_x, d.p2);
-                b.U_bx = Bearing_Utilisation(
-                    b.f_x, 1, Bearing_Resistance(in_x(proto), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
-                if (oli && level > 1 && b.U_bx >= -0.1)
-                    Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                   OLI_Line_Prefix, nr, nr, b.U_bx);
-            }
-            if (!cut && std::fabs(b.f_y) > 0.001) {
-                const BearingDistances d{e, single_row_y ? 0.0 : p, e, Plate_Spacing_Across(v_pos, u_pos, k, p, d0)};
-                if (oli && level > 1) Write_Smallest_Bearing_Distances(oli, "in y", e, p, !single_row_y, d.p2);
-                b.U_by = Bearing_Utilisation(
-                    b.f_y, 1, Bearing_Resistance(in_y(proto), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
-                if (oli && level > 1 && b.U_by >= -0.1)
-                    Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                   OLI_Line_Prefix, nr, nr, b.U_by);
-            }
-            b.U_b = Max_Utilisation(b.U_bx, b.U_by);
-            if (b.U_bx < -0.1 || b.U_by < -0.1) failed = 1;
-            if (b.U_bx > 0.001 && b.U_by > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, b.U_b);
-        } else {
-            b.U_b = 0;
-        }
-        if (g.has_profile && model->profile_check) {
-            const ProfileBearingDistances pd = Profile_Bearing_Distances(g, u_pos, v_pos, k);
-            const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p1, p_q = pd.along.p2;
-            BOLT_BEARING_MODULE pp = proto;
-            Copy_Material_Record(&g.profile.material, &pp.plate.material);
-            // The holes go through the part that lies on the plate: the flange of a T or I
-            // section, the connected leg of an angle, as the net section takes it.
-            pp.plate.t = Get_Connected_Profile_Thickness(g.profile, g.profile_leg);
-            if (oli && level > 1) {
-                Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
-                if (m == 2) Write_OLI_Text(oli, ", beidseitig");
-                // Along the member axis / across it; a spacing that does not exist is left out.
-                Write_OLI_Text(oli, " (Abstände e = %.1lf / %.1lf mm"_cp, e_l, e_q);
-                if (p_l > 0.001 && p_q > 0.001) Write_OLI_Text(oli, ", p = %.1lf / %.1lf mm", p_l, p_q);
-                else if (p_l > 0.001) Write_OLI_Text(oli, ", p╬\\1╬r = %.1lf mm"_cp, p_l);
-                else if (p_q > 0.001) Write_OLI_Text(oli, ", p╬\\2╬r = %.1lf mm"_cp, p_q);
-                Write_OLI_Text(oli, ")");
-                Write_OLI_Text(oli, "\n");
-            }
-            double ux = 0, uy = 0;
-            const ProfileEdge edge = Nearest_Profile_Edge(g, u_pos[k], v_pos[k]);
-            const bool cut = Hole_Reaches_Edge(oli, nr, "des Anschlussprofils", edge.name, edge.e,
-                                               Get_Hole_Diameter_d0(&g.fastener));
-            if (cut) {
-                if (std::fabs(b.f_x) > 0.001) b.U_bx = ux = -1.0;
-                if (std::fabs(b.f_y) > 0.001) b.U_by = uy = -1.0;
-            }
-            if (!cut && std::fabs(b.f_x) > 0.001) {
-                const BearingDistances& d = pd.along;
-                if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
-                ux = Bearing_Utilisation(
-                    b.f_x, m, Bearing_Resistance(in_x(pp), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
-                if (oli && level > 1 && ux >= -0.1) {
-                    Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
-                    if (m == 2) Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
-                    else Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
-                    Write_OLI_Text(oli, " = %.3lf\n", ux);
-                }
-                // Error-dominant: a bearing on the profile does not hide a failed one on the plate.
-                b.U_bx = Max_Utilisation(b.U_bx, ux);
-            }
-            if (!cut && std::fabs(b.f_y) > 0.001) {
-                // Two profiles, one on each face, share the force across the group axis
-                // as they share the force along it.
-                const BearingDistances& d = pd.across;
-                if (oli && level > 1) Write_Bearing_Distances(oli, "in y", d);
-                uy = Bearing_Utilisation(
-                    b.f_y, m, Bearing_Resistance(in_y(pp), d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
-                if (oli && level > 1 && uy >= -0.1) {
-                    if (m == 2)
-                        Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,
-                                       OLI_Line_Prefix, nr, nr, OLI_Multiply_Dot, uy);
-                    else
-                        Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                       OLI_Line_Prefix, nr, nr, uy);
-                }
-                b.U_by = Max_Utilisation(b.U_by, uy);
-            }
-            if (ux < -0.1 || uy < -0.1) failed = 1;
-            const double up = Max_Utilisation(ux, uy);
-            if (ux > 0.001 && uy > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, up);
-            b.U_b = Max_Utilisation(b.U_b, up);
-        }
-    }
-}
-
-// Total of the bolt.
-void Bolt_Group_Check::Write_Bolt_Total(BoltWork& b, int nr) {
-    b.U = Max_Utilisation(Max_Utilisation(b.U, b.U_v), b.U_b);
-    if (details) {
-        if (level == 1) {
-            Write_OLI_Text(oli, "%s           ", OLI_Line_Prefix);
-            Write_OLI_Text(oli, " ╬tU╬\\%s,%d╬r"_cp, Shear_Index(), nr);
-            Write_OLI_Partial_Utilization(oli, b.U_v);
-            Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r"_cp, nr);
-            Write_OLI_Partial_Utilization(oli, b.U_b);
-        } else {
-            Write_OLI_Text(oli, "╬SGesamt\n%sAusnutzung"_cp, OLI_Line_Prefix);
-        }
-        Write_OLI_Text(oli, " ╬tU╬\\%d╬r"_cp, nr);
-        Write_OLI_Utilization_Value(oli, b.U);
-    }
-}
-
-// Storing of the bolt utilisations and the line of the group's largest ones.
-void Bolt_Group_Check::Store_Bolt_Results() {
-    double max_Uv = 0, max_Ub = 0, max_U = 0;
-    for (int k = 0; k < n; ++k) {
-        res.bolts[k].values[BOLT_VALUE_U_V] = w[k].U_v;
-        res.bolts[k].values[BOLT_VALUE_U_B] = w[k].U_b;
-        res.bolts[k].values[BOLT_VALUE_U] = w[k].U;
-        max_Uv = Max_Utilisation(max_Uv, w[k].U_v);
-        max_Ub = Max_Utilisation(max_Ub, w[k].U_b);
-        max_U = Max_Utilisation(max_U, w[k].U);
-    }
-    res.group_values[BOLT_GROUP_U_V] = max_Uv;
-    res.group_values[BOLT_GROUP_U_B] = max_Ub;
-    res.group_values[BOLT_GROUP_U_BOLTS] = max_U;
-    if (oli) {
-        if (level > 1) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%sAusnutzung der Schrauben:  U╬\\sc╬r"_cp, OLI_Line_Prefix);
-        } else {
-            Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-            if (level == 1) Write_OLI_Text(oli, "Gesamt:    ");
-            Write_OLI_Text(oli, " ╬tU╬\\%s╬r"_cp, Shear_Index());
-            Write_OLI_Partial_Utilization(oli, max_Uv);
-            Write_OLI_Text(oli, " ╬tU╬\\b╬r"_cp);
-            Write_OLI_Partial_Utilization(oli, max_Ub);
-            Write_OLI_Text(oli, " ╬t"_cp);
-            Write_OLI_Text(oli, "U╬\\sc╬r"_cp);
-        }
-        Write_OLI_Utilization_Value(oli, max_U);
-    }
-    res.group_values[BOLT_GROUP_U] = max_U;
-    lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
+    Write_OLI_Utilization_Value(oli, r.max_U);
 }
 
 }  // namespace
 
-int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, OLI_REPORT& report, int level) {
+BOLT_GROUP_CHECK_RESULT Compute_Bolt_Group_Check(KNOTENBLECH_MODEL* model, int group, int lk, bool* checked) {
+    if (checked) *checked = false;
     if (!model || group < 0 || group >= GROUP_SLOT_COUNT || lk < 1 || lk > model->lk_count || !model->lk_results)
-        return 0;
-    Bolt_Group_Check c(model, group, lk, oli, report, level);
-    if (c.g.state == GROUP_OFF || c.n == 0) return 0;
-    if (!c.Calc_Bolt_Forces()) return 0;
-    c.Write_Group_Head();
+        return {};
+    Bolt_Group_Check c(model, group, lk);
+    if (c.g.state == GROUP_OFF || c.n == 0) return {};
+    if (!c.Calc_Bolt_Forces()) return {};
+    c.Calc_Group_Head();
     if (model->bolt_check) c.Check_Bolts();
+    if (checked) *checked = true;
+    return c.r;
+}
+
+void Print_Bolt_Group_Check(const BOLT_GROUP_CHECK_RESULT& r, KNOTENBLECH_MODEL* model, FILE* oli, OLI_REPORT& report,
+                            int level) {
+    const bool details = oli && level > 0;
+    Print_Group_Head(r, model, oli, report, details);
+    if (r.bolt_check) Print_Bolts(r, oli, report, level, details);
+}
+
+int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, OLI_REPORT& report, int level) {
+    bool checked = false;
+    const BOLT_GROUP_CHECK_RESULT r = Compute_Bolt_Group_Check(model, group, lk, &checked);
+    if (!checked) return 0;
+    Print_Bolt_Group_Check(r, model, oli, report, level);
+    int failed = r.failed;
+    BOLT_GROUP& g = model->bolt_groups[group];
+    LK_RESULTS& lkr = model->lk_results[lk - 1];
+    BOLT_GROUP_RESULTS& res = lkr.bolt_groups[group];
 
     // Connection profile.
-    if (c.g.has_profile && model->profile_check) {
-        if (Check_Bolt_Profile(model, group, lk, oli, report, level)) c.failed = 1;
+    if (g.has_profile && model->profile_check) {
+        if (Check_Bolt_Profile(model, group, lk, oli, report, level)) failed = 1;
         for (int i : {BOLT_PROFILE_U_NET, BOLT_PROFILE_U_EFF, BOLT_PROFILE_U1, BOLT_PROFILE_U2})
-            c.res.group_values[BOLT_GROUP_U] = Max_Utilisation(c.res.group_values[BOLT_GROUP_U], c.res.group_values[i]);
-        c.lkr.summary[1] = Max_Utilisation(c.lkr.summary[1], c.res.group_values[BOLT_GROUP_U]);
+            res.group_values[BOLT_GROUP_U] = Max_Utilisation(res.group_values[BOLT_GROUP_U], res.group_values[i]);
+        lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[BOLT_GROUP_U]);
     }
 
-    Write_Group_Total(oli, report, c.details, 'M', group, c.res.group_values[BOLT_GROUP_U]);
-    return c.failed;
+    Write_Group_Total(oli, report, oli && level > 0, 'M', group, res.group_values[BOLT_GROUP_U]);
+    return failed;
 }
