@@ -302,24 +302,25 @@ TEST(IncludeCycles, ALineWhoseCycleIsGoneIsAFault) {
     EXPECT_TRUE(two_names.empty()) << Joined(two_names);
 }
 
-// In the real tree: the evaluation of the partial-internal-forces method no longer taking its
-// records from the method's header ends the cycle the table accepts, and the check says so.
+// In the real tree: the section values of the thin-walled analysis no longer reading the run's
+// records ends the cycle the table accepts, and the check says so.
 TEST(IncludeCycles, AnAcceptedCycleOfTheTreeThatIsGoneIsSaid) {
     const fs::path root = Scratch_Root("real_gone");
     fs::create_directories(root / "vemoextr");
     fs::copy(kSourceRoot / "vemoextr", root / "vemoextr", fs::copy_options::recursive);
     fs::copy_file(kSourceRoot / "docs" / "modules.txt", root / "modules.txt");
     ASSERT_TRUE(Find_Include_Cycles(root, "vemoextr", root / "modules.txt").empty());
-    std::ifstream in(root / "vemoextr" / "tsv_eval.h");
+    std::ifstream in(root / "vemoextr" / "dwqb_values.cpp");
     std::string text, line;
     while (std::getline(in, line))
-        if (line.find("#include \"vemoextr/tsv.h\"") == std::string::npos) text += line + "\n";
+        if (line.find("#include \"vemoextr/dwqb_calc.h\"") == std::string::npos) text += line + "\n";
     in.close();
-    Write(root / "vemoextr" / "tsv_eval.h", text);
+    Write(root / "vemoextr" / "dwqb_values.cpp", text);
     const auto faults = Find_Include_Cycles(root, "vemoextr", root / "modules.txt");
     fs::remove_all(root);
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
-    EXPECT_NE(faults[0].find("vemoextr/tsv and vemoextr/tsv_eval no longer include each other"), std::string::npos)
+    EXPECT_NE(faults[0].find("vemoextr/dwqb_calc and vemoextr/dwqb_values no longer include each other"),
+              std::string::npos)
         << faults[0];
 }
 
