@@ -63,6 +63,16 @@ struct KTW_EXPORT_KEYED_RECORD {
 // The flags-body table (code 1).
 const KTW_EXPORT_BODY_OPS* Get_KTWExport_Flags_Body_Ops();
 
+// --- Identity of an exchange object -----------------------------------------------------------
+
+void Clear_KTWExportObject_Identity(KTW_EXPORT_OBJECT* object);
+int Set_KTWExportObject_Identity(int type, int number, int ID, const char* name, KTW_EXPORT_OBJECT* object);
+void Free_KTWExportObject_Identity(KTW_EXPORT_OBJECT* object);
+// The object takes text (a heap text of the wrappers, or NULL) over as its identity comment.
+int Set_KTWExportObject_Identity_Comment(char* text, KTW_EXPORT_OBJECT* object);
+int Read_KTWExportObject_Identity(std::FILE* file, KTW_EXPORT_OBJECT* object);
+int Write_KTWExportObject_Identity(std::FILE* file, const KTW_EXPORT_OBJECT* object);
+
 // --- Objects -------------------------------------------------------------------------------------
 
 KTW_EXPORT_OBJECT* New_KTWExportObject(int type, int number, int ID, const char* name, int body_flag, void* body);

@@ -13,12 +13,9 @@
 #include "base/compfile.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
-#include "ktwlib/ktwexport.h"
-#include "ktwlib/ktwtext.h"
 
 namespace {
 
-constexpr int kNameBuffer = 200;
 constexpr std::size_t kWordMax = 64;
 std::string g_read_error;
 
@@ -321,77 +318,4 @@ const char* Get_KTWExportParam_String(const KTW_EXPORT_PARAM* block, int index) 
     static const char kEmpty[] = "";
     if (block == nullptr || index < 0 || index >= block->string_count) return kEmpty;
     return block->strings[index];
-}
-
-// --- Identity ------------------------------------------------------------------------------------
-
-void Clear_KTWExportObject_Identity(KTW_EXPORT_OBJECT* object) {
-    if (object == nullptr) return;
-    object->type = 0;
-    object->number = 0;
-    object->ID = 0;
-    object->name = nullptr;
-    object->identity_comment = nullptr;
-}
-
-int Set_KTWExportObject_Identity(int type, int number, int ID, const char* name, KTW_EXPORT_OBJECT* object) {
-    if (object == nullptr) return 0;
-    object->type = type;
-    object->number = number;
-    object->ID = ID;
-    MEM_FREE(object->name);
-    object->name = MEM_STRDUP(name);
-    return 1;
-}
-
-void Free_KTWExportObject_Identity(KTW_EXPORT_OBJECT* object) {
-    if (object == nullptr) return;
-    MEM_FREE(object->name);
-    object->name = nullptr;
-    Free_Text_Block(object->identity_comment);
-    object->identity_comment = nullptr;
-}
-
-int Set_KTWExportObject_Identity_Comment(char* text, KTW_EXPORT_OBJECT* object) {
-    if (object == nullptr) return 0;
-    if (object->identity_comment != text) Free_Text_Block(object->identity_comment);
-    object->identity_comment = text;
-    return 1;
-}
-
-int Read_KTWExportObject_Identity(std::FILE* file, KTW_EXPORT_OBJECT* object) {
-    if (file == nullptr || object == nullptr) return 0;
-    Clear_KTWExportObject_Identity(object);
-    int type = 0;
-    int number = 0;
-    if (!Scan_KTWExport_Int(file, 0, &type)) return Note_KTWExport_Read_Error(file, "Objektart erwartet");
-    if (!Scan_KTWExport_Int(file, 10, &number)) return Note_KTWExport_Read_Error(file, "Objektnummer erwartet");
-    char name[kNameBuffer];
-    if (Read_Delimited_String(file, name, kNameBuffer, 0xAE, 0xAF) < 0) name[0] = '\0';
-    int rest[2] = {0, 0};
-    Read_Line_Ints(file, rest, 2);
-    object->type = type;
-    object->number = number;
-    object->ID = rest[0];
-    object->name = MEM_STRDUP(name);
-    if (rest[1] & 1) {
-        object->identity_comment = Read_Text_Block(file);
-        if (!Find_Line_Starting_with(file, "#EOC", 0)) {
-            Free_KTWExportObject_Identity(object);
-            return Note_KTWExport_Read_Error(file, "Ende des Kennungskommentars \"#EOC\" fehlt");
-        }
-    }
-    return 1;
-}
-
-int Write_KTWExportObject_Identity(std::FILE* file, const KTW_EXPORT_OBJECT* object) {
-    if (file == nullptr || object == nullptr) return 0;
-    if (std::fprintf(file, "0x%x %d ", static_cast<unsigned>(object->type), object->number) < 0) return 0;
-    if (Write_Guillemet_String(file, object->name) != 0) return 0;
-    if (std::fprintf(file, " %d %d\n", object->ID, object->identity_comment ? 1 : 0) < 0) return 0;
-    if (object->identity_comment != nullptr) {
-        if (!Write_Text_Block(file, object->identity_comment)) return 0;
-        if (std::fputs("#EOC\n", file) == EOF) return 0;
-    }
-    return std::ferror(file) ? 0 : 1;
 }

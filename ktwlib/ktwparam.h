@@ -1,4 +1,4 @@
-// Parameter blocks of the exchange format and the identity part of an exchange object.
+// Parameter blocks of the exchange format and the read errors of its readers.
 //
 // A KTW_EXPORT_PARAM is embedded in its owner (object, flags body, keyed record) and owns three
 // arrays: ints, doubles and strings (each string NULL or an own copy). An array is NULL exactly
@@ -15,8 +15,6 @@
 #pragma once
 
 #include <cstdio>
-
-struct KTW_EXPORT_OBJECT;
 
 // Largest count of one kind of value the readers accept.
 inline constexpr int KTW_EXPORT_MAX_COUNT = 1000000;
@@ -53,16 +51,6 @@ int Get_KTWExportParam_Int(const KTW_EXPORT_PARAM* block, int index);
 double Get_KTWExportParam_Double(const KTW_EXPORT_PARAM* block, int index);
 // The slot's string (NULL for an empty slot); a static "" for no block or an index outside.
 const char* Get_KTWExportParam_String(const KTW_EXPORT_PARAM* block, int index);
-
-// --- Identity of an exchange object -----------------------------------------------------------
-
-void Clear_KTWExportObject_Identity(KTW_EXPORT_OBJECT* object);
-int Set_KTWExportObject_Identity(int type, int number, int ID, const char* name, KTW_EXPORT_OBJECT* object);
-void Free_KTWExportObject_Identity(KTW_EXPORT_OBJECT* object);
-// The object takes text (a heap text of the wrappers, or NULL) over as its identity comment.
-int Set_KTWExportObject_Identity_Comment(char* text, KTW_EXPORT_OBJECT* object);
-int Read_KTWExportObject_Identity(std::FILE* file, KTW_EXPORT_OBJECT* object);
-int Write_KTWExportObject_Identity(std::FILE* file, const KTW_EXPORT_OBJECT* object);
 
 // --- Read errors --------------------------------------------------------------------------------
 

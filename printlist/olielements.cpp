@@ -140,6 +140,9 @@ bool Is_Blank_Line(const std::string& line) {
 
 void Set_OLI_Text_Block_Style(int style) { text_block_style = style; }
 int Get_OLI_Text_Block_Style() { return text_block_style; }
+int Get_OLI_Text_Block_Chars_Per_Line() {
+    return Get_OLI_Chars_Per_Line(static_cast<unsigned>(Get_OLI_Text_Block_Style()));
+}
 void Set_OLI_Strip_Trailing_Zeros(int on) { strip_trailing_zeros = on; }
 int Get_OLI_Strip_Trailing_Zeros() { return strip_trailing_zeros; }
 

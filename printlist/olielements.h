@@ -13,6 +13,8 @@
 // Module values.
 void Set_OLI_Text_Block_Style(int style);  // 7 at load
 int Get_OLI_Text_Block_Style();
+// Characters per line of a text block in its style, on the text width less the left margin.
+int Get_OLI_Text_Block_Chars_Per_Line();
 void Set_OLI_Strip_Trailing_Zeros(int on);  // off at load
 int Get_OLI_Strip_Trailing_Zeros();
 

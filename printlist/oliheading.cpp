@@ -8,7 +8,6 @@
 
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
-#include "printlist/olielements.h"
 #include "printlist/oliwriter.h"
 #include "ubtools/ubko.h"
 
@@ -301,10 +300,6 @@ int Get_OLI_Chars_Per_Line(unsigned font_index) {
     const int n = font_index > 10 ? 96 : g_state.chars_per_line[font_index];
     if (g_state.text_width == 0.0) return n;
     return static_cast<int>(std::lround(n * (g_state.text_width - g_state.left_margin) / g_state.text_width));
-}
-
-int Get_OLI_Text_Block_Chars_Per_Line() {
-    return Get_OLI_Chars_Per_Line(static_cast<unsigned>(Get_OLI_Text_Block_Style()));
 }
 
 void Set_OLI_Y_Position(FILE* oli, double cm) {

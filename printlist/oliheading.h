@@ -87,7 +87,6 @@ double Get_OLI_Right_Margin();
 double Get_OLI_Text_Width();
 void Set_OLI_Text_Width(double cm);
 int Get_OLI_Chars_Per_Line(unsigned font_index);
-int Get_OLI_Text_Block_Chars_Per_Line();
 void Set_OLI_Y_Position(FILE* oli, double cm);
 void Set_OLI_Y_Position_Lines(FILE* oli, double lines);       // 0.38 cm a line
 void Reserve_OLI_Space_Lines(FILE* oli, double lines);        // 0.38 cm a line

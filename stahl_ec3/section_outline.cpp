@@ -298,3 +298,63 @@ bool Build_Stiffener_Outline(const STEEL_PROFILE* profile, double X, double Y, c
     add(xw - B, bottom);
     return true;
 }
+
+void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SECTION_PLACE* place) {
+    if (!place) return;
+    *place = SECTION_PLACE{};
+    if (!profile) return;
+    const STEEL_PROFILE& p = *profile;
+    SECTION_PLACE& s = *place;
+    s.height = p.h;
+    switch (p.type) {
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+        case PROFILE_TRAPEZ: s.width = std::max(p.b_fu, p.b_fo); break;
+        case PROFILE_L: s.width = p.h, s.height = p.b_fo; break;
+        case PROFILE_FLACHSTAHL: s.width = p.t_w; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: s.width = p.h; break;
+        case PROFILE_HOHLKASTEN: s.width = std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo); break;
+        default: s.width = p.b_fo; break;  // channel, Z, rectangular hollow, T family
+    }
+    switch (p.type) {
+        case PROFILE_FLACHSTAHL: s.ref_x = mirror_x ? p.t_w : 0, s.ref_y = 0; break;
+        case PROFILE_L: s.ref_x = 0, s.ref_y = mirror_y ? 0 : p.b_fo; break;
+        case PROFILE_C:
+        case PROFILE_U: s.ref_x = 0, s.ref_y = p.h / 2; break;
+        case PROFILE_Z:
+        case PROFILE_RECHTECK: s.ref_x = p.b_fo / 2, s.ref_y = 0; break;
+        case PROFILE_T:
+        case PROFILE_HALF_I: s.ref_x = p.b_fo / 2, s.ref_y = mirror_y ? p.h : 0; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: s.ref_x = p.h / 2, s.ref_y = 0; break;
+        default: s.ref_x = s.width / 2, s.ref_y = 0; break;  // I family, trough, box
+    }
+    switch (p.type) {
+        case PROFILE_L: s.axes_x = p.h; break;
+        case PROFILE_C:
+        case PROFILE_U: s.axes_y = -(p.h / 2); break;
+        case PROFILE_Z: s.axes_x = p.y_s; break;
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+        case PROFILE_TRAPEZ: s.axes_x = -(std::max(p.b_fo, p.b_fu) / 2); break;
+        case PROFILE_HOHLKASTEN: s.axes_x = -(std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo) / 2); break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+        case PROFILE_RECHTECK: s.axes_x = -(p.b_fo / 2); break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: s.axes_x = -(p.h / 2); break;
+        default: break;
+    }
+    // An angle is drawn with its leg h across: its y axis runs down the page.
+    const double my = mirror_y ? -1.0 : 1.0;
+    const bool angle = p.type == PROFILE_L;
+    s.S_x = angle ? -p.z_s : -p.y_s;
+    s.S_y = angle ? my * p.y_s : my * p.z_s;
+}

@@ -1,5 +1,6 @@
-// Outline points of steel-profile cross-sections, family by family, shared by the print drawing
-// of a section and by callers that draw or test an outline themselves.
+// Outline points of steel-profile cross-sections, family by family, and where a section stands in
+// its drawing, shared by the print drawing and the screen sketch of a section and by callers
+// that draw or test an outline themselves.
 //
 // Frame: x to the right, y from the upper flange towards the lower one (mm). Rolled sections
 // carry their root arcs (five points each), toes their toe arcs when the toe radius exceeds
@@ -37,3 +38,16 @@ void Calc_Profile_Outline_Points(const STEEL_PROFILE* p, int mirror_y, int mirro
 [[nodiscard]] bool Build_Stiffener_Outline(const STEEL_PROFILE* p, double X, double Y, const PLATE_RECORD* stiffener,
                                            double snipe, int from_top, double rho_t, double rho_b,
                                            std::vector<double>* x, std::vector<double>* y);
+
+// Where a section stands in its drawing, the same for the print drawing and the screen sketch:
+// the box it is fitted into, its reference point (the X, Y of Build_Section_Outline) inside the
+// box, and its centroid S, before any turn; lengths in the profile's unit, frame as above.
+struct SECTION_PLACE {
+    double width = 0, height = 0;   // the box (an angle lies with its leg h across)
+    double ref_x = 0, ref_y = 0;    // the reference point from the box's upper left corner
+    double axes_x = 0, axes_y = 0;  // the origin the centroid values y_s, z_s count from, from the reference point
+    double S_x = 0, S_y = 0;        // the centroid from that origin (mirror_y turns it over)
+};
+
+// The place of the section p with the request's mirror flags (see SECTION_PLACE); null: zeros.
+void Place_Section(const STEEL_PROFILE* p, int mirror_y, int mirror_x, SECTION_PLACE* place);

@@ -89,31 +89,13 @@ void Draw_Section_Body(const SECTION_DRAWING& rq, unsigned flags, double rad) {
 // Centroid S and shear centre M of an unturned section, from the family's reference point.
 void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) {
     const STEEL_PROFILE& p = *r.profile;
-    const double X = r.x, Y = r.y, h = p.h;
-    double xr = X, yr = Y;
-    switch (p.type) {
-        case PROFILE_L: xr = X + h; break;
-        case PROFILE_C:
-        case PROFILE_U: yr = Y - h / 2; break;
-        case PROFILE_Z: xr = X + p.y_s; break;
-        case PROFILE_I:
-        case PROFILE_H:
-        case PROFILE_DIL:
-        case PROFILE_S:
-        case PROFILE_W:
-        case PROFILE_TRAPEZ: xr = X - std::max(p.b_fo, p.b_fu) / 2; break;
-        case PROFILE_HOHLKASTEN: xr = X - std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo) / 2; break;
-        case PROFILE_T:
-        case PROFILE_HALF_I:
-        case PROFILE_RECHTECK: xr = X - p.b_fo / 2; break;
-        case PROFILE_RUNDSTAHL:
-        case PROFILE_ROHR: xr = X - h / 2; break;
-        default: break;
-    }
+    SECTION_PLACE place;
+    Place_Section(&p, r.mirror_y, r.mirror_x, &place);
+    const double xr = r.x + place.axes_x, yr = r.y + place.axes_y;
     const double my = r.mirror_y ? -1.0 : 1.0;
     const bool angle = p.type == PROFILE_L;
-    const double Sx = angle ? xr - p.z_s : xr - p.y_s;
-    const double Sy = angle ? yr + my * p.y_s : yr + my * p.z_s;
+    const double Sx = xr + place.S_x;
+    const double Sy = yr + place.S_y;
     const double d = 0.1 * scale;
     Select_Print_Pen(PEN_GREEN);
     if (axes_mode == 1) Draw_OLI_Axes_Cross(Sx, Sy, angle ? "y" : "z", angle ? "z" : "y", 0.5, std::numbers::pi / 2);
@@ -360,7 +342,6 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
     if (!r->profile) return r->scale;
     const STEEL_PROFILE& p = *r->profile;
     if (p.type < PROFILE_FLACHSTAHL || p.type >= PROFILE_TYPE_COUNT) return r->scale;
-    const double h = p.h, tw = p.t_w;
     const double m1 = with_dimensions ? 1.0 : 0.4, m2 = with_dimensions ? 1.2 : 0.0;
     const double mt = p.type == PROFILE_FLACHSTAHL ? 0.4 : m1;
     const double md = (with_dimensions && p.type != PROFILE_FLACHSTAHL) ? 0.6 : 0.0;
@@ -371,21 +352,9 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
     const bool own = !(r->scale >= 1e-8);
     if (own) {
         if (!oli) return r->scale;
-        double W = 0, H = h;
-        switch (p.type) {
-            case PROFILE_I:
-            case PROFILE_H:
-            case PROFILE_DIL:
-            case PROFILE_S:
-            case PROFILE_W:
-            case PROFILE_TRAPEZ: W = std::max(p.b_fu, p.b_fo); break;
-            case PROFILE_L: W = h, H = p.b_fo; break;
-            case PROFILE_FLACHSTAHL: W = tw; break;
-            case PROFILE_RUNDSTAHL:
-            case PROFILE_ROHR: W = h; break;
-            case PROFILE_HOHLKASTEN: W = std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo); break;
-            default: W = p.b_fo; break;  // channel, Z, rectangular hollow, T family
-        }
+        SECTION_PLACE place;
+        Place_Section(&p, r->mirror_y, r->mirror_x, &place);
+        const double W = place.width, H = place.height;
         if (!(W >= 1) || !(H >= 1)) return r->scale;
         const double s = Choose_Drawing_Scale(W, H, 15.2 - m2, Get_Section_Drawing_Height() - 0.8 - md, 1);
         scale = 1 / s;
@@ -397,19 +366,7 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
         Print_to_File(Get_OLI_Grafic_State()->block_file, " 38 %d %s %d\n", 0, " ", 0);
         Set_OLI_Dimension_Style(8);
         Select_Print_Pen(PEN_BLACK);
-        switch (p.type) {
-            case PROFILE_FLACHSTAHL: q.x = r->mirror_x ? tw : 0, q.y = 0; break;
-            case PROFILE_L: q.x = 0, q.y = r->mirror_y ? 0 : p.b_fo; break;
-            case PROFILE_C:
-            case PROFILE_U: q.x = 0, q.y = h / 2; break;
-            case PROFILE_Z:
-            case PROFILE_RECHTECK: q.x = p.b_fo / 2, q.y = 0; break;
-            case PROFILE_T:
-            case PROFILE_HALF_I: q.x = p.b_fo / 2, q.y = r->mirror_y ? h : 0; break;
-            case PROFILE_RUNDSTAHL:
-            case PROFILE_ROHR: q.x = h / 2, q.y = 0; break;
-            default: q.x = W / 2, q.y = 0; break;  // I family, trough, box
-        }
+        q.x = place.ref_x, q.y = place.ref_y;
         q.angle = 0.0;  // the block carries the rotation
         rad = 0.0;
     } else if (std::fabs(rad) > 0.001) {

@@ -57,11 +57,18 @@ std::vector<std::string> Source_Files(const fs::path& root, const std::string& f
     return files;
 }
 
+// One line of the module table with files inside the folder.
+struct Table_Line {
+    std::string where;  // "modules.txt:12: "
+    std::vector<std::string> members;
+};
+
 // The module table: stem -> name of its module (the first stem of its line), for the stems of
 // the folder; a stem the table names inside the folder without a file there is a fault, so that
 // a module that lost a file does not keep the exemption of its others.
 std::map<std::string, std::string> Read_Modules(const fs::path& table, const std::string& folder,
-                                                const std::set<std::string>& stems, std::vector<std::string>& faults) {
+                                                const std::set<std::string>& stems, std::vector<Table_Line>& lines,
+                                                std::vector<std::string>& faults) {
     std::map<std::string, std::string> module_of;
     if (table.empty()) return module_of;
     std::ifstream in(table);
@@ -76,6 +83,7 @@ std::map<std::string, std::string> Read_Modules(const fs::path& table, const std
         std::vector<std::string> members;
         for (std::string stem; words >> stem;) members.push_back(stem);
         const std::string where = table.filename().string() + ":" + std::to_string(number) + ": ";
+        Table_Line inside_line{where, {}};
         for (const std::string& stem : members) {
             const bool inside = stem.size() > folder.size() && stem.compare(0, folder.size(), folder) == 0 &&
                                 stem[folder.size()] == '/';
@@ -83,9 +91,51 @@ std::map<std::string, std::string> Read_Modules(const fs::path& table, const std
             if (!stems.contains(stem)) faults.push_back(where + stem + " names no file of " + folder);
             else if (!module_of.emplace(stem, members.front()).second)
                 faults.push_back(where + stem + " is in two modules");
+            else inside_line.members.push_back(stem);
         }
+        if (inside_line.members.size() > 1) lines.push_back(std::move(inside_line));
     }
     return module_of;
+}
+
+// The members of `members` that `from` reaches through includes between members alone.
+std::set<std::string> Reached_Within(const std::string& from, const std::set<std::string>& members,
+                                     const std::map<std::string, std::set<std::string>>& edges) {
+    std::set<std::string> seen{from};
+    std::vector<std::string> todo{from};
+    while (!todo.empty()) {
+        const std::string at = todo.back();
+        todo.pop_back();
+        if (const auto out = edges.find(at); out != edges.end())
+            for (const std::string& next : out->second)
+                if (members.contains(next) && seen.insert(next).second) todo.push_back(next);
+    }
+    return seen;
+}
+
+// A table line is needed while its files include each other (a cycle the table accepts), or when
+// it names a header and the source files that define it under other names (no file of the line
+// has both a header and a source of its name). Otherwise the line is a fault: an accepted cycle
+// that is gone must leave the table, so that the table says which cycles are left.
+void Check_Table_Line(const Table_Line& line, const std::set<std::string>& headers,
+                      const std::set<std::string>& sources,
+                      const std::map<std::string, std::set<std::string>>& stem_edges,
+                      std::vector<std::string>& faults) {
+    const bool split_names = std::none_of(line.members.begin(), line.members.end(), [&](const std::string& stem) {
+        return headers.contains(stem) && sources.contains(stem);
+    });
+    if (split_names) return;
+    const std::set<std::string> members(line.members.begin(), line.members.end());
+    const std::string& first = line.members.front();
+    const std::set<std::string> forward = Reached_Within(first, members, stem_edges);
+    for (const std::string& stem : line.members) {
+        const bool both_ways = forward.contains(stem) && Reached_Within(stem, members, stem_edges).contains(first);
+        if (!both_ways) {
+            faults.push_back(line.where + first + " and " + stem +
+                             " no longer include each other: the cycle the line accepts is gone");
+            return;
+        }
+    }
 }
 
 // The shortest cycle from `start` back to it inside the group `members`.
@@ -123,8 +173,14 @@ std::vector<std::string> Find_Include_Cycles(const fs::path& root, const std::st
     std::vector<std::string> faults;
     const std::vector<std::string> files = Source_Files(root, folder, faults);
     std::set<std::string> stems;
-    for (const std::string& f : files) stems.insert(Stem_Path(f));
-    const std::map<std::string, std::string> module_of = Read_Modules(modules, folder, stems, faults);
+    std::set<std::string> headers, sources;
+    for (const std::string& f : files) {
+        stems.insert(Stem_Path(f));
+        const std::string ext = fs::path(f).extension().string();
+        (ext == ".h" || ext == ".hpp" ? headers : sources).insert(Stem_Path(f));
+    }
+    std::vector<Table_Line> lines;
+    const std::map<std::string, std::string> module_of = Read_Modules(modules, folder, stems, lines, faults);
     const auto Module = [&](const std::string& stem) {
         const auto m = module_of.find(stem);
         return m != module_of.end() ? m->second : stem;
@@ -132,6 +188,7 @@ std::vector<std::string> Find_Include_Cycles(const fs::path& root, const std::st
 
     // module -> module it includes -> the first include that says so
     std::map<std::string, std::map<std::string, Witness>> edges;
+    std::map<std::string, std::set<std::string>> stem_edges;  // the same, file name by file name
     std::set<std::string> nodes;
     for (const std::string& rel : files) {
         const std::string from = Module(Stem_Path(rel));
@@ -149,6 +206,7 @@ std::vector<std::string> Find_Include_Cycles(const fs::path& root, const std::st
             else continue;  // outside the tree read: not followed
             const std::string stem = Stem_Path(target);
             if (!stems.contains(stem)) continue;  // outside the folder
+            if (stem != Stem_Path(rel)) stem_edges[Stem_Path(rel)].insert(stem);
             const std::string to = Module(stem);
             if (to == from) continue;
             edges[from].try_emplace(to, Witness{rel, number, inc});
@@ -188,6 +246,7 @@ std::vector<std::string> Find_Include_Cycles(const fs::path& root, const std::st
     for (const std::string& n : nodes)
         if (!index.contains(n)) Visit(n);
     std::sort(groups.begin(), groups.end());
+    for (const Table_Line& line : lines) Check_Table_Line(line, headers, sources, stem_edges, faults);
 
     for (const std::set<std::string>& group : groups) {
         const std::vector<std::string> cycle = Shortest_Cycle(*group.begin(), group, edges);

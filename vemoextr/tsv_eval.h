@@ -6,7 +6,8 @@
 // Closed form, no allocation, no state. Units as in tsv.h (kN, kNcm, cm, kN/cm²).
 #pragma once
 
-#include "vemoextr/tsv.h"
+#include "vemoextr/member_check_records.h"
+#include "vemoextr/tsv_records.h"
 
 // Evaluates forces on model with the yield strength f_y[1] into result (reset first).
 // *search_wanted (may be null) is 0 for the flat bar and 1 otherwise. Returns 1 when a result

@@ -1,13 +1,12 @@
 // Windows-form paths to the Linux installation, case-insensitive file look-up, wildcards.
 #include "platform/system/ktwpath.h"
 
-#include "platform/system/ktwdesktop.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +28,10 @@ unsigned char Fold_Byte(unsigned char c) {
         default: return c;
     }
 }
+
+// An environment word of the process: the words read here are never empty, so this is what
+// KTWGetEnv of the desktop services gives, read without them (they map their paths through here).
+const char* Environment_Word(const std::string& word) { return std::getenv(word.c_str()); }
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -56,7 +59,7 @@ std::string Expand_Words(std::string_view path) {
             if (j != std::string_view::npos && j > i + 1) {
                 std::string word(path.substr(i + 1, j - i - 1));
                 if (std::all_of(word.begin(), word.end(), Is_Word_Char)) {
-                    if (const char* value = KTWGetEnv(word.c_str())) {
+                    if (const char* value = Environment_Word(word)) {
                         out += value;
                         i = j + 1;
                         continue;
@@ -151,7 +154,7 @@ std::string KTW_Map_Path(std::string_view path) {
             std::string upper = first;
             for (char& c : upper)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            if (const char* value = KTWGetEnv(upper.c_str())) {
+            if (const char* value = Environment_Word(upper)) {
                 std::string expanded = value;
                 if (slash != std::string::npos) expanded.append(1, '/').append(s, slash + 1);
                 s = std::move(expanded);

@@ -236,6 +236,15 @@ bool Layout::Paragraph_Text(const ParaFormat& fmt) {
 
 }  // namespace
 
+std::string Text_Utf8(std::string_view bytes) {
+    std::string out;
+    for (const Piece& p : Parse_Runs(bytes)) {
+        if (p.kind == Piece::Text) out += p.utf8;
+        else if (p.kind == Piece::Tab) out += ' ';
+    }
+    return out;
+}
+
 Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder, std::string_view print_list_path) {
     Layout layout(bytes, picture_folder, print_list_path);
     return layout.Run();

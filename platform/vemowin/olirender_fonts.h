@@ -3,7 +3,7 @@
 // Sizes in cm on the page.
 #pragma once
 
-#include "platform/vemowin/olirender.h"
+#include "platform/vemowin/olirender_document.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // Past kMaxPages pages the builder stops: Stopped() turns true and the rest is dropped.
 #pragma once
 
-#include "platform/vemowin/olirender.h"
+#include "platform/vemowin/olirender_document.h"
 #include "platform/vemowin/olirender_diagnostics.h"
 
 #include <cmath>

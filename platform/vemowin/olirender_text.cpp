@@ -188,13 +188,4 @@ std::vector<Piece> Parse_Runs(std::string_view bytes) {
     return out;
 }
 
-std::string Text_Utf8(std::string_view bytes) {
-    std::string out;
-    for (const Piece& p : Parse_Runs(bytes)) {
-        if (p.kind == Piece::Text) out += p.utf8;
-        else if (p.kind == Piece::Tab) out += ' ';
-    }
-    return out;
-}
-
 }  // namespace olirender

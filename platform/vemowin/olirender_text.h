@@ -3,7 +3,7 @@
 // cell graphics of table rows), decoded from code-page bytes to UTF-8 pieces.
 #pragma once
 
-#include "platform/vemowin/olirender.h"
+#include "platform/vemowin/olirender_document.h"
 
 #include <string>
 #include <string_view>

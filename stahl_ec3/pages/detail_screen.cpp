@@ -4,7 +4,7 @@
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
-#include "stahl_ec3/pages/detail_screen_glyphs.h"
+#include "stahl_ec3/pages/colour_keeper.h"
 #include "stahl_ec3/pages/screen_colors.h"
 
 #include <cmath>

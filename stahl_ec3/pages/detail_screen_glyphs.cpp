@@ -4,6 +4,7 @@
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/pages/screen_colors.h"
+#include "stahl_ec3/pages/colour_keeper.h"
 #include "stahl_ec3/pages/detail_screen.h"
 
 #include <cmath>

@@ -15,18 +15,6 @@
 
 #include "platform/vemowin/graphics.h"
 
-// Keeps the drawing colour found at its construction and puts it back at its end.
-class ColourKeeper {
-public:
-    ColourKeeper() { pxQFgc(&colour_); }
-    ~ColourKeeper() { pxFgc(colour_); }
-    ColourKeeper(const ColourKeeper&) = delete;
-    ColourKeeper& operator=(const ColourKeeper&) = delete;
-
-private:
-    int colour_ = 0;
-};
-
 // The (cosine, sine) pair of the rotation rule.
 void Get_Screen_Rotation(double angle, double* ca, double* sa);
 void Rotate_Screen_Points(int cx, int cy, int x[], int y[], int n, double angle);

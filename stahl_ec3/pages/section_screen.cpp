@@ -30,42 +30,6 @@ int Px(double mm, double scale) { return Round_to_Int(mm * scale); }
 bool I_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_I, type) != 0; }
 bool T_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_T, type) != 0; }
 
-// The extent of the section as the print drawing fits it (mm).
-void Extent(const STEEL_PROFILE& p, double* W, double* H) {
-    *H = p.h;
-    switch (p.type) {
-        case PROFILE_I:
-        case PROFILE_H:
-        case PROFILE_DIL:
-        case PROFILE_S:
-        case PROFILE_W:
-        case PROFILE_TRAPEZ: *W = std::max(p.b_fu, p.b_fo); break;
-        case PROFILE_L: *W = p.h, *H = p.b_fo; break;
-        case PROFILE_FLACHSTAHL: *W = p.t_w; break;
-        case PROFILE_RUNDSTAHL:
-        case PROFILE_ROHR: *W = p.h; break;
-        case PROFILE_HOHLKASTEN: *W = std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo); break;
-        default: *W = p.b_fo; break;
-    }
-}
-
-// The family's reference point inside the extent's box (mm from its upper left corner).
-void Family_Offset(const STEEL_PROFILE& p, const SCREEN_SECTION_DRAWING& r, double W, double* ox, double* oy) {
-    switch (p.type) {
-        case PROFILE_FLACHSTAHL: *ox = r.mirror_x ? p.t_w : 0, *oy = 0; break;
-        case PROFILE_L: *ox = 0, *oy = r.mirror_y ? 0 : p.b_fo; break;
-        case PROFILE_C:
-        case PROFILE_U: *ox = 0, *oy = p.h / 2; break;
-        case PROFILE_Z:
-        case PROFILE_RECHTECK: *ox = p.b_fo / 2, *oy = 0; break;
-        case PROFILE_T:
-        case PROFILE_HALF_I: *ox = p.b_fo / 2, *oy = r.mirror_y ? p.h : 0; break;
-        case PROFILE_RUNDSTAHL:
-        case PROFILE_ROHR: *ox = p.h / 2, *oy = 0; break;
-        default: *ox = W / 2, *oy = 0; break;
-    }
-}
-
 // The profile with its lengths in whole pixels, so that the outline built from it adds rounded
 // lengths to the integer reference point.
 STEEL_PROFILE Pixel_Profile(const STEEL_PROFILE& p, double scale) {
@@ -271,8 +235,9 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
 
     double scale = r.scale;
     int X = r.left, Y = r.top;
-    double W = 0, H = 0;
-    Extent(p, &W, &H);
+    SECTION_PLACE place;
+    Place_Section(&p, r.mirror_y, r.mirror_x, &place);
+    const double W = place.width, H = place.height;
     if (!(scale >= 0.001)) {
         if (!(W >= 1) || !(H >= 1)) return;
         const double sx = (r.right - 10 - (r.left + 10)) / W, sy = (r.bottom - 10 - (r.top + 10)) / H;
@@ -282,10 +247,8 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
         else r.right = Round_to_Int(W * scale) + 20 + r.left;
         pxFgc(GetKTWColor(-21));
         pxRect(r.left, r.top, r.right, r.bottom);
-        double ox = 0, oy = 0;
-        Family_Offset(p, r, W, &ox, &oy);
-        X = r.left + 10 + Px(ox, scale);
-        Y = r.top + 10 + Px(oy, scale);
+        X = r.left + 10 + Px(place.ref_x, scale);
+        Y = r.top + 10 + Px(place.ref_y, scale);
     }
     last_scale = scale;
     const double phi = r.angle * (std::numbers::pi / 180.0);
@@ -293,31 +256,14 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     const bool channel = p.type == PROFILE_C || p.type == PROFILE_U;
     const int mirror_x = channel ? 0 : r.mirror_x;
 
-    // The centroid S from the family's reference point (the angle in its swapped form).
-    int xr = X, yr = Y;
-    switch (p.type) {
-        case PROFILE_L: xr = X + Round_to_Int(q.h); break;
-        case PROFILE_C:
-        case PROFILE_U: yr = Y - Round_to_Int(q.h / 2); break;
-        case PROFILE_Z: xr = X + Round_to_Int(q.y_s); break;
-        case PROFILE_I:
-        case PROFILE_H:
-        case PROFILE_DIL:
-        case PROFILE_S:
-        case PROFILE_W:
-        case PROFILE_TRAPEZ: xr = X - Round_to_Int(std::max(q.b_fo, q.b_fu) / 2); break;
-        case PROFILE_HOHLKASTEN: xr = X - Round_to_Int(std::max(2 * q.b_uu + q.b_fu, 2 * q.b_uo + q.b_fo) / 2); break;
-        case PROFILE_T:
-        case PROFILE_HALF_I:
-        case PROFILE_RECHTECK: xr = X - Round_to_Int(q.b_fo / 2); break;
-        case PROFILE_RUNDSTAHL:
-        case PROFILE_ROHR: xr = X - Round_to_Int(q.h / 2); break;
-        default: break;
-    }
-    const int my = r.mirror_y ? -1 : 1;
+    // The centroid S from the family's reference point (the angle in its swapped form), in the
+    // whole pixels of the rounded profile.
+    SECTION_PLACE pixel_place;
+    Place_Section(&q, r.mirror_y, mirror_x, &pixel_place);
+    const int xr = X + Round_to_Int(pixel_place.axes_x), yr = Y + Round_to_Int(pixel_place.axes_y);
     const bool angle_section = p.type == PROFILE_L;
-    int Sx = angle_section ? xr - Round_to_Int(q.z_s) : xr - Round_to_Int(q.y_s);
-    int Sy = angle_section ? yr + my * Round_to_Int(q.y_s) : yr + my * Round_to_Int(q.z_s);
+    int Sx = xr + Round_to_Int(pixel_place.S_x);
+    int Sy = yr + Round_to_Int(pixel_place.S_y);
     // The I family, Z, rectangular hollow and box turn about S; the others about the reference
     // point, S with them.
     const bool about_s =

@@ -1,11 +1,15 @@
 // Outline points of profile sections: point counts per family, placement by the bounding-box
-// corner, the inner wall of tubes, the quarter turn of angles.
+// corner, the inner wall of tubes, the quarter turn of angles; the placement of a section in its
+// drawing's box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "stahl_ec3/section_outline.h"
 #include "stahl_ec3/steel_profile.h"
+#include "stahl_ec3/steel_profile_values.h"
 
 namespace {
 
@@ -118,6 +122,58 @@ TEST(SectionOutline, RoundBarGivesNoPointsButTurnsTheOptionalPoints) {
     EXPECT_NEAR(py, -10, 1e-12);
     Calc_Profile_Outline_Points(nullptr, 0, 0, 0, nullptr, nullptr, 0.0, &n, X, Y, nullptr, nullptr);
     EXPECT_EQ(n, 0);
+}
+
+// The placement the print drawing and the screen sketch fit a section by: the outline built about
+// the placed reference point fills exactly the box from (0, 0) to (width, height), plain and
+// upside down, for every family with an outline, and mirrored about x for the families whose
+// reference point the mirror keeps in the box (an angle's or a channel's heel stays at x = 0,
+// so that its mirror image lies left of the box).
+TEST(SectionPlace, TheOutlineAboutTheReferencePointFillsTheBox) {
+    for (int type : {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_H, PROFILE_RECHTECK,
+                     PROFILE_T, PROFILE_Z, PROFILE_HALF_I, PROFILE_HOHLKASTEN, PROFILE_TRAPEZ}) {
+        const bool heel_at_zero = type == PROFILE_L || type == PROFILE_C || type == PROFILE_U;
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
+            if (mirror_x && heel_at_zero) continue;
+            STEEL_PROFILE p = Profile(type, 200, 8, 100, 12, 1, 12);
+            if (type == PROFILE_TRAPEZ || type == PROFILE_HOHLKASTEN) p.b_fu = 60;
+            if (type == PROFILE_HOHLKASTEN) p.b_uo = 15, p.b_uu = 10;
+            SECTION_PLACE place;
+            Place_Section(&p, mirror_y, mirror_x, &place);
+            std::vector<double> x, y;
+            Build_Section_Outline(&p, place.ref_x, place.ref_y, mirror_y, mirror_x, 0, &x, &y);
+            ASSERT_FALSE(x.empty()) << type;
+            EXPECT_NEAR(*std::min_element(x.begin(), x.end()), 0, 1e-9) << type << " mirror " << mirror;
+            EXPECT_NEAR(*std::max_element(x.begin(), x.end()), place.width, 1e-9) << type << " mirror " << mirror;
+            EXPECT_NEAR(*std::min_element(y.begin(), y.end()), 0, 1e-9) << type << " mirror " << mirror;
+            EXPECT_NEAR(*std::max_element(y.begin(), y.end()), place.height, 1e-9) << type << " mirror " << mirror;
+        }
+    }
+    // The box of a box section: the wider of the two flanges with their overhangs, 2 * 10 + 60
+    // below and 2 * 15 + 100 above.
+    STEEL_PROFILE box = Profile(PROFILE_HOHLKASTEN, 200, 8, 100, 12);
+    box.b_fu = 60, box.b_uo = 15, box.b_uu = 10;
+    SECTION_PLACE place;
+    Place_Section(&box, 0, 0, &place);
+    EXPECT_DOUBLE_EQ(place.width, 130.0);
+    EXPECT_DOUBLE_EQ(place.height, 200.0);
+    Place_Section(nullptr, 0, 0, &place);
+    EXPECT_EQ(place.width, 0.0);
+}
+
+// The centroid of a doubly symmetric I section and of a rectangular hollow section lies in the
+// middle of its box: the reference point, the axes origin and the centroid values add up to
+// (b / 2, h / 2).
+TEST(SectionPlace, CentroidOfSymmetricSectionsInTheMiddleOfTheBox) {
+    for (int type : {PROFILE_I, PROFILE_RECHTECK}) {
+        STEEL_PROFILE p = Profile(type, 200, 8, 100, 12, 1, 12);
+        ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0) << type;
+        SECTION_PLACE place;
+        Place_Section(&p, 0, 0, &place);
+        EXPECT_NEAR(place.ref_x + place.axes_x + place.S_x, 50.0, 1e-6) << type;
+        EXPECT_NEAR(place.ref_y + place.axes_y + place.S_y, 100.0, 1e-6) << type;
+    }
 }
 
 }  // namespace

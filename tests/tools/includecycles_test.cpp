@@ -1,14 +1,16 @@
-// The include-cycle check: knotenblech, fenetz, the base folders and the tools have no include
-// cycle between their modules, and a cycle planted into a copy of their trees or into a tiny
-// tree is found, with the includes that close it.
+// The include-cycle check: no folder of the tree has an include cycle between its modules beyond
+// the ones the module table accepts, and a cycle planted into a copy of the real trees or into a
+// tiny tree is found, with the includes that close it.
 #include "tools/includecycles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,20 +46,46 @@ void Append(const fs::path& path, const std::string& text) { std::ofstream(path,
 
 const std::string kFenetz = "fenetz";
 
-TEST(IncludeCycles, KnotenblechHasNone) {
-    const auto faults = Find_Include_Cycles(kSourceRoot, kKnotenblech, kSourceRoot / "docs" / "modules.txt");
-    EXPECT_TRUE(faults.empty()) << Joined(faults);
+// The source folders of the tree: every top folder that holds a source file, but for the ones the
+// layer table leaves unchecked (tests, fuzz targets, benchmarks, build helpers) and build trees.
+std::vector<std::string> Source_Folders() {
+    std::vector<std::string> unchecked;
+    std::ifstream layers(kSourceRoot / "docs" / "layers.txt");
+    for (std::string line; std::getline(layers, line);) {
+        std::istringstream words(line);
+        std::string first;
+        if (words >> first && first == "unchecked")
+            for (std::string folder; words >> folder;) unchecked.push_back(folder);
+    }
+    EXPECT_FALSE(unchecked.empty()) << "docs/layers.txt names no unchecked folders";
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(kSourceRoot)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() || name.starts_with('.') || fs::exists(entry.path() / "CMakeCache.txt")) continue;
+        if (std::find(unchecked.begin(), unchecked.end(), name) != unchecked.end()) continue;
+        bool has_source = false;
+        for (const auto& file : fs::recursive_directory_iterator(entry.path())) {
+            const std::string ext = file.path().extension().string();
+            if (ext == ".h" || ext == ".cpp") {
+                has_source = true;
+                break;
+            }
+        }
+        if (has_source) folders.push_back(name);
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
 }
 
-TEST(IncludeCycles, FenetzHasNone) {
-    const auto faults = Find_Include_Cycles(kSourceRoot, kFenetz, kSourceRoot / "docs" / "modules.txt");
-    EXPECT_TRUE(faults.empty()) << Joined(faults);
-}
-
-// The other folders that hold no include cycle today keep none: the base and its neighbours
-// and the tools.
-TEST(IncludeCycles, TheBaseFoldersAndToolsHaveNone) {
-    for (const char* folder : {"base", "material", "ubtools", "tools"}) {
+// No folder of the tree has an include cycle between its modules beyond the ones the module
+// table accepts, and every accepted one is still a cycle (the check fails on a line that is no
+// longer needed).
+TEST(IncludeCycles, EveryFolderHasNoneBeyondTheTable) {
+    const std::vector<std::string> folders = Source_Folders();
+    for (const char* expected : {"base", "fenetz", "ktwlib", "material", "nad", "platform", "printlist", "sheetkit",
+                                 "stahl_ec3", "tools", "ubtools", "vemoextr"})
+        EXPECT_NE(std::find(folders.begin(), folders.end(), expected), folders.end()) << expected;
+    for (const std::string& folder : folders) {
         const auto faults = Find_Include_Cycles(kSourceRoot, folder, kSourceRoot / "docs" / "modules.txt");
         EXPECT_TRUE(faults.empty()) << folder << ":\n" << Joined(faults);
     }
@@ -163,14 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "fem_solver.h",
                                 {"fenetz/fem_solver", "fenetz/profile_solver"}}));
 
-// A tiny tree under src/: a.h/a.cpp, b.h/b.cpp, c.h, top/t.h/t.cpp; every file includes only
-// downwards: t -> b -> a, c -> a.
+// A tiny tree under src/: a.h/a.cpp, b.h/b.cpp, c.h defined in d.cpp, top/t.h/t.cpp; every file
+// includes only downwards: t -> b -> a, t -> c -> a, d -> c.
 const std::vector<std::pair<std::string, std::string>> kGoodFiles = {
     {"src/a.h", "#pragma once\n#include <vector>\n#include \"base/elsewhere.h\"\n"},
     {"src/a.cpp", "#include \"src/a.h\"\n"},
     {"src/b.h", "#pragma once\n#include \"src/a.h\"\n"},
     {"src/b.cpp", "#include \"src/b.h\"\n#include \"a.h\"\n"},
     {"src/c.h", "#pragma once\n#include \"a.h\"\n"},
+    {"src/d.cpp", "#include \"src/c.h\"\n"},  // defines c.h under another name
     {"src/top/t.h", "#pragma once\n"},
     {"src/top/t.cpp", "#include \"src/top/t.h\"\n#include \"src/b.h\"\n#include \"src/c.h\"\n"},
     {"outside/o.h", "#pragma once\n#include \"src/top/t.h\"\n"},
@@ -220,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "each other"},
         PlantCase{"a table line naming a file that is gone", "modules.txt", "src/a src/gone\n",
                   "modules.txt:1: src/gone names no file of src"},
-        PlantCase{"a file in two modules", "modules.txt", "src/a src/b\nsrc/c src/a\n",
-                  "modules.txt:2: src/a is in two modules"},
+        PlantCase{"a file in two modules", "modules.txt", "src/c src/d\nsrc/a src/d\n",
+                  "modules.txt:2: src/d is in two modules"},
         PlantCase{"an include in a comment is none", "src/a.cpp", "#include \"src/a.h\"\n// #include \"src/b.h\"\n",
                   ""},
         PlantCase{"an include outside the folder is not followed", "src/a.cpp",
@@ -246,11 +275,53 @@ TEST(IncludeCycles, AJoinedModuleCyclingWithAThirdIsFound) {
     const fs::path root = Scratch_Root("joined_third");
     for (const auto& [path, text] : kGoodFiles) Write(root / path, text);
     Write(root / "modules.txt", "src/a src/c\n");
+    Write(root / "src/a.h", "#pragma once\n#include \"src/c.h\"\n");
     Write(root / "src/a.cpp", "#include \"src/a.h\"\n#include \"src/b.h\"\n");
     const auto faults = Find_Include_Cycles(root, "src", root / "modules.txt");
     fs::remove_all(root);
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
     EXPECT_NE(faults[0].find("include cycle: src/a -> src/b -> src/a"), std::string::npos) << faults[0];
+}
+
+// A table line accepts a cycle only while it is one: once its files no longer include each
+// other both ways the line is a fault; a header and a source of another name stay one module.
+TEST(IncludeCycles, ALineWhoseCycleIsGoneIsAFault) {
+    const fs::path root = Scratch_Root("gone_cycle");
+    for (const auto& [path, text] : kGoodFiles) Write(root / path, text);
+    Write(root / "modules.txt", "# b includes a, a includes nothing of b\nsrc/a src/b\n");
+    const auto faults = Find_Include_Cycles(root, "src", root / "modules.txt");
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_EQ(faults[0],
+              "modules.txt:2: src/a and src/b no longer include each other: the cycle the line accepts is gone");
+
+    Write(root / "src/h.h", "#pragma once\n");
+    Write(root / "src/d.cpp", "#include \"src/h.h\"\n#include \"src/a.h\"\n");
+    Write(root / "modules.txt", "src/h src/d  # declared in h.h, defined in d.cpp\n");
+    const auto two_names = Find_Include_Cycles(root, "src", root / "modules.txt");
+    fs::remove_all(root);
+    EXPECT_TRUE(two_names.empty()) << Joined(two_names);
+}
+
+// In the real tree: the section values of the thin-walled analysis no longer reading the run's
+// records ends the cycle the table accepts, and the check says so.
+TEST(IncludeCycles, AnAcceptedCycleOfTheTreeThatIsGoneIsSaid) {
+    const fs::path root = Scratch_Root("real_gone");
+    fs::create_directories(root / "vemoextr");
+    fs::copy(kSourceRoot / "vemoextr", root / "vemoextr", fs::copy_options::recursive);
+    fs::copy_file(kSourceRoot / "docs" / "modules.txt", root / "modules.txt");
+    ASSERT_TRUE(Find_Include_Cycles(root, "vemoextr", root / "modules.txt").empty());
+    std::ifstream in(root / "vemoextr" / "dwqb_values.cpp");
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.find("#include \"vemoextr/dwqb_calc.h\"") == std::string::npos) text += line + "\n";
+    in.close();
+    Write(root / "vemoextr" / "dwqb_values.cpp", text);
+    const auto faults = Find_Include_Cycles(root, "vemoextr", root / "modules.txt");
+    fs::remove_all(root);
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_NE(faults[0].find("vemoextr/dwqb_calc and vemoextr/dwqb_values no longer include each other"),
+              std::string::npos)
+        << faults[0];
 }
 
 TEST(IncludeCycles, AMissingFolderOrTableIsSaid) {
