@@ -552,6 +552,7 @@ int main(int argc, char** argv) {
     int kernel_runs = 0;
     int kernel_road = ELIMINATION_ROAD_PROFILE;
     int below_factor_runs = 0;   // --below-factor N: only the runs with the memory limit below the factor
+    double limit_share = 0.5;    // --limit-share s: that limit as a share of the factor in memory
     std::size_t mesh_count = 0;  // 0: every mesh
     std::size_t mesh_only = 0;   // 0: every mesh; n: the n-th alone
     for (int i = 1; i < argc; ++i) {
@@ -560,14 +561,17 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--below-factor") == 0 && i + 1 < argc)
             below_factor_runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--limit-share") == 0 && i + 1 < argc)
+            limit_share = std::clamp(std::atof(argv[++i]), 0.01, 1.0);
         else if (std::strcmp(argv[i], "--meshes") == 0 && i + 1 < argc)
             mesh_count = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else if (std::strcmp(argv[i], "--mesh") == 0 && i + 1 < argc)
             mesh_only = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr,
-                         "usage: bench_fenetz_solver [--large] [--kernel runs [--fill] | --below-factor runs] "
-                         "[--meshes n | --mesh n]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_fenetz_solver [--large] [--kernel runs [--fill] | --below-factor runs [--limit-share s]] "
+                "[--meshes n | --mesh n]\n");
             return 2;
         }
     }
@@ -602,11 +606,12 @@ int main(int argc, char** argv) {
             std::ofstream(dir / "strip.inp") << kInput;
         }
         if (below_factor_runs > 0) {
-            // The machine's memory limit at half the fill-reducing factor in memory (the profile
-            // road's budget as by default): the road the run takes by itself, N times, each run
-            // followed by one of CHOLMOD's factorisation with its own order on the same matrix.
+            // The machine's memory limit at a share of the fill-reducing factor in memory (half by
+            // default; the profile road's budget as by default): the road the run takes by itself,
+            // N times, each run followed by one of CHOLMOD's factorisation with its own order on
+            // the same matrix.
             const Run_Figures fill = Solve(dir, 0, ELIMINATION_ROAD_FILL_REDUCING);
-            const long long limit = fill.peak / 2;
+            const long long limit = static_cast<long long>(limit_share * static_cast<double>(fill.peak));
             Set_Fill_Reducing_Memory_Limit(limit);
             double best_wall = 1e300, best_cpu = 1e300, best_solve = 1e300, best_cholmod = 1e300;
             Run_Figures r;

@@ -547,12 +547,16 @@ void Supernodal_Elimination::Release_Update_Block() {
     update_stored_ = 0;
 }
 
-void Supernodal_Elimination::Forward(const Supernode& s, double* b, std::size_t lcc) {
-    // The load cases take the eliminations in their order (U(r, j) / pivot_r).
+void Supernodal_Elimination::Equations_Of(const Supernode& s) {
     eq_.clear();
     for (int e = 3 * s.first_node; e < 3 * (s.last_node + 1); ++e) eq_.push_back(e);
     for (int q = s.below_begin; q < s.below_end; ++q)
         for (int d = 0; d < 3; ++d) eq_.push_back(3 * below_[static_cast<std::size_t>(q)] + d);
+}
+
+void Supernodal_Elimination::Forward(const Supernode& s, double* b, std::size_t lcc) {
+    // The load cases take the eliminations in their order (U(r, j) / pivot_r).
+    Equations_Of(s);
     const int k = s.columns(), rows = s.rows();
     for (int r = 0; r < k; ++r) {
         const double* row = Row(s, r);
@@ -568,10 +572,7 @@ void Supernodal_Elimination::Forward(const Supernode& s, double* b, std::size_t 
 
 void Supernodal_Elimination::Backward(const Supernode& s, double* b, std::size_t lcc) {
     // x_r = (b_r - sum U(r, j) x_j) / pivot_r, last equation first.
-    eq_.clear();
-    for (int e = 3 * s.first_node; e < 3 * (s.last_node + 1); ++e) eq_.push_back(e);
-    for (int q = s.below_begin; q < s.below_end; ++q)
-        for (int d = 0; d < 3; ++d) eq_.push_back(3 * below_[static_cast<std::size_t>(q)] + d);
+    Equations_Of(s);
     const int k = s.columns(), rows = s.rows();
     for (int r = k; r-- > 0;) {
         const double* row = Row(s, r);

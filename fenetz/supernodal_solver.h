@@ -126,6 +126,7 @@ private:
     void Release_Update_Block();
     // The load cases b (3 values of each position's node, load case by load case) through one
     // supernode: its forward elimination, its back substitution.
+    void Equations_Of(const Supernode& s);  // into eq_
     void Forward(const Supernode& s, double* b, std::size_t lcc);
     void Backward(const Supernode& s, double* b, std::size_t lcc);
     // Out of core: the assembled values of a pair (lower position, a higher one), null when the
