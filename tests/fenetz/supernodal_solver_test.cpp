@@ -390,8 +390,8 @@ TEST_F(FillReducingRoad, OutOfCoreCrackPassesGiveTheInMemoryResults) {
     EXPECT_TRUE(out_of_core.fem == in_memory.fem);
 }
 
-// A pivot that is not positive ends an out-of-core run as it ends one in memory, and leaves no
-// scratch file behind once the process ends (the file is removed at exit; here: it was made).
+// A pivot that is not positive ends an out-of-core run as it ends one in memory: the message, no
+// result file (the scratch file it had made goes with the next run or at the process's end).
 TEST_F(FillReducingRoad, OutOfCoreZeroPivotEndsTheRunWithoutResults) {
     const auto dir = Fresh_Folder("ooc_zero");
     folders.push_back(dir);
@@ -627,4 +627,94 @@ TEST(FillReducingFactor, WideSupernodesAgainstABandedSolve) {
     for (double v : reference) scale = std::max(scale, std::fabs(v));
     ASSERT_GT(scale, 0.0);
     for (std::size_t i = 0; i < loads.size(); ++i) ASSERT_NEAR(loads[i], reference[i], 1e-9 * scale) << "value " << i;
+}
+
+// The factor out of core against the factor in memory on the plan alone: a grid of g x g nodes as
+// above (its separators wide supernodes), the same pseudo-random couplings added to both through
+// Add and Find_Block, three load cases: the same displacements to the bit, the file as long as the
+// factor, and less memory at the peak than the factor in memory needs.
+TEST(FillReducingFactor, OutOfCoreGivesTheFactorInMemorysDisplacements) {
+    if (!Supernodal_Elimination::Available()) GTEST_SKIP() << "built without METIS";
+    const int g = 60, nodes = g * g, N = 3 * nodes, lcc = 3;
+    std::vector<std::vector<int>> adjacent(static_cast<std::size_t>(nodes));
+    std::vector<std::pair<int, int>> pairs;
+    for (int y = 0; y < g; ++y)
+        for (int x = 0; x < g; ++x)
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                if (x + dx >= g || y + dy >= g) continue;
+                const int a = y * g + x, b = (y + dy) * g + x + dx;
+                adjacent[static_cast<std::size_t>(a)].push_back(b);
+                adjacent[static_cast<std::size_t>(b)].push_back(a);
+                pairs.emplace_back(a, b);
+            }
+    std::vector<int> xadj{0}, adjncy;
+    for (const auto& list : adjacent) {
+        adjncy.insert(adjncy.end(), list.begin(), list.end());
+        xadj.push_back(static_cast<int>(adjncy.size()));
+    }
+    Supernodal_Elimination in_memory, out_of_core;
+    ASSERT_TRUE(in_memory.Plan(nodes, xadj, adjncy, lcc));
+    ASSERT_TRUE(out_of_core.Plan(nodes, xadj, adjncy, lcc));
+    EXPECT_GT(out_of_core.Widest_Supernode(), 192);
+    EXPECT_LT(out_of_core.Out_Of_Core_Bytes(), out_of_core.Bytes());
+    out_of_core.Set_Out_Of_Core(true);
+    in_memory.Start_Assembly();
+    out_of_core.Start_Assembly();
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> row_sum(static_cast<std::size_t>(N), 0.0);
+    // Pairs alternately value by value and through their block (read transposed every third).
+    int turn = 0;
+    for (const auto& [a, b] : pairs) {
+        const bool whole = turn++ % 2 == 0, swap = turn % 3 == 0;
+        Factor_Block block_m, block_o;
+        if (whole) {
+            ASSERT_TRUE(in_memory.Find_Block(swap ? b : a, swap ? a : b, &block_m));
+            ASSERT_TRUE(out_of_core.Find_Block(swap ? b : a, swap ? a : b, &block_o));
+        }
+        for (int da = 0; da < 3; ++da)
+            for (int db = 0; db < 3; ++db) {
+                const double v = value(random);
+                row_sum[static_cast<std::size_t>(3 * a + da)] += std::fabs(v);
+                row_sum[static_cast<std::size_t>(3 * b + db)] += std::fabs(v);
+                if (whole) {
+                    (swap ? block_m.At(db, da) : block_m.At(da, db)) += v;
+                    (swap ? block_o.At(db, da) : block_o.At(da, db)) += v;
+                } else {
+                    ASSERT_TRUE(in_memory.Add(a, da, b, db, v));
+                    ASSERT_TRUE(out_of_core.Add(a, da, b, db, v));
+                }
+            }
+    }
+    for (int a = 0; a < nodes; ++a) {
+        const Factor_Block own_m = in_memory.Diagonal_Block(a), own_o = out_of_core.Diagonal_Block(a);
+        for (int da = 0; da < 3; ++da)
+            for (int db = da; db < 3; ++db) {
+                const double v = db == da ? 1.0 + row_sum[static_cast<std::size_t>(3 * a + da)] : 0.5 * value(random);
+                own_m.At(da, db) += v;
+                own_o.At(da, db) += v;
+            }
+    }
+    std::vector<double> loads(static_cast<std::size_t>(N) * lcc);
+    for (double& v : loads) v = value(random);
+    std::vector<double> loads_o = loads;
+    std::vector<double*> rhs(static_cast<std::size_t>(N)), rhs_o(static_cast<std::size_t>(N));
+    for (int e = 0; e < N; ++e) {
+        rhs[static_cast<std::size_t>(e)] = &loads[static_cast<std::size_t>(e) * lcc];
+        rhs_o[static_cast<std::size_t>(e)] = &loads_o[static_cast<std::size_t>(e) * lcc];
+    }
+    double pivot = 0.0;
+    ASSERT_EQ(in_memory.Factorise(&pivot), -1);
+    in_memory.Solve(rhs, lcc);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(out_of_core.Factorise_To_File(file, rhs_o, lcc, &pivot), -1);
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(file), out_of_core.Factor_File_Bytes());
+    ASSERT_TRUE(out_of_core.Solve_From_File(file, rhs_o, lcc));
+    std::fclose(file);
+    EXPECT_TRUE(loads_o == loads);
+    double largest = 0.0;
+    for (double v : loads) largest = std::max(largest, std::fabs(v));
+    EXPECT_GT(largest, 0.0);
 }
