@@ -1058,8 +1058,9 @@ constexpr double kFlopsPerByteMoved = 10.0;
 // Plans the fill-reducing road when it may be taken and says whether it is, and whether out of
 // core: by the operation counts of both roads and the memory the machine leaves it. In memory
 // wherever its factor fits; where it does not, out of core (the factor written supernode by
-// supernode) when that fits and its operations with the bytes it moves cost less than the
-// profile road's with the rows that road moves past its own budget.
+// supernode) when that fits the limit or what the profile road would hold, and its operations
+// with the bytes it moves cost less than the profile road's with the rows that road moves past
+// its own budget.
 bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
     plan->Set_Out_Of_Core(false);
     if (road_setting == ELIMINATION_ROAD_PROFILE || !Supernodal_Elimination::Available()) return false;
@@ -1079,10 +1080,14 @@ bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
     const double profile_flops = Profile_Flops(m.by_position, lcc);
     if (plan->Flops() > kFillReducingFlopShare * profile_flops) return false;
     if (fits) return true;
-    if (plan->Out_Of_Core_Bytes() > room) return false;
+    // Out of core the road may also hold what the profile road would hold in its place (its rows
+    // up to its own budget): taking the profile road would not spare that memory.
+    const double profile_bytes = Profile_Bytes(m.by_position);
+    const double profile_held = std::min(profile_bytes, static_cast<double>(Get_Memory_Budget()));
+    if (static_cast<double>(plan->Out_Of_Core_Bytes()) > std::max(static_cast<double>(room), profile_held))
+        return false;
     // Each road's rows or supernodes are written once and read back once.
-    const double profile_moved =
-        2.0 * std::max(0.0, Profile_Bytes(m.by_position) - static_cast<double>(Get_Memory_Budget()));
+    const double profile_moved = 2.0 * std::max(0.0, profile_bytes - static_cast<double>(Get_Memory_Budget()));
     const double fill_moved = 2.0 * static_cast<double>(plan->Factor_File_Bytes());
     if (plan->Flops() + kFlopsPerByteMoved * fill_moved > profile_flops + kFlopsPerByteMoved * profile_moved)
         return false;

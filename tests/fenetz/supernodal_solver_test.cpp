@@ -236,11 +236,27 @@ TEST_F(FillReducingRoad, LargeMeshChoosesTheFillReducingRoad) {
     EXPECT_LE(Get_FEM_Memory_Peak(), in_memory_peak / 2);
     EXPECT_FALSE(std::filesystem::exists(FEM_Model().scratch_path));
     EXPECT_TRUE(Read_File(dir / "plate.fem") == fill.fem);
+    const long long out_of_core_peak = Get_FEM_Memory_Peak();
 
-    // Where not even the out-of-core factor fits, the profile road with its rows on disk.
+    // A limit below even the out-of-core factor, but a profile road that would hold more than that
+    // factor needs: the fill-reducing road out of core all the same, within the memory the profile
+    // road would have taken.
     Reset_FEM_Model();
     Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
-    Set_FEM_Memory_Limit(40LL << 20);
+    Set_FEM_Memory_Limit(out_of_core_peak + (1LL << 20));
+    Set_Fill_Reducing_Memory_Limit(1LL << 20);
+    dir = Fresh_Folder("large_profile_room");
+    folders.push_back(dir);
+    ASSERT_EQ(Run(dir, net, inp), 1);
+    EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_FILL_REDUCING);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_EQ(Get_FEM_Memory_Peak(), out_of_core_peak);
+    EXPECT_TRUE(Read_File(dir / "plate.fem") == fill.fem);
+
+    // Where the out-of-core factor fits neither, the profile road with its rows on disk.
+    Reset_FEM_Model();
+    Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
+    Set_FEM_Memory_Limit(out_of_core_peak / 2);
     Set_Fill_Reducing_Memory_Limit(1LL << 20);
     dir = Fresh_Folder("large_tight");
     folders.push_back(dir);
