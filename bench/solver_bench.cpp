@@ -551,19 +551,27 @@ int main(int argc, char** argv) {
     bool large = false;
     int kernel_runs = 0;
     int kernel_road = ELIMINATION_ROAD_PROFILE;
+    int below_factor_runs = 0;   // --below-factor N: only the runs with the memory limit below the factor
+    double limit_share = 0.5;    // --limit-share s: that limit as a share of the factor in memory
     std::size_t mesh_count = 0;  // 0: every mesh
     std::size_t mesh_only = 0;   // 0: every mesh; n: the n-th alone
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--large") == 0) large = true;
         else if (std::strcmp(argv[i], "--fill") == 0) kernel_road = ELIMINATION_ROAD_FILL_REDUCING;
         else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--below-factor") == 0 && i + 1 < argc)
+            below_factor_runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--limit-share") == 0 && i + 1 < argc)
+            limit_share = std::clamp(std::atof(argv[++i]), 0.01, 1.0);
         else if (std::strcmp(argv[i], "--meshes") == 0 && i + 1 < argc)
             mesh_count = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else if (std::strcmp(argv[i], "--mesh") == 0 && i + 1 < argc)
             mesh_only = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr,
-                         "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]] [--meshes n | --mesh n]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_fenetz_solver [--large] [--kernel runs [--fill] | --below-factor runs [--limit-share s]] "
+                "[--meshes n | --mesh n]\n");
             return 2;
         }
     }
@@ -596,6 +604,47 @@ int main(int argc, char** argv) {
             const double cell = 10.0 * (s.nx == s.ny ? 1.0 : 20.0 * s.ny / s.nx);
             std::ofstream(dir / "strip.net") << Strip_Net(cell * s.nx, 10.0 * s.ny, s.nx, s.ny);
             std::ofstream(dir / "strip.inp") << kInput;
+        }
+        if (below_factor_runs > 0) {
+            // The machine's memory limit at a share of the fill-reducing factor in memory (half by
+            // default; the profile road's budget as by default): the road the run takes by itself,
+            // N times, each run followed by one of CHOLMOD's factorisation with its own order on
+            // the same matrix.
+            const Run_Figures fill = Solve(dir, 0, ELIMINATION_ROAD_FILL_REDUCING);
+            const long long limit = static_cast<long long>(limit_share * static_cast<double>(fill.peak));
+            Set_Fill_Reducing_Memory_Limit(limit);
+            double best_wall = 1e300, best_cpu = 1e300, best_solve = 1e300, best_cholmod = 1e300;
+            Run_Figures r;
+            int scratch = 0;
+            for (int run = 0; run < below_factor_runs; ++run) {
+                r = Solve(dir, 0, ELIMINATION_ROAD_AUTOMATIC);
+                scratch = Scratch_File_Was_Used();
+                best_wall = std::min(best_wall, r.eliminate);
+                best_cpu = std::min(best_cpu, r.eliminate_cpu);
+                best_solve = std::min(best_solve, r.solve);
+#ifdef KB_WITH_CHOLMOD
+                best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
+#endif
+            }
+            Set_Fill_Reducing_Memory_Limit(0);
+            std::printf(
+                "%s, %d triangles: factor in memory %.1f MiB, memory limit %.1f MiB: the run takes the %s road%s "
+                "(scratch file %s), peak counted %.1f MiB, result %s the factor in memory's\n",
+                s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, fill.peak / 1048576.0, limit / 1048576.0,
+                r.road == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile",
+                r.road == ELIMINATION_ROAD_FILL_REDUCING && scratch ? " out of core" : "",
+                scratch ? "used" : "not used", r.peak / 1048576.0,
+                r.result == fill.result ? "bit-identical to" : "differs from");
+            std::printf(
+                "  best of %d: elimination with assembly %.3f s wall clock (%.3f s processor), back substitution %.3f "
+                "s",
+                below_factor_runs, best_wall, best_cpu, best_solve);
+            if (best_cholmod < 1e300)
+                std::printf("; CHOLMOD's factorisation with its own order %.3f s processor; ratio (wall) %.2f\n",
+                            best_cholmod, best_wall / best_cholmod);
+            else std::printf("\n");
+            std::fflush(stdout);
+            continue;
         }
         if (kernel_runs > 0) {
             double best = 1e300, first = 0.0, flops = 0.0, best_with_assembly = 1e300, best_cholmod = 1e300;

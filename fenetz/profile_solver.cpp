@@ -106,6 +106,31 @@ void Remove_Scratch_At_Exit() {
     throw FENETZ_RUN_ABORTED{KTW_SCRATCH_FAILURE_STATUS};
 }
 
+// The scratch file of this pass, made new (O_EXCL, no link followed) in the scratch folder and
+// removed at the end of the pass or of the process.
+void Open_Scratch_File(const char* mode) {
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    // The file of a run that ended early in this process goes first.
+    if (scratch) {
+        std::fclose(scratch);
+        scratch = nullptr;
+        Remove_Scratch_File();
+    }
+    if (!cleanup_registered) {
+        std::atexit(Remove_Scratch_At_Exit);
+        cleanup_registered = true;
+    }
+    const int fd = KTW_Make_Scratch_File(m.scratch_folder, "FEM_", ".OOC", &m.scratch_path);
+    if (fd < 0) Fail_Run();
+    scratch = ::fdopen(fd, mode);
+    if (!scratch) {
+        ::close(fd);
+        Remove_Scratch_File();
+        Fail_Run();
+    }
+    scratch_used = true;
+}
+
 [[noreturn]] void Fail_Factor_Coupling(const FEM_NODE* n) {
     std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
     Fail_Run("innerer Fehler der Faktorspeicherung");
@@ -1007,14 +1032,37 @@ double Profile_Flops(const std::vector<FEM_NODE*>& by_pos, int lcc) {
 }
 
 // Memory the fill-reducing pass counts: the factor with its update block and load cases (the
-// nodes' own 3 x 3 blocks are summed in the factor itself), so that the road is chosen by what the
-// pass will count.
-long long Fill_Reducing_Pass_Bytes(const Supernodal_Elimination& plan) { return plan.Bytes(); }
+// nodes' own 3 x 3 blocks are summed in the factor itself), or out of core what it holds at its
+// peak, so that the road is chosen by what the pass will count.
+long long Fill_Reducing_Pass_Bytes(const Supernodal_Elimination& plan) {
+    return plan.Out_Of_Core() ? plan.Out_Of_Core_Bytes() : plan.Bytes();
+}
 
-// Plans the fill-reducing road when it may be taken and says whether it is: by the operation
-// counts of both roads and the memory the machine leaves it (its factor stays in memory whole,
-// so the profile road's scratch-file budget does not bound it).
+// Bytes of the profile road's rows, from the row lengths it will allocate.
+double Profile_Bytes(const std::vector<FEM_NODE*>& by_pos) {
+    double sum = 0.0;
+    int carried = 0;
+    for (const FEM_NODE* n : by_pos) {
+        const int L = std::max(3 * (n->reach + 1), carried);
+        carried = L - 3;
+        sum += static_cast<double>(Row_Block_Doubles(L)) * sizeof(double);
+    }
+    return sum;
+}
+
+// A byte written to the scratch file and read back costs about as much time as this many
+// operations of the elimination (the kernels at 10 to 20 GFLOP/s, a scratch file at 1 to 2 GB/s
+// each way).
+constexpr double kFlopsPerByteMoved = 10.0;
+
+// Plans the fill-reducing road when it may be taken and says whether it is, and whether out of
+// core: by the operation counts of both roads and the memory the machine leaves it. In memory
+// wherever its factor fits; where it does not, out of core (the factor written supernode by
+// supernode) when that fits the limit or what the profile road would hold, and its operations
+// with the bytes it moves cost less than the profile road's with the rows that road moves past
+// its own budget.
 bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
+    plan->Set_Out_Of_Core(false);
     if (road_setting == ELIMINATION_ROAD_PROFILE || !Supernodal_Elimination::Available()) return false;
     FEM_SOLVER_MODEL& m = FEM_Model();
     const long long equations = 3LL * static_cast<long long>(m.nodes.size());
@@ -1023,9 +1071,28 @@ bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
     Coupling_Graph(&xadj, &adjncy);
     const int lcc = FEM_Model_Type().load_case_count;
     if (!plan->Plan(static_cast<int>(m.nodes.size()), xadj, adjncy, lcc)) return false;
-    if (road_setting == ELIMINATION_ROAD_FILL_REDUCING) return true;
-    return plan->Flops() <= kFillReducingFlopShare * Profile_Flops(m.by_position, lcc) &&
-           Fill_Reducing_Pass_Bytes(*plan) <= Get_Fill_Reducing_Memory_Limit() - Get_FEM_Memory_Count();
+    const long long room = Get_Fill_Reducing_Memory_Limit() - Get_FEM_Memory_Count();
+    const bool fits = plan->Bytes() <= room;
+    if (road_setting == ELIMINATION_ROAD_FILL_REDUCING) {
+        plan->Set_Out_Of_Core(!fits);
+        return true;
+    }
+    const double profile_flops = Profile_Flops(m.by_position, lcc);
+    if (plan->Flops() > kFillReducingFlopShare * profile_flops) return false;
+    if (fits) return true;
+    // Out of core the road may also hold what the profile road would hold in its place (its rows
+    // up to its own budget): taking the profile road would not spare that memory.
+    const double profile_bytes = Profile_Bytes(m.by_position);
+    const double profile_held = std::min(profile_bytes, static_cast<double>(Get_Memory_Budget()));
+    if (static_cast<double>(plan->Out_Of_Core_Bytes()) > std::max(static_cast<double>(room), profile_held))
+        return false;
+    // Each road's rows or supernodes are written once and read back once.
+    const double profile_moved = 2.0 * std::max(0.0, profile_bytes - static_cast<double>(Get_Memory_Budget()));
+    const double fill_moved = 2.0 * static_cast<double>(plan->Factor_File_Bytes());
+    if (plan->Flops() + kFlopsPerByteMoved * fill_moved > profile_flops + kFlopsPerByteMoved * profile_moved)
+        return false;
+    plan->Set_Out_Of_Core(true);
+    return true;
 }
 
 // Assembly and elimination of one pass on the fill-reducing road, with the solution of all
@@ -1074,9 +1141,21 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const Item_Buckets& bucket
         if (q % 64 == 63 || q + 1 == n) Show_Phase_Progress(0.5 * static_cast<double>(q + 1) / static_cast<double>(n));
     }
     release_rows();
+    std::vector<double*> rhs(3 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int d = 0; d < 3; ++d) rhs[3 * i + static_cast<std::size_t>(d)] = m.nodes[i].rhs[d];
     const double kernel_start = Thread_Seconds();
     double pivot = 0.0;
-    const int failed = plan.Factorise(&pivot);
+    int failed = -1;
+    if (plan.Out_Of_Core()) {
+        // Out of core the forward elimination of the load cases runs with the factorisation, while
+        // each supernode is in memory; only the back substitution reads the file.
+        Open_Scratch_File("w+b");
+        failed = plan.Factorise_To_File(scratch, rhs, lcc, &pivot);
+        if (failed == -2) Fail_Run();
+    } else {
+        failed = plan.Factorise(&pivot);
+    }
     kernel_time = Thread_Seconds() - kernel_start;
     if (failed >= 0) Zero_Pivot(&m.nodes[static_cast<std::size_t>(failed)], pivot);
     flops = plan.Flops();
@@ -1087,10 +1166,11 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const Item_Buckets& bucket
     Set_Progress_Phase(3);
     const auto solve_start = std::chrono::steady_clock::now();
     const double solve_cpu_start = Thread_Seconds();
-    std::vector<double*> rhs(3 * n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (int d = 0; d < 3; ++d) rhs[3 * i + static_cast<std::size_t>(d)] = m.nodes[i].rhs[d];
-    plan.Solve(rhs, lcc);
+    if (plan.Out_Of_Core()) {
+        if (!plan.Solve_From_File(scratch, rhs, lcc)) Fail_Run();
+    } else {
+        plan.Solve(rhs, lcc);
+    }
     plan.Release();
     Count_FEM_Memory(-bytes);
     solve_time = Seconds_Since(solve_start);
@@ -1119,21 +1199,7 @@ void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double*
 void Swap_Out_Rows() {
     if (!swapping) return;
     FEM_SOLVER_MODEL& m = FEM_Model();
-    if (!scratch) {
-        if (!cleanup_registered) {
-            std::atexit(Remove_Scratch_At_Exit);
-            cleanup_registered = true;
-        }
-        const int fd = KTW_Make_Scratch_File(m.scratch_folder, "FEM_", ".OOC", &m.scratch_path);
-        if (fd < 0) Fail_Run();
-        scratch = ::fdopen(fd, "wb");
-        if (!scratch) {
-            ::close(fd);
-            Remove_Scratch_File();
-            Fail_Run();
-        }
-        scratch_used = true;
-    }
+    if (!scratch) Open_Scratch_File("wb");
     for (; swap_cursor < m.by_position.size(); ++swap_cursor) {
         FEM_NODE* n = m.by_position[swap_cursor];
         if (n->block_state == 3) continue;

@@ -7,8 +7,10 @@
 // pass repeats while cracks change.
 //
 // Beside it the fill-reducing road (fenetz/supernodal_solver.h) assembles the same matrix and
-// loads, factors them in METIS's nested-dissection order by supernodes and solves in memory; a
-// run takes it when it needs far fewer operations than the profile and fits the memory budget.
+// loads, factors them in METIS's nested-dissection order by supernodes and solves; a run takes
+// it when it needs far fewer operations than the profile: in memory where its factor fits the
+// memory limit, else out of core (each finished supernode to the scratch file, read back by the
+// back substitution) where that costs less than the profile road with its rows on disk.
 //
 // Failures end the process with exit code 0: a pivot <= 0 ("Zero Error: Node %d (%f)\n" on
 // standard output), a scratch file that cannot be written or read back, exhausted memory.

@@ -74,10 +74,11 @@ long long Get_Memory_Budget();
 // The budget itself (tests lower it to force the scratch file); <= 0 restores the default.
 void Set_FEM_Memory_Limit(long long bytes);
 long long Get_FEM_Memory_Limit();
-// Memory the fill-reducing road may hold in memory at once (bytes): its factor cannot go to the
-// scratch file, so it is taken only where its counted factor fits this limit. By default half of
-// the machine's physical memory, never less than FEM_MEMORY_BUDGET; <= 0 restores the default.
-// The budget above stays the profile road's: past it, its finished rows go to the scratch file.
+// Memory the fill-reducing road may hold in memory at once (bytes): its factor is held whole where
+// it fits this limit, else it goes to the scratch file supernode by supernode, holding at most this
+// limit or what the profile road would hold in its place. By default half of the machine's
+// physical memory, never less than FEM_MEMORY_BUDGET; <= 0 restores the default. The budget
+// above stays the profile road's: past it, its finished rows go to the scratch file.
 void Set_Fill_Reducing_Memory_Limit(long long bytes);
 long long Get_Fill_Reducing_Memory_Limit();
 // The default of the limit above on this machine (bytes).

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cerrno>
 #include <cstring>
+
+#include <sys/types.h>
 
 #ifdef KB_WITH_METIS
 #include <metis.h>
@@ -82,7 +85,9 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
     below_.clear();
     value_count_ = largest_update_ = 0;
     flops_ = 0.0;
-    bytes_ = 0;
+    bytes_ = ooc_bytes_ = 0;
+    up_begin_.clear();
+    up_.clear();
     load_cases_ = load_cases;
     if (nodes <= 0) return false;
 #ifdef KB_WITH_METIS
@@ -118,6 +123,18 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
         }
         up_begin[p + 1] = static_cast<int>(up.size());
         low_begin[p + 1] = static_cast<int>(low.size());
+    }
+    // The couplings to higher positions, ascending, for the assembled matrix of the out-of-core
+    // road.
+    up_begin_.assign(n + 1, 0);
+    up_.reserve(up.size());
+    for (std::size_t p = 0; p < n; ++p) {
+        const auto first = up.begin() + up_begin[p], last = up.begin() + up_begin[p + 1];
+        const std::size_t start = up_.size();
+        up_.insert(up_.end(), first, last);
+        std::sort(up_.begin() + static_cast<std::ptrdiff_t>(start), up_.end());
+        up_.erase(std::unique(up_.begin() + static_cast<std::ptrdiff_t>(start), up_.end()), up_.end());
+        up_begin_[p + 1] = static_cast<int>(up_.size());
     }
     // Elimination tree (with path compression through the ancestors).
     std::vector<int> parent(n, -1), ancestor(n, -1);
@@ -200,6 +217,35 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
     value_count_ = values;
     bytes_ = static_cast<long long>(sizeof(double)) *
              (values + largest_update_ + 3LL * nodes * std::max(load_cases_, 1) + 2LL * kDepth * (values > 0 ? 1 : 0));
+    // Out of core a supernode holds storage from the first supernode whose rows reach it (its own
+    // when none does) until it is finished: the most held at once, over the steps of the
+    // elimination.
+    const std::size_t count = supernodes_.size();
+    std::vector<int> first_reached(count);
+    for (std::size_t i = 0; i < count; ++i) first_reached[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < count; ++i)
+        for (int e = supernodes_[i].below_begin; e < supernodes_[i].below_end; ++e) {
+            int& first = first_reached[static_cast<std::size_t>(
+                supernode_of_[static_cast<std::size_t>(below_[static_cast<std::size_t>(e)])])];
+            first = std::min(first, static_cast<int>(i));
+        }
+    std::vector<long long> change(count + 1, 0);
+    long long widest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const long long stored = Stored(supernodes_[i]);
+        change[static_cast<std::size_t>(first_reached[i])] += stored;
+        change[i + 1] -= stored;
+        widest = std::max(widest, stored);
+    }
+    long long held = 0, most = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        held += change[i];
+        most = std::max(most, held);
+    }
+    const long long assembled = 9LL * (nodes + static_cast<long long>(up_.size()));
+    ooc_bytes_ = static_cast<long long>(sizeof(double)) *
+                 (std::max(most + largest_update_ + assembled, widest) + 3LL * nodes * std::max(load_cases_, 1) +
+                  2LL * kDepth * (values > 0 ? 1 : 0));
     return true;
 }
 
@@ -262,16 +308,41 @@ int Supernodal_Elimination::Row_Index(const Supernode& s, int equation) const {
 void Supernodal_Elimination::Start_Assembly() {
     cached_low_ = cached_high_ = -1;
     Release();
+    if (out_of_core_) {
+        // The couplings alone, zeroed; the supernodes take their storage as the elimination
+        // reaches them.
+        const std::size_t n = node_at_.size();
+        assembled_ = std::make_unique<double[]>(9 * (n + up_.size()));
+        held_.resize(supernodes_.size());
+        return;
+    }
     // From the row store: huge pages where the system gives them (far fewer page faults on the
     // hundreds of megabytes of a large factor), and the chunk is used again by the next pass.
     stored_ = static_cast<std::size_t>(std::max(value_count_, 1LL));
     values_ = Take_Row_Block(stored_, true);
+    for (Supernode& s : supernodes_) s.values = values_ + s.offset;
+}
+
+double* Supernodal_Elimination::Assembled_Pair(int low, int high) const {
+    const auto begin = up_.begin() + up_begin_[static_cast<std::size_t>(low)];
+    const auto end = up_.begin() + up_begin_[static_cast<std::size_t>(low) + 1];
+    const auto at = std::lower_bound(begin, end, high);
+    if (at == end || *at != high) return nullptr;
+    const std::size_t pair = static_cast<std::size_t>(at - up_.begin()) + static_cast<std::size_t>(low) + 1;
+    return assembled_.get() + 9 * pair;
 }
 
 bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* block) const {
     const int pa = position_[static_cast<std::size_t>(node_a)], pb = position_[static_cast<std::size_t>(node_b)];
     const int lo = std::min(pa, pb), hi = std::max(pa, pb);
     if (lo == hi) return false;
+    if (out_of_core_) {
+        double* const pair = Assembled_Pair(lo, hi);
+        if (!pair) return false;
+        for (int d = 0; d < 3; ++d) block->row[d] = pair + 3 * d;
+        block->transposed = pa > pb;
+        return true;
+    }
     const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo)])];
     const int j = Row_Index(s, 3 * hi);
     if (j < 0) return false;
@@ -283,9 +354,16 @@ bool Supernodal_Elimination::Find_Block(int node_a, int node_b, Factor_Block* bl
 
 Factor_Block Supernodal_Elimination::Diagonal_Block(int node) const {
     const int p = position_[static_cast<std::size_t>(node)];
+    Factor_Block block;
+    if (out_of_core_) {
+        // The node's own block, 3 x 3, value (d, e) at [3 d + e]: row d from its diagonal on.
+        double* const own =
+            assembled_.get() + 9 * (static_cast<std::size_t>(p) + up_begin_[static_cast<std::size_t>(p)]);
+        for (int d = 0; d < 3; ++d) block.row[d] = own + 3 * d;
+        return block;
+    }
     const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(p)])];
     const int r = 3 * (p - s.first_node);
-    Factor_Block block;
     for (int d = 0; d < 3; ++d) block.row[d] = Row(s, r + d) + r;
     return block;
 }
@@ -297,19 +375,55 @@ bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double 
     // An element adds the couplings of two nodes one after the other: the place of the pair
     // is looked up once.
     if (lo / 3 != cached_low_ || hi / 3 != cached_high_) {
-        const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo / 3)])];
-        const int j = Row_Index(s, hi - hi % 3);
-        // The symbolic factorisation holds every coupling of the graph; anything else is a graph
-        // that missed an element, and the caller ends the run.
-        if (j < 0) return false;
+        if (out_of_core_) {
+            double* const block = lo / 3 == hi / 3
+                                      ? assembled_.get() + 9 * (static_cast<std::size_t>(lo / 3) +
+                                                                up_begin_[static_cast<std::size_t>(lo / 3)])
+                                      : Assembled_Pair(lo / 3, hi / 3);
+            if (!block) return false;
+            for (int d = 0; d < 3; ++d) cached_row_[d] = block + 3 * d;
+        } else {
+            const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo / 3)])];
+            const int j = Row_Index(s, hi - hi % 3);
+            // The symbolic factorisation holds every coupling of the graph; anything else is a
+            // graph that missed an element, and the caller ends the run.
+            if (j < 0) return false;
+            const int r = 3 * (lo / 3 - s.first_node);
+            for (int d = 0; d < 3; ++d) cached_row_[d] = Row(s, r + d) + j;
+        }
         cached_low_ = lo / 3;
         cached_high_ = hi / 3;
-        const int r = 3 * (lo / 3 - s.first_node);
-        for (int d = 0; d < 3; ++d) cached_row_[d] = Row(s, r + d) + j;
     }
     // Within a node's own block only its upper triangle is asked for (lo <= hi), which is stored.
     cached_row_[lo % 3][hi % 3] += value;
     return true;
+}
+
+// Out of core: the storage of a supernode when the elimination first reaches it, holding the
+// assembled values (the same sums as in the factor held whole, which starts at zero too).
+void Supernodal_Elimination::Take_Supernode(int index) {
+    Supernode& t = supernodes_[static_cast<std::size_t>(index)];
+    if (t.values) return;
+    held_[static_cast<std::size_t>(index)] = std::make_unique<double[]>(static_cast<std::size_t>(Stored(t)));
+    t.values = held_[static_cast<std::size_t>(index)].get();
+    for (int p = t.first_node; p <= t.last_node; ++p) {
+        const int r0 = 3 * (p - t.first_node);
+        const double* own =
+            assembled_.get() + 9 * (static_cast<std::size_t>(p) + up_begin_[static_cast<std::size_t>(p)]);
+        for (int d = 0; d < 3; ++d)
+            for (int e = d; e < 3; ++e) Row(t, r0 + d)[r0 + e] = own[3 * d + e];
+        for (int u = up_begin_[static_cast<std::size_t>(p)]; u < up_begin_[static_cast<std::size_t>(p) + 1]; ++u) {
+            const double* pair = own + 9 * (1 + u - up_begin_[static_cast<std::size_t>(p)]);
+            const int j = Row_Index(t, 3 * up_[static_cast<std::size_t>(u)]);
+            for (int d = 0; d < 3; ++d)
+                for (int e = 0; e < 3; ++e) Row(t, r0 + d)[j + e] = pair[3 * d + e];
+        }
+    }
+}
+
+void Supernodal_Elimination::Free_Supernode(int index) {
+    supernodes_[static_cast<std::size_t>(index)].values = nullptr;
+    held_[static_cast<std::size_t>(index)].reset();
 }
 
 void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {
@@ -433,63 +547,149 @@ void Supernodal_Elimination::Release_Update_Block() {
     update_stored_ = 0;
 }
 
+void Supernodal_Elimination::Equations_Of(const Supernode& s) {
+    eq_.clear();
+    for (int e = 3 * s.first_node; e < 3 * (s.last_node + 1); ++e) eq_.push_back(e);
+    for (int q = s.below_begin; q < s.below_end; ++q)
+        for (int d = 0; d < 3; ++d) eq_.push_back(3 * below_[static_cast<std::size_t>(q)] + d);
+}
+
+void Supernodal_Elimination::Forward(const Supernode& s, double* b, std::size_t lcc) {
+    // The load cases take the eliminations in their order (U(r, j) / pivot_r).
+    Equations_Of(s);
+    const int k = s.columns(), rows = s.rows();
+    for (int r = 0; r < k; ++r) {
+        const double* row = Row(s, r);
+        const double* br = &b[static_cast<std::size_t>(eq_[static_cast<std::size_t>(r)]) * lcc];
+        for (int j = r + 1; j < rows; ++j) {
+            if (row[j] == 0.0) continue;
+            const double f = row[j] / row[r];
+            double* bj = &b[static_cast<std::size_t>(eq_[static_cast<std::size_t>(j)]) * lcc];
+            for (std::size_t lc = 0; lc < lcc; ++lc) bj[lc] -= f * br[lc];
+        }
+    }
+}
+
+void Supernodal_Elimination::Backward(const Supernode& s, double* b, std::size_t lcc) {
+    // x_r = (b_r - sum U(r, j) x_j) / pivot_r, last equation first.
+    Equations_Of(s);
+    const int k = s.columns(), rows = s.rows();
+    for (int r = k; r-- > 0;) {
+        const double* row = Row(s, r);
+        double* br = &b[static_cast<std::size_t>(eq_[static_cast<std::size_t>(r)]) * lcc];
+        for (int j = r + 1; j < rows; ++j) {
+            const double a = row[j];
+            if (a == 0.0) continue;
+            const double* xj = &b[static_cast<std::size_t>(eq_[static_cast<std::size_t>(j)]) * lcc];
+            for (std::size_t lc = 0; lc < lcc; ++lc) br[lc] -= a * xj[lc];
+        }
+        for (std::size_t lc = 0; lc < lcc; ++lc) br[lc] /= row[r];
+    }
+}
+
+namespace {
+
+// The load cases of every node in the order of the positions, and back.
+void Gather_Loads(const std::vector<double*>& rhs, const std::vector<int>& node_at, std::size_t lcc,
+                  std::vector<double>* b) {
+    const std::size_t n = node_at.size();
+    b->assign(3 * n * lcc, 0.0);
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t d = 0; d < 3; ++d)
+            std::memcpy(&(*b)[(3 * p + d) * lcc], rhs[3 * static_cast<std::size_t>(node_at[p]) + d],
+                        sizeof(double) * lcc);
+}
+
+void Scatter_Displacements(const std::vector<double>& b, const std::vector<int>& node_at, std::size_t lcc,
+                           const std::vector<double*>& rhs) {
+    const std::size_t n = node_at.size();
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t d = 0; d < 3; ++d)
+            std::memcpy(rhs[3 * static_cast<std::size_t>(node_at[p]) + d], &b[(3 * p + d) * lcc], sizeof(double) * lcc);
+}
+
+}  // namespace
+
 void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cases) {
     if (load_cases <= 0) return;
     const std::size_t lcc = static_cast<std::size_t>(load_cases);
-    const std::size_t n = node_at_.size();
-    std::vector<double> b(3 * n * lcc);
-    for (std::size_t p = 0; p < n; ++p)
-        for (std::size_t d = 0; d < 3; ++d)
-            std::memcpy(&b[(3 * p + d) * lcc], rhs[3 * static_cast<std::size_t>(node_at_[p]) + d],
-                        sizeof(double) * lcc);
-    std::vector<int> eq;
-    const auto equations_of = [&](const Supernode& s) {
-        eq.clear();
-        for (int e = 3 * s.first_node; e < 3 * (s.last_node + 1); ++e) eq.push_back(e);
-        for (int q = s.below_begin; q < s.below_end; ++q)
-            for (int d = 0; d < 3; ++d) eq.push_back(3 * below_[static_cast<std::size_t>(q)] + d);
-    };
-    // Forward: the load cases take the eliminations in their order (U(r, j) / pivot_r).
-    for (const Supernode& s : supernodes_) {
-        equations_of(s);
-        const int k = s.columns(), rows = s.rows();
-        for (int r = 0; r < k; ++r) {
-            const double* row = Row(s, r);
-            const double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
-            for (int j = r + 1; j < rows; ++j) {
-                if (row[j] == 0.0) continue;
-                const double f = row[j] / row[r];
-                double* bj = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(j)]) * lcc];
-                for (std::size_t lc = 0; lc < lcc; ++lc) bj[lc] -= f * br[lc];
-            }
+    std::vector<double> b;
+    Gather_Loads(rhs, node_at_, lcc, &b);
+    for (const Supernode& s : supernodes_) Forward(s, b.data(), lcc);
+    for (std::size_t si = supernodes_.size(); si-- > 0;) Backward(supernodes_[si], b.data(), lcc);
+    Scatter_Displacements(b, node_at_, lcc, rhs);
+}
+
+int Supernodal_Elimination::Factorise_To_File(std::FILE* file, const std::vector<double*>& rhs, int load_cases,
+                                              double* pivot) {
+    const std::size_t lcc = static_cast<std::size_t>(std::max(load_cases, 0));
+    if (lcc > 0) Gather_Loads(rhs, node_at_, lcc, &b_);
+    std::vector<double> pivots(static_cast<std::size_t>(Widest_Supernode()));
+    Release_Update_Block();
+    update_stored_ = static_cast<std::size_t>(std::max(largest_update_, 1LL));
+    update_ = Take_Row_Block(update_stored_, false);
+    int failed = -1;
+    for (std::size_t i = 0; i < supernodes_.size() && failed < 0; ++i) {
+        const Supernode& s = supernodes_[i];
+        // The supernode and every supernode its update reaches hold their storage from here on.
+        Take_Supernode(static_cast<int>(i));
+        for (int e = s.below_begin; e < s.below_end; ++e)
+            Take_Supernode(supernode_of_[static_cast<std::size_t>(below_[static_cast<std::size_t>(e)])]);
+        Factorise_Supernode(static_cast<int>(i), pivots.data(), &failed, pivot);
+        if (failed >= 0) break;
+        // Its loads are final now: the forward elimination takes them on as the whole solve does.
+        if (lcc > 0) Forward(s, b_.data(), lcc);
+        // The supernodes are written in their order, so each lies at its place in the factor.
+        const std::size_t count = static_cast<std::size_t>(Stored(s));
+        if (std::fwrite(s.values, sizeof(double), count, file) != count) {
+            failed = -2;
+            break;
         }
+        Free_Supernode(static_cast<int>(i));
     }
-    // Back substitution: x_r = (b_r - sum U(r, j) x_j) / pivot_r, last equation first.
-    for (std::size_t si = supernodes_.size(); si-- > 0;) {
-        const Supernode& s = supernodes_[si];
-        equations_of(s);
-        const int k = s.columns(), rows = s.rows();
-        for (int r = k; r-- > 0;) {
-            const double* row = Row(s, r);
-            double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
-            for (int j = r + 1; j < rows; ++j) {
-                const double a = row[j];
-                if (a == 0.0) continue;
-                const double* xj = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(j)]) * lcc];
-                for (std::size_t lc = 0; lc < lcc; ++lc) br[lc] -= a * xj[lc];
-            }
-            for (std::size_t lc = 0; lc < lcc; ++lc) br[lc] /= row[r];
+    const int cause = errno;
+    Release_Update_Block();
+    for (std::size_t i = 0; i < supernodes_.size(); ++i) Free_Supernode(static_cast<int>(i));
+    assembled_.reset();
+    if (failed == -1 && std::fflush(file) != 0) failed = -2;
+    else errno = cause;
+    return failed;
+}
+
+bool Supernodal_Elimination::Solve_From_File(std::FILE* file, const std::vector<double*>& rhs, int load_cases) {
+    if (load_cases <= 0) return true;
+    const std::size_t lcc = static_cast<std::size_t>(load_cases);
+    long long widest = 1;
+    for (const Supernode& s : supernodes_) widest = std::max(widest, Stored(s));
+    std::vector<double> buffer(static_cast<std::size_t>(widest));
+    bool ok = true;
+    for (std::size_t si = supernodes_.size(); si-- > 0 && ok;) {
+        Supernode& s = supernodes_[si];
+        const std::size_t count = static_cast<std::size_t>(Stored(s));
+        errno = 0;
+        ok = fseeko(file, static_cast<off_t>(s.offset) * static_cast<off_t>(sizeof(double)), SEEK_SET) == 0 &&
+             std::fread(buffer.data(), sizeof(double), count, file) == count;
+        if (!ok) {
+            if (errno == 0) errno = EIO;  // a file shorter than written
+            break;
         }
+        s.values = buffer.data();
+        Backward(s, b_.data(), lcc);
+        s.values = nullptr;
     }
-    for (std::size_t p = 0; p < n; ++p)
-        for (std::size_t d = 0; d < 3; ++d)
-            std::memcpy(rhs[3 * static_cast<std::size_t>(node_at_[p]) + d], &b[(3 * p + d) * lcc],
-                        sizeof(double) * lcc);
+    if (ok) Scatter_Displacements(b_, node_at_, lcc, rhs);
+    b_.clear();
+    b_.shrink_to_fit();
+    return ok;
 }
 
 void Supernodal_Elimination::Release() {
     if (values_) Give_Back_Row_Block(values_, stored_);
     values_ = nullptr;
     stored_ = 0;
+    for (Supernode& s : supernodes_) s.values = nullptr;
+    held_.clear();
+    assembled_.reset();
+    b_.clear();
     Release_Update_Block();
 }

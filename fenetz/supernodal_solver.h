@@ -6,12 +6,17 @@
 // It factors the same matrix as the profile solver, A = U^T D^-1 U with U the unscaled
 // eliminated rows (each row keeps its pivot on the diagonal), so the pivots, the flop count
 // and the back substitution have the same meaning on both roads. The factor is held in memory
-// whole; the profile solver stays the road that can move rows to the scratch file.
+// whole, or out of core: the assembled matrix is then kept in a compact form of its own (the
+// couplings only), each supernode's storage is taken when the elimination first reaches it and
+// filled from there, and each finished supernode goes to the scratch file, to be read back by
+// the back substitution. Both give the same values to the bit: the same sums in the same order.
 #pragma once
 
 #include "fenetz/tile_kernel.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 // The place of one node pair's 3 x 3 block in the factor: value (i, j) of the block, i the
@@ -50,6 +55,17 @@ public:
     // Columns (equations) of the widest supernode of the plan.
     int Widest_Supernode() const;
 
+    // Out of core (before Start_Assembly): the factor is not held whole but written supernode by
+    // supernode to a scratch file (Factorise_To_File, Solve_From_File); otherwise in memory.
+    void Set_Out_Of_Core(bool on) { out_of_core_ = on; }
+    bool Out_Of_Core() const { return out_of_core_; }
+    // Bytes the out-of-core factorisation needs at its peak: the supernodes reached but not yet
+    // finished, the assembled matrix, the update block, the load cases, the back substitution's
+    // read buffer.
+    long long Out_Of_Core_Bytes() const { return ooc_bytes_; }
+    // Bytes the out-of-core road writes to the scratch file (and reads back once).
+    long long Factor_File_Bytes() const { return static_cast<long long>(sizeof(double)) * value_count_; }
+
     // The node at a position of the new order (0 .. nodes - 1).
     int Node_At(int position) const { return node_at_[static_cast<std::size_t>(position)]; }
     // Zeroed storage for a new assembly.
@@ -72,6 +88,15 @@ public:
     // Solves for `load_cases` right-hand sides, rhs[3 * node + freedom] pointing to that
     // freedom's load cases; the loads are replaced by the displacements.
     void Solve(const std::vector<double*>& rhs, int load_cases);
+    // Out of core: factorises the assembled matrix and eliminates the load cases forward
+    // (rhs as for Solve) supernode by supernode, each finished supernode written to `file` (open
+    // for writing and reading, empty) and freed. Returns as Factorise; -2 when the file could not
+    // be written (errno tells why).
+    int Factorise_To_File(std::FILE* file, const std::vector<double*>& rhs, int load_cases, double* pivot);
+    // Out of core, after Factorise_To_File: the back substitution, reading the supernodes back from
+    // the file, last first; the displacements then replace the loads in rhs. False when the file
+    // could not be read (errno tells why).
+    bool Solve_From_File(std::FILE* file, const std::vector<double*>& rhs, int load_cases);
     // Frees the storage (the plan stays).
     void Release();
 
@@ -79,7 +104,8 @@ private:
     struct Supernode {
         int first_node = 0, last_node = 0;   // nodes first .. last in the new order
         int below_begin = 0, below_end = 0;  // its nodes below the diagonal block in below_
-        long long offset = 0;                // first stored value
+        long long offset = 0;                // first stored value (in the factor, and in the scratch file)
+        double* values = nullptr;            // its storage, while it has one
         int columns() const { return 3 * (last_node - first_node + 1); }
         int rows() const { return columns() + 3 * (below_end - below_begin); }
     };
@@ -88,12 +114,26 @@ private:
     // rows: valid from [r] (its pivot) to [rows() - 1]. Row r holds rows() - r values, stored
     // one after the other, so the lower triangle of the diagonal block takes no memory.
     double* Row(const Supernode& s, int r) const {
-        const long long at = s.offset + static_cast<long long>(r) * s.rows() - static_cast<long long>(r) * (r + 1) / 2;
-        return values_ + at;
+        const long long at = static_cast<long long>(r) * s.rows() - static_cast<long long>(r) * (r + 1) / 2;
+        return s.values + at;
+    }
+    static long long Stored(const Supernode& s) {
+        const long long k = s.columns();
+        return k * s.rows() - k * (k - 1) / 2;
     }
     void Amalgamate(const std::vector<int>& parent);
     void Factorise_Supernode(int s, double* work, int* failed, double* pivot);
     void Release_Update_Block();
+    // The load cases b (3 values of each position's node, load case by load case) through one
+    // supernode: its forward elimination, its back substitution.
+    void Equations_Of(const Supernode& s);  // into eq_
+    void Forward(const Supernode& s, double* b, std::size_t lcc);
+    void Backward(const Supernode& s, double* b, std::size_t lcc);
+    // Out of core: the assembled values of a pair (lower position, a higher one), null when the
+    // two are not coupled; a supernode's storage taken and filled from the assembled matrix.
+    double* Assembled_Pair(int low, int high) const;
+    void Take_Supernode(int s);
+    void Free_Supernode(int s);
 
     std::vector<int> position_;      // new position of each node
     std::vector<int> node_at_;       // node of each new position
@@ -113,4 +153,13 @@ private:
     std::vector<int> relative_, run_end_;
     int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
     double* cached_row_[3] = {nullptr, nullptr, nullptr};
+    std::vector<int> eq_;  // the equations of a supernode's rows (Forward, Backward)
+
+    // Out of core.
+    bool out_of_core_ = false;
+    long long ooc_bytes_ = 0;
+    std::vector<int> up_begin_, up_;               // higher coupled positions of each position, ascending
+    std::unique_ptr<double[]> assembled_;          // each position: its 3 x 3 block, then one per pair of up_
+    std::vector<std::unique_ptr<double[]>> held_;  // storage of the supernodes reached and not finished
+    std::vector<double> b_;                        // the load cases in the new order while factorising
 };

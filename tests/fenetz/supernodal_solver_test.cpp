@@ -1,11 +1,18 @@
 // The fill-reducing road against the profile road through the real solver: displacements within
 // 1e-9 of the largest and the result file the same but for the last digits, on models with every
 // kind of element and on a mesh large enough that the run chooses the fill-reducing road by
-// itself; the zero-pivot stop on that road; the memory budget sending a large run back to the
-// profile road. (The dense reference check of both roads is in profile_solver_test.cpp.)
+// itself; the zero-pivot stop on that road; the memory limit sending a large run's factor to the
+// scratch file, or back to the profile road; the factor out of core giving the results of the
+// factor in memory to the bit, and a scratch file that cannot be made or written. (The dense
+// reference check of both roads is in profile_solver_test.cpp.)
 #include "tests/fenetz/solver_test_util.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +25,7 @@
 #include "fenetz/profile_solver.h"
 #include "fenetz/supernodal_solver.h"
 #include "fenetz/tile_kernel.h"
+#include "platform/system/ktwfile.h"
 
 using namespace solver_test;
 
@@ -210,18 +218,52 @@ TEST_F(FillReducingRoad, LargeMeshChoosesTheFillReducingRoad) {
     Expect_Same_Displacements(profile.displacements, automatic.displacements, "large");
     Expect_Same_Result_File(profile.fem, automatic.fem, "large");
 
-    // A machine whose memory the factor does not fit: the same run goes the profile road, its
-    // rows on disk past the profile road's own budget.
+    // A machine whose memory the factor does not fit, and the profile road's rows far past that
+    // road's own budget: the same run takes the fill-reducing road out of core (far fewer
+    // operations, and fewer bytes through the disk than the profile's rows), with the results of
+    // its factor in memory to the bit.
+    const Solution fill = Solve("large", ELIMINATION_ROAD_FILL_REDUCING, net, inp);
+    const long long in_memory_peak = Get_FEM_Memory_Peak();
     Reset_FEM_Model();
     Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
     Set_FEM_Memory_Limit(40LL << 20);
-    Set_Fill_Reducing_Memory_Limit(40LL << 20);
-    const auto dir = Fresh_Folder("large_budget");
+    Set_Fill_Reducing_Memory_Limit(in_memory_peak / 2);
+    auto dir = Fresh_Folder("large_budget");
+    folders.push_back(dir);
+    ASSERT_EQ(Run(dir, net, inp), 1);
+    EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_FILL_REDUCING);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_LE(Get_FEM_Memory_Peak(), in_memory_peak / 2);
+    EXPECT_FALSE(std::filesystem::exists(FEM_Model().scratch_path));
+    EXPECT_TRUE(Read_File(dir / "plate.fem") == fill.fem);
+    const long long out_of_core_peak = Get_FEM_Memory_Peak();
+
+    // A limit below even the out-of-core factor, but a profile road that would hold more than that
+    // factor needs: the fill-reducing road out of core all the same, within the memory the profile
+    // road would have taken.
+    Reset_FEM_Model();
+    Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
+    Set_FEM_Memory_Limit(out_of_core_peak + (1LL << 20));
+    Set_Fill_Reducing_Memory_Limit(1LL << 20);
+    dir = Fresh_Folder("large_profile_room");
+    folders.push_back(dir);
+    ASSERT_EQ(Run(dir, net, inp), 1);
+    EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_FILL_REDUCING);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_EQ(Get_FEM_Memory_Peak(), out_of_core_peak);
+    EXPECT_TRUE(Read_File(dir / "plate.fem") == fill.fem);
+
+    // Where the out-of-core factor fits neither, the profile road with its rows on disk.
+    Reset_FEM_Model();
+    Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
+    Set_FEM_Memory_Limit(out_of_core_peak / 2);
+    Set_Fill_Reducing_Memory_Limit(1LL << 20);
+    dir = Fresh_Folder("large_tight");
     folders.push_back(dir);
     ASSERT_EQ(Run(dir, net, inp), 1);
     EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_PROFILE);
     EXPECT_EQ(Scratch_File_Was_Used(), 1);
-    EXPECT_EQ(Read_File(dir / "plate.fem"), profile.fem);
+    EXPECT_TRUE(Read_File(dir / "plate.fem") == profile.fem);
 }
 
 // The profile road's scratch-file budget does not bound the fill-reducing road, whose factor
@@ -305,6 +347,154 @@ TEST_F(FillReducingRoad, ZeroPivotEndsTheRunWithoutResults) {
     EXPECT_THROW(Run(dir, mesh.Net(), input), FENETZ_RUN_ABORTED);
     const std::string text = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+}
+
+// The factor out of core (forced by a memory limit of one byte) against the factor in memory on
+// models with every kind of element, twins, a plate in bending and a square whose separators are
+// wide supernodes: the same displacements to the bit and the same result file byte for byte; the
+// scratch file lay in the run's folder and is gone.
+TEST_F(FillReducingRoad, OutOfCoreFactorGivesTheInMemoryResults) {
+    const Model_Case cases[] = {
+        {"ooc_tiny", 20, 10, 2, 1, ALL_KINDS, false},    {"ooc_strip", 200, 20, 40, 4, ALL_KINDS, true},
+        {"ooc_twins", 40, 40, 20, 20, TWINS, true},      {"ooc_plate", 1000, 1000, 20, 20, PLATE, true},
+        {"ooc_square", 70, 70, 70, 70, ALL_KINDS, true},
+    };
+    for (const Model_Case& c : cases) {
+        Rect_Mesh mesh(c.W, c.H, c.nx, c.ny);
+        mesh.duplicate_right_edge = c.input == TWINS;
+        if (c.jitter) {
+            mesh.jitter.resize(static_cast<std::size_t>(2 * (c.nx + 1) * (c.ny + 1)));
+            for (std::size_t i = 0; i < mesh.jitter.size(); ++i) mesh.jitter[i] = 0.2 * std::sin(1.3 * i) * c.W / c.nx;
+        }
+        const std::string net = mesh.Net();
+        const std::string inp = c.input == TWINS ? Twins_Input() : c.input == PLATE ? Plate_Input() : All_Kinds_Input();
+        Set_Fill_Reducing_Memory_Limit(0);
+        const Solution in_memory = Solve(c.name, ELIMINATION_ROAD_FILL_REDUCING, net, inp);
+        EXPECT_EQ(Scratch_File_Was_Used(), 0) << c.name;
+        Set_Fill_Reducing_Memory_Limit(1);
+        const Solution out_of_core = Solve(c.name, ELIMINATION_ROAD_FILL_REDUCING, net, inp);
+        Set_Fill_Reducing_Memory_Limit(0);
+        EXPECT_EQ(out_of_core.road, ELIMINATION_ROAD_FILL_REDUCING) << c.name;
+        EXPECT_EQ(Scratch_File_Was_Used(), 1) << c.name;
+        const std::filesystem::path scratch = FEM_Model().scratch_path;
+        EXPECT_EQ(scratch.parent_path(), folders.back()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(scratch)) << c.name;
+        EXPECT_TRUE(out_of_core.displacements == in_memory.displacements) << c.name;
+        EXPECT_TRUE(out_of_core.fem == in_memory.fem) << c.name;
+    }
+}
+
+// Crack mode out of core: each pass writes its factor to a scratch file of its own; the passes and
+// results are those of the factor in memory.
+TEST_F(FillReducingRoad, OutOfCoreCrackPassesGiveTheInMemoryResults) {
+    Rect_Mesh mesh(40, 20, 20, 10);
+    std::string input = Rect_Input(0.0, 1,
+                                   "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\nPOINTSUPPORT 1\n1 0 1e13 0 0 0 0\n"
+                                   "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n");
+    input.replace(input.find("SYSTEM 2\n"), 9, "SYSTEM 2\nCALCMODE 1\n3 0.2 650 0.0001\n");
+    const std::string net = mesh.Net();
+    const Solution in_memory = Solve("ooc_crack", ELIMINATION_ROAD_FILL_REDUCING, net, input);
+    const int passes = FEM_Crack_Settings().crack_pass;
+    Set_Fill_Reducing_Memory_Limit(1);
+    const Solution out_of_core = Solve("ooc_crack", ELIMINATION_ROAD_FILL_REDUCING, net, input);
+    EXPECT_EQ(passes, 4);
+    EXPECT_EQ(FEM_Crack_Settings().crack_pass, passes);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_FALSE(std::filesystem::exists(FEM_Model().scratch_path));
+    EXPECT_TRUE(out_of_core.displacements == in_memory.displacements);
+    EXPECT_TRUE(out_of_core.fem == in_memory.fem);
+}
+
+// A pivot that is not positive ends an out-of-core run as it ends one in memory: the message, no
+// result file (the scratch file it had made goes with the next run or at the process's end).
+TEST_F(FillReducingRoad, OutOfCoreZeroPivotEndsTheRunWithoutResults) {
+    const auto dir = Fresh_Folder("ooc_zero");
+    folders.push_back(dir);
+    Rect_Mesh mesh(20, 10, 2, 1);
+    const std::string input = Rect_Input(0.3, 5, "POINTSUPPORT 1\n1 -1e12 -1e12 0 0 0 -1e12\n");
+    Set_Elimination_Road(ELIMINATION_ROAD_FILL_REDUCING);
+    Set_Fill_Reducing_Memory_Limit(1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(Run(dir, mesh.Net(), input), FENETZ_RUN_ABORTED);
+    const std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+}
+
+// Runs Make_FEM on the square of the out-of-core test with the factor forced out of core and
+// TEMP set to `temp` (the scratch folder of a mesh named without a folder), the files the run
+// writes limited to `file_limit` bytes when it is not 0; the exit status of a run that ends early
+// (0 when it did not), its messages on standard error.
+int Run_Out_Of_Core_In(const std::filesystem::path& dir, const std::filesystem::path& temp, std::string* errors,
+                       rlim_t file_limit = 0) {
+    Rect_Mesh mesh(70, 70, 70, 70);
+    Write_File(dir / "plate.net", mesh.Net());
+    Write_File(dir / "plate.inp", All_Kinds_Input());
+    rlimit old_limit{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (file_limit > 0) {
+        rlimit small = old_limit;
+        small.rlim_cur = file_limit;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const std::filesystem::path start = std::filesystem::current_path();
+    const char* old = std::getenv("TEMP");
+    const std::string old_temp = old ? old : "";
+    std::filesystem::current_path(dir);
+    ::setenv("TEMP", temp.c_str(), 1);
+    Set_Elimination_Road(ELIMINATION_ROAD_FILL_REDUCING);
+    Set_Fill_Reducing_Memory_Limit(1);
+    Set_Mesh_Path("plate.net");
+    ::testing::internal::CaptureStderr();
+    int status = 0;
+    try {
+        Make_FEM();
+    } catch (const FENETZ_RUN_ABORTED& end) {
+        status = end.status;
+    }
+    if (file_limit > 0) ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    *errors = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(start);
+    if (old) ::setenv("TEMP", old_temp.c_str(), 1);
+    else ::unsetenv("TEMP");
+    return status;
+}
+
+// A scratch file that cannot be made (its folder TEMP does not exist) ends an out-of-core run as
+// it ends the profile road's: the scratch-failure status, the folder and the cause named, no
+// result file.
+TEST_F(FillReducingRoad, OutOfCoreScratchFileThatCannotBeMadeEndsTheRunAsAMachineFailure) {
+    const auto dir = Fresh_Folder("ooc_noscratch");
+    folders.push_back(dir);
+    std::string errors;
+    EXPECT_EQ(Run_Out_Of_Core_In(dir, dir / "fehlt", &errors), KTW_SCRATCH_FAILURE_STATUS);
+    EXPECT_NE(errors.find("die Auslagerungsdatei im Ordner " + (dir / "fehlt").string() +
+                          " kann nicht geschrieben oder gelesen werden"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_FILL_REDUCING);
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+}
+
+// A scratch file that cannot be written to its end (the process may write files of 64 KiB at most,
+// far less than the factor: the write fails with "File too large") ends the run the same way,
+// naming the cause, with no result file.
+TEST_F(FillReducingRoad, OutOfCoreScratchFileThatCannotBeWrittenEndsTheRunAsAMachineFailure) {
+    const auto dir = Fresh_Folder("ooc_full");
+    folders.push_back(dir);
+    std::filesystem::create_directories(dir / "temp");
+    std::string errors;
+    const int status = Run_Out_Of_Core_In(dir, dir / "temp", &errors, 64 << 10);
+    EXPECT_EQ(status, KTW_SCRATCH_FAILURE_STATUS) << errors;
+    EXPECT_NE(errors.find("die Auslagerungsdatei im Ordner " + (dir / "temp").string() +
+                          " kann nicht geschrieben oder gelesen werden: " + std::strerror(EFBIG)),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_FILL_REDUCING);
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }
 
@@ -453,4 +643,94 @@ TEST(FillReducingFactor, WideSupernodesAgainstABandedSolve) {
     for (double v : reference) scale = std::max(scale, std::fabs(v));
     ASSERT_GT(scale, 0.0);
     for (std::size_t i = 0; i < loads.size(); ++i) ASSERT_NEAR(loads[i], reference[i], 1e-9 * scale) << "value " << i;
+}
+
+// The factor out of core against the factor in memory on the plan alone: a grid of g x g nodes as
+// above (its separators wide supernodes), the same pseudo-random couplings added to both through
+// Add and Find_Block, three load cases: the same displacements to the bit, the file as long as the
+// factor, and less memory at the peak than the factor in memory needs.
+TEST(FillReducingFactor, OutOfCoreGivesTheFactorInMemorysDisplacements) {
+    if (!Supernodal_Elimination::Available()) GTEST_SKIP() << "built without METIS";
+    const int g = 60, nodes = g * g, N = 3 * nodes, lcc = 3;
+    std::vector<std::vector<int>> adjacent(static_cast<std::size_t>(nodes));
+    std::vector<std::pair<int, int>> pairs;
+    for (int y = 0; y < g; ++y)
+        for (int x = 0; x < g; ++x)
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                if (x + dx >= g || y + dy >= g) continue;
+                const int a = y * g + x, b = (y + dy) * g + x + dx;
+                adjacent[static_cast<std::size_t>(a)].push_back(b);
+                adjacent[static_cast<std::size_t>(b)].push_back(a);
+                pairs.emplace_back(a, b);
+            }
+    std::vector<int> xadj{0}, adjncy;
+    for (const auto& list : adjacent) {
+        adjncy.insert(adjncy.end(), list.begin(), list.end());
+        xadj.push_back(static_cast<int>(adjncy.size()));
+    }
+    Supernodal_Elimination in_memory, out_of_core;
+    ASSERT_TRUE(in_memory.Plan(nodes, xadj, adjncy, lcc));
+    ASSERT_TRUE(out_of_core.Plan(nodes, xadj, adjncy, lcc));
+    EXPECT_GT(out_of_core.Widest_Supernode(), 192);
+    EXPECT_LT(out_of_core.Out_Of_Core_Bytes(), out_of_core.Bytes());
+    out_of_core.Set_Out_Of_Core(true);
+    in_memory.Start_Assembly();
+    out_of_core.Start_Assembly();
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> row_sum(static_cast<std::size_t>(N), 0.0);
+    // Pairs alternately value by value and through their block (read transposed every third).
+    int turn = 0;
+    for (const auto& [a, b] : pairs) {
+        const bool whole = turn++ % 2 == 0, swap = turn % 3 == 0;
+        Factor_Block block_m, block_o;
+        if (whole) {
+            ASSERT_TRUE(in_memory.Find_Block(swap ? b : a, swap ? a : b, &block_m));
+            ASSERT_TRUE(out_of_core.Find_Block(swap ? b : a, swap ? a : b, &block_o));
+        }
+        for (int da = 0; da < 3; ++da)
+            for (int db = 0; db < 3; ++db) {
+                const double v = value(random);
+                row_sum[static_cast<std::size_t>(3 * a + da)] += std::fabs(v);
+                row_sum[static_cast<std::size_t>(3 * b + db)] += std::fabs(v);
+                if (whole) {
+                    (swap ? block_m.At(db, da) : block_m.At(da, db)) += v;
+                    (swap ? block_o.At(db, da) : block_o.At(da, db)) += v;
+                } else {
+                    ASSERT_TRUE(in_memory.Add(a, da, b, db, v));
+                    ASSERT_TRUE(out_of_core.Add(a, da, b, db, v));
+                }
+            }
+    }
+    for (int a = 0; a < nodes; ++a) {
+        const Factor_Block own_m = in_memory.Diagonal_Block(a), own_o = out_of_core.Diagonal_Block(a);
+        for (int da = 0; da < 3; ++da)
+            for (int db = da; db < 3; ++db) {
+                const double v = db == da ? 1.0 + row_sum[static_cast<std::size_t>(3 * a + da)] : 0.5 * value(random);
+                own_m.At(da, db) += v;
+                own_o.At(da, db) += v;
+            }
+    }
+    std::vector<double> loads(static_cast<std::size_t>(N) * lcc);
+    for (double& v : loads) v = value(random);
+    std::vector<double> loads_o = loads;
+    std::vector<double*> rhs(static_cast<std::size_t>(N)), rhs_o(static_cast<std::size_t>(N));
+    for (int e = 0; e < N; ++e) {
+        rhs[static_cast<std::size_t>(e)] = &loads[static_cast<std::size_t>(e) * lcc];
+        rhs_o[static_cast<std::size_t>(e)] = &loads_o[static_cast<std::size_t>(e) * lcc];
+    }
+    double pivot = 0.0;
+    ASSERT_EQ(in_memory.Factorise(&pivot), -1);
+    in_memory.Solve(rhs, lcc);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(out_of_core.Factorise_To_File(file, rhs_o, lcc, &pivot), -1);
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(file), out_of_core.Factor_File_Bytes());
+    ASSERT_TRUE(out_of_core.Solve_From_File(file, rhs_o, lcc));
+    std::fclose(file);
+    EXPECT_TRUE(loads_o == loads);
+    double largest = 0.0;
+    for (double v : loads) largest = std::max(largest, std::fabs(v));
+    EXPECT_GT(largest, 0.0);
 }
