@@ -260,7 +260,7 @@ double Run_Process(const std::vector<std::string>& args, std::initializer_list<i
 #ifdef KB_MASCHGEN_PROGRAM
 // The batch mesher MASCHGEN as a whole process on the plate with the area size h (best of
 // `runs`), the mesh read back for the count and the quality.
-FIGURES Run_Maschgen(const PLATE& p, double h, const fs::path& dir, int runs) {
+[[maybe_unused]] FIGURES Run_Maschgen(const PLATE& p, double h, const fs::path& dir, int runs) {
     FIGURES f;
     const fs::path base = dir / "whole";
     std::ofstream(base.string() + ".inp") << Mesher_Input(p, h, SIZE_BY::area_size, 2.0);
