@@ -94,7 +94,7 @@ double Find_Free_Text_Place(double* tx, double* ty, double u, double v, double o
         }
     // Beside the chain: beyond either end of the line, on its own side or the far side, the
     // line's continuation under the text clear of the other texts.
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < 6; ++j)
         for (const double end : {1.0, -1.0})
             for (int r = 0; r < 2; ++r) {
                 const double along = end * (half_length + half_along + 0.4 * half_across + j * step);

@@ -1045,22 +1045,15 @@ TEST_F(ReportLayout, TheReportSaysWhatWasCalculatedForEachConnection) {
 }
 
 // Every connection at every print level: no drawn line runs through a text, and no text stands in
-// a bolt symbol. The crossings not yet mended are listed by connection and print level (-1: the
-// level the connection is stored with) as the texts crossed: on the first page of the slip-resistant
-// connection of three groups, a dimension text ("50") at the member end of M3 that has no place
-// clear of the edge of M1's member beside it. A crossing not listed fails, and so does one listed
-// that no longer occurs.
+// a bolt symbol. A crossing that cannot be mended at once is listed here by connection and print
+// level (-1: the level the connection is stored with) as the text crossed; a crossing not listed
+// fails, and so does one listed that no longer occurs. None is left.
 struct Known_Crossings {
     const char* connection;
     int detail;
     std::vector<std::string> texts;
 };
-const Known_Crossings kKnownCrossings[] = {
-    {"slip_resistant_M16_three_groups", -1, {"50"}},
-    {"slip_resistant_M16_three_groups", 0, {"50"}},
-    {"slip_resistant_M16_three_groups", 1, {"50"}},
-    {"slip_resistant_M16_three_groups", 2, {"50"}},
-};
+const std::vector<Known_Crossings> kKnownCrossings = {};
 
 // One connection of both tables per test, so that the twelve connections at four print levels each
 // run side by side.
