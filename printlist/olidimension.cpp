@@ -63,10 +63,10 @@ bool Area_Crossed(const Text_Area& a) {
 // Where the text of a dimension goes when the drawing keeps its texts apart: its own place, or
 // the nearest free one moved along the dimension line, then the same one step further out.
 // flip is the distance that brings the text to the other side of its line, close to it;
-// (line_x, line_y) is the middle of the dimension line and half_length half its length. Where every place by the line is crossed by a line
-// drawn already or to come, the text moves out beside the chain, beyond an end of its
-// dimension line (which the caller then draws on under the text): the return value is then the
-// distance moved along the line, else 0.
+// (line_x, line_y) is the middle of the dimension line and half_length half its length. Where
+// every place by the line is crossed by a line drawn already or to come, the text moves out
+// beside the chain, beyond an end of its dimension line (which the caller then draws on under
+// the text): the return value is then the distance moved along the line, else 0.
 double Find_Free_Text_Place(double* tx, double* ty, double u, double v, double out_x, double out_y, double half_along,
                             double half_across, double flip, double line_x, double line_y, double half_length) {
     if (!spacing_on) return 0.0;
@@ -77,10 +77,9 @@ double Find_Free_Text_Place(double* tx, double* ty, double u, double v, double o
         a.cy = *ty + along * v + ring * out_y;
         return Area_Free(a);
     };
-    // Its own place, the same on the other side of the line, then moved along the line, then
-    // further out on its own side. A place crossed by a line drawn already (or to come) is
-    // taken as well, as long as the text stays by its own line (on either side of it, at most a
-    // step along it).
+    // Its own place, the same on the other side of the line, then moved along the line by at
+    // most a step: the first one free of other texts that no line drawn already (or to come)
+    // crosses.
     const double rings[4] = {0.0, -flip, 2.4 * half_across, 4.8 * half_across};
     for (int k = 0; k <= 2; ++k)
         for (int r = 0; r < 2; ++r) {

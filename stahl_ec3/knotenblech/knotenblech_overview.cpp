@@ -741,8 +741,9 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     if (!m || !oli) return 0.0;
     // Drawn once into no file for all of its lines, then for good: a dimension text or an axes
     // letter placed before the lines of a neighbouring chain, a bolt field or a member are drawn
-    // keeps clear of them too. The lines themselves do not depend on where those texts go, so
-    // both passes draw the same lines.
+    // keeps clear of them too. Apart from the short continuation of a dimension line to its text
+    // moved beside the chain, the lines do not depend on where the texts go, so both passes draw
+    // the same lines.
     FILE* const kept = Get_OLI_Grafic_State()->block_file;
     Draw_Overview(m, nullptr, nullptr, scale_denominator, {});
     std::vector<std::array<double, 4>> lines = Take_OLI_Drawn_Lines();
