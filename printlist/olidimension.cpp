@@ -52,41 +52,80 @@ bool Area_Free(const Text_Area& a) {
     return std::none_of(taken.begin(), taken.end(), [&](const Text_Area& t) { return Areas_Meet(a, t); });
 }
 
-// Whether a line drawn already (another chain's dimension or extension line, an axis, an outline)
-// runs through the area. The block is in page cm, the area in model units.
+// Whether a line drawn already or one the drawing will draw after the text (another chain's
+// dimension or extension line, an axis, an outline) runs through the area. The block is in page
+// cm, the area in model units.
 bool Area_Crossed(const Text_Area& a) {
     const double sx = G().scale_x;
-    return OLI_Drawn_Line_Crosses_Along(a.cx, a.cy, a.ux, a.uy, a.half_along * sx, a.half_across * sx);
+    return OLI_Line_Crosses_Along(a.cx, a.cy, a.ux, a.uy, a.half_along * sx, a.half_across * sx);
 }
 
 // Where the text of a dimension goes when the drawing keeps its texts apart: its own place, or
 // the nearest free one moved along the dimension line, then the same one step further out.
-// flip is the distance that brings the text to the other side of its line, close to it.
-void Find_Free_Text_Place(double* tx, double* ty, double u, double v, double out_x, double out_y, double half_along,
-                          double half_across, double flip) {
-    if (!spacing_on) return;
+// flip is the distance that brings the text to the other side of its line, close to it;
+// (line_x, line_y) is the middle of the dimension line and half_length half its length. Where
+// every place by the line is crossed by a line drawn already or to come, the text moves out
+// beside the chain, beyond an end of its dimension line (which the caller then draws on under
+// the text): the return value is then the distance moved along the line, else 0.
+double Find_Free_Text_Place(double* tx, double* ty, double u, double v, double out_x, double out_y, double half_along,
+                            double half_across, double flip, double line_x, double line_y, double half_length) {
+    if (!spacing_on) return 0.0;
     Text_Area a{*tx, *ty, u, v, half_along, half_across};
     const double step = 1.2 * half_along + 0.2 * half_across;
-    // Its own place, the same on the other side of the line, then moved along the line, then
-    // further out on its own side.
-    // A place crossed by a line drawn already is taken as well, as long as the text stays by its
-    // own line (on either side of it, at most a step along it); where no such place is free of
-    // lines, the first free of other texts.
+    const auto take = [&](double along, double ring) {
+        a.cx = *tx + along * u + ring * out_x;
+        a.cy = *ty + along * v + ring * out_y;
+        return Area_Free(a);
+    };
+    // Its own place, the same on the other side of the line, then moved along the line by at
+    // most a step: the first one free of other texts that no line drawn already (or to come)
+    // crosses.
     const double rings[4] = {0.0, -flip, 2.4 * half_across, 4.8 * half_across};
-    for (const bool lines_too : {true, false})
-        for (int k = 0; k <= (lines_too ? 2 : 8); ++k)
-            for (int r = 0; r < (lines_too ? 2 : 4); ++r) {
-                const double along = (k % 2 ? 1.0 : -1.0) * ((k + 1) / 2) * step;
-                a.cx = *tx + along * u + rings[r] * out_x;
-                a.cy = *ty + along * v + rings[r] * out_y;
-                if (Area_Free(a) && !(lines_too && Area_Crossed(a))) {
+    for (int k = 0; k <= 2; ++k)
+        for (int r = 0; r < 2; ++r) {
+            const double along = (k % 2 ? 1.0 : -1.0) * ((k + 1) / 2) * step;
+            if (take(along, rings[r]) && !Area_Crossed(a)) {
+                *tx = a.cx;
+                *ty = a.cy;
+                taken.push_back(a);
+                return 0.0;
+            }
+        }
+    // Beside the chain: beyond either end of the line, on its own side or the far side, the
+    // line's continuation under the text clear of the other texts.
+    for (int j = 0; j < 6; ++j)
+        for (const double end : {1.0, -1.0})
+            for (int r = 0; r < 2; ++r) {
+                const double along = end * (half_length + half_along + 0.4 * half_across + j * step);
+                const double reach = std::fabs(along) + half_along - half_length;
+                const Text_Area on{line_x + end * (half_length + reach / 2) * u,
+                                   line_y + end * (half_length + reach / 2) * v,
+                                   u,
+                                   v,
+                                   reach / 2,
+                                   0.05 * half_across};
+                if (take(along, rings[r]) && !Area_Crossed(a) && Area_Free(on)) {
                     *tx = a.cx;
                     *ty = a.cy;
                     taken.push_back(a);
-                    return;
+                    return along;
+                }
+            }
+    // Else the first place further along or further out that no line crosses, then the first
+    // one free of other texts.
+    for (const bool lines_too : {true, false})
+        for (int k = 0; k <= 8; ++k)
+            for (int r = 0; r < 4; ++r) {
+                const double along = (k % 2 ? 1.0 : -1.0) * ((k + 1) / 2) * step;
+                if (take(along, rings[r]) && !(lines_too && Area_Crossed(a))) {
+                    *tx = a.cx;
+                    *ty = a.cy;
+                    taken.push_back(a);
+                    return 0.0;
                 }
             }
     taken.push_back({*tx, *ty, u, v, half_along, half_across});  // no free place: the own one
+    return 0.0;
 }
 
 // Placement rule shared by the dimension writers; w is the text width in model units.
@@ -238,8 +277,16 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
     // raised by a quarter of the height.
     const bool tenths = small_text && small_text[0] != '\0' && small_text[0] != ' ';
     const double small_n = tenths ? static_cast<double>(std::strlen(small_text)) : 0.0;
-    Find_Free_Text_Place(&tx, &ty, u, v, -v, u, 0.32 * H * (n + 1.5 * small_n) / sx + 0.02 / sx,
-                         (tenths ? 0.65 : 0.45) * H / sy, o + 2 * d * 0.8 / sy);
+    const double half_along = 0.32 * H * (n + 1.5 * small_n) / sx + 0.02 / sx;
+    const double beyond = Find_Free_Text_Place(&tx, &ty, u, v, -v, u, half_along, (tenths ? 0.65 : 0.45) * H / sy,
+                                               o + 2 * d * 0.8 / sy, (x1 + x2) / 2, (y1 + y2) / 2, length / 2);
+    if (beyond != 0.0) {
+        // The text beside the chain: its line goes on beyond the tick to under the text's far end.
+        const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2, side = beyond > 0 ? 1.0 : -1.0;
+        const double from = length / 2 + d / sx, to = std::fabs(beyond) + half_along;
+        if (to > from)
+            Draw_OLI_Line(mx + side * from * u, my + side * from * v, mx + side * to * u, my + side * to * v);
+    }
     Draw_OLI_Centred_Text(tx, ty, text);
 
     if (small_text && small_text[0] != '\0') {
@@ -464,7 +511,7 @@ void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_
             at(a, b, px, py);
             if (spacing_on && !Area_Free({px[0], py[0], 1.0, 0.0, half_w / g.scale_x, half_h / g.scale_y}))
                 return false;
-            return !OLI_Drawn_Line_Crosses(px[0], py[0], half_w, half_h);
+            return !OLI_Line_Crosses_Along(px[0], py[0], 1.0, 0.0, half_w, half_h);
         };
         double la = e, lb = -1.5 * gg;
         if (n > 0 && !fits(la, lb)) {
@@ -485,6 +532,8 @@ void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_
         if (on_x) first_along = la, first_across = lb;
         double lx[1], ly[1];
         at(la, lb, lx, ly);
+        // The texts placed after it (dimensions drawn later) keep clear of the letter.
+        if (spacing_on && n > 0) taken.push_back({lx[0], ly[0], 1.0, 0.0, half_w / g.scale_x, half_h / g.scale_y});
         Draw_OLI_Upright_Text_Centred(lx[0], ly[0], text);
     };
 

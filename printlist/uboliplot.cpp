@@ -61,6 +61,10 @@ void Format_Text(char (&buffer)[255], const char* format, va_list args) {
 std::vector<std::array<double, 4>> drawn_lines;
 constexpr std::size_t kMaxDrawnLines = 100000;
 
+// The lines the drawing will draw after its texts, known from drawing it once before (block
+// units): only the texts that ask for them keep clear of them.
+std::vector<std::array<double, 4>> coming_lines;
+
 void Remember_Line(double bx1, double by1, double bx2, double by2) {
     if (drawn_lines.size() < kMaxDrawnLines) drawn_lines.push_back({bx1, by1, bx2, by2});
 }
@@ -199,6 +203,7 @@ void Set_Orientation(double x1, double y1, double x2, double y2) {
 void Begin_Head(FILE* oli, double scale_x, double scale_y, double angle) {
     gs.dimension_stagger = false;
     drawn_lines.clear();
+    coming_lines.clear();
     gs.block_file = oli;
     gs.scale_x = scale_x;
     gs.scale_y = scale_y;
@@ -500,14 +505,22 @@ bool OLI_Drawn_Line_Crosses(double x, double y, double half_width, double half_h
     return OLI_Drawn_Line_Crosses_Along(x, y, 1.0, 0.0, half_width, half_height);
 }
 
-bool OLI_Drawn_Line_Crosses_Along(double x, double y, double ux, double uy, double half_along, double half_across) {
+std::vector<std::array<double, 4>> Take_OLI_Drawn_Lines() { return drawn_lines; }
+
+void Expect_OLI_Lines(std::vector<std::array<double, 4>> lines) { coming_lines = std::move(lines); }
+
+namespace {
+// Whether one of the lines (block units) runs through the box turned along (ux, uy) around the
+// model point (x, y).
+bool Line_Crosses_Box(const std::vector<std::array<double, 4>>& lines, double x, double y, double ux, double uy,
+                      double half_along, double half_across) {
     const double cx = x * gs.scale_x, cy = y * gs.scale_y;
     // The box's own axes on the block: along (ax, ay) and across it.
     double ax = ux * gs.scale_x, ay = uy * gs.scale_y;
     const double al = std::hypot(ax, ay);
     if (!(al > 0)) return false;
     ax /= al, ay /= al;
-    for (const auto& l : drawn_lines) {
+    for (const auto& l : lines) {
         // The piece in the box's axes, then clipped to the box (Liang-Barsky): it crosses when
         // anything of it is left.
         const double sx = (l[0] - cx) * ax + (l[1] - cy) * ay, sy = -(l[0] - cx) * ay + (l[1] - cy) * ax;
@@ -526,6 +539,16 @@ bool OLI_Drawn_Line_Crosses_Along(double x, double y, double ux, double uy, doub
         if (!out) return true;
     }
     return false;
+}
+}  // namespace
+
+bool OLI_Drawn_Line_Crosses_Along(double x, double y, double ux, double uy, double half_along, double half_across) {
+    return Line_Crosses_Box(drawn_lines, x, y, ux, uy, half_along, half_across);
+}
+
+bool OLI_Line_Crosses_Along(double x, double y, double ux, double uy, double half_along, double half_across) {
+    return Line_Crosses_Box(drawn_lines, x, y, ux, uy, half_along, half_across) ||
+           Line_Crosses_Box(coming_lines, x, y, ux, uy, half_along, half_across);
 }
 
 void Get_OLI_Bounding_Box(double* min_x, double* min_y, double* max_x, double* max_y) {

@@ -14,7 +14,9 @@
 // texts are cut to 254 characters. The caller ends a block with the line " -1".
 #pragma once
 
+#include <array>
 #include <cstdio>
+#include <vector>
 
 #include "platform/printfargs.h"
 
@@ -104,6 +106,13 @@ void Reserve_OLI_Line(double x1, double y1, double x2, double y2);
 bool OLI_Drawn_Line_Crosses(double x, double y, double half_width, double half_height);
 // The same for a box turned along the model direction (ux, uy), as a turned text is placed.
 bool OLI_Drawn_Line_Crosses_Along(double x, double y, double ux, double uy, double half_along, double half_across);
+// The lines drawn into the block since its head (page cm), and the lines a drawing will draw after
+// its texts, given after the head from drawing it once before (the next head forgets them), so
+// that a text placed early keeps clear of the lines drawn after it as well.
+std::vector<std::array<double, 4>> Take_OLI_Drawn_Lines();
+void Expect_OLI_Lines(std::vector<std::array<double, 4>> lines);
+// Whether a line drawn already or one expected runs through the turned box.
+bool OLI_Line_Crosses_Along(double x, double y, double ux, double uy, double half_along, double half_across);
 
 // ---- primitives (model coordinates; diameters and sizes in model units unless said) ------------
 void Draw_OLI_Line(double x1, double y1, double x2, double y2);

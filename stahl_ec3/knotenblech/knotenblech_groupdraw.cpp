@@ -154,6 +154,127 @@ std::vector<Plan_Label> Place_Bolt_Numbers(std::vector<Plan_Label> labels, doubl
     return ordered;
 }
 
+// A weld piece of a plan: its ends (mm).
+struct Plan_Piece {
+    double x1, y1, x2, y2;
+};
+
+double Piece_Distance(const Plan_Piece& q, double x, double y) {
+    const double dx = q.x2 - q.x1, dy = q.y2 - q.y1, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - q.x1) * dx + (y - q.y1) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - q.x1 - t * dx, y - q.y1 - t * dy);
+}
+
+// Whether the straight pieces a-b and c-d cross (touching at an end does not count).
+bool Segments_Cross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(cx, cy, dx, dy, ax, ay), d2 = side(cx, cy, dx, dy, bx, by);
+    const double d3 = side(ax, ay, bx, by, cx, cy), d4 = side(ax, ay, bx, by, dx, dy);
+    return d1 * d2 < 0 && d3 * d4 < 0;
+}
+
+// Whether the straight piece a-b runs through the label's box.
+bool Segment_Meets_Label(double ax, double ay, double bx, double by, const Plan_Label& l) {
+    const double x0 = l.at_x - l.half_w, x1 = l.at_x + l.half_w, y0 = l.at_y - l.half_h, y1 = l.at_y + l.half_h;
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+        } else if (const double t = q[k] / p[k]; p[k] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The page length (cm) a weld piece needs for its number beside it: a number's box and a gap, so
+// that the numbers of neighbouring pieces fit side by side even where they stand on one side.
+double Piece_Length_Needed(int pieces) {
+    const double digits = pieces >= 10 ? 2.0 : 1.0;
+    return 0.24 * digits + 0.12 + 0.12;
+}
+
+// Places the numbers of a plan's weld pieces (labels at the pieces' middles, in the pieces' order)
+// beside their own pieces: across the piece, first on the side away from the middle of the group
+// (alternately on either side where the pieces run in one line), as close as its box allows, then
+// further out, then shifted along its piece; a place is taken where the box keeps clear of the
+// other numbers, of the areas in obstacles and of the pieces, the number stands nearer its own
+// piece than any other, and its leader from the piece's middle crosses no other leader and no
+// other number. cm is the model length of 1 cm. A number without such a place goes outwards as
+// the other labels do.
+std::vector<Plan_Label> Place_Piece_Numbers(std::vector<Plan_Label> labels, const std::vector<Plan_Piece>& pieces,
+                                            double cm, double mx, double my, const std::vector<Plan_Label>& obstacles) {
+    double gx = 0, gy = 0;
+    for (const Plan_Label& l : labels) gx += l.x / labels.size(), gy += l.y / labels.size();
+    std::vector<Plan_Label> placed = obstacles, rest;
+    const std::size_t first = placed.size();
+    const auto fits = [&](const Plan_Label& l, std::size_t own) {
+        if (std::any_of(placed.begin(), placed.end(), [&](const Plan_Label& p) { return Labels_Meet(l, p); }))
+            return false;
+        const double d_own = Piece_Distance(pieces[own], l.at_x, l.at_y);
+        for (std::size_t j = 0; j < pieces.size(); ++j) {
+            if (j == own) continue;
+            if (Piece_Distance(pieces[j], l.at_x, l.at_y) <= d_own + 0.05 * cm) return false;
+            if (Segment_Meets_Label(pieces[j].x1, pieces[j].y1, pieces[j].x2, pieces[j].y2, l)) return false;
+        }
+        if (Segment_Meets_Label(pieces[own].x1, pieces[own].y1, pieces[own].x2, pieces[own].y2, l)) return false;
+        for (std::size_t k = first; k < placed.size(); ++k) {
+            const Plan_Label& p = placed[k];
+            if (Segment_Meets_Label(l.x, l.y, l.at_x, l.at_y, p)) return false;
+            if (Segment_Meets_Label(p.x, p.y, p.at_x, p.at_y, l)) return false;
+            if (Segments_Cross(l.x, l.y, l.at_x, l.at_y, p.x, p.y, p.at_x, p.at_y)) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < labels.size() && i < pieces.size(); ++i) {
+        Plan_Label l = labels[i];
+        l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
+        l.half_h = 0.17 * cm;
+        const Plan_Piece& q = pieces[i];
+        double tx = q.x2 - q.x1, ty = q.y2 - q.y1;
+        const double len = std::hypot(tx, ty);
+        if (len < 1e-9) tx = 1, ty = 0;
+        else tx /= len, ty /= len;
+        double nx = -ty, ny = tx;
+        const double away = (l.x - gx) * nx + (l.y - gy) * ny;
+        if (std::fabs(away) < 0.05 * cm) {
+            if (i % 2) nx = -nx, ny = -ny;  // pieces in one line: alternately either side
+        } else if (away < 0) {
+            nx = -nx, ny = -ny;
+        }
+        // Out of the piece by the box's extent across it and a small gap.
+        const double reach = std::fabs(nx) * l.half_w + std::fabs(ny) * l.half_h + 0.08 * cm;
+        bool found = false;
+        for (int k = 0; k < 8 && !found; ++k)
+            for (double along : {0.0, 0.25, -0.25}) {
+                for (double side : {1.0, -1.0}) {
+                    const double d = reach + k * 0.2 * cm;
+                    l.at_x = l.x + side * d * nx + along * len * tx;
+                    l.at_y = l.y + side * d * ny + along * len * ty;
+                    if ((found = fits(l, i))) break;
+                }
+                if (found) break;
+            }
+        if (found) placed.push_back(l);
+        else rest.push_back(l);
+    }
+    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(first));
+    if (!rest.empty()) {
+        std::vector<Plan_Label> taken = obstacles;
+        taken.insert(taken.end(), placed.begin(), placed.end());
+        for (const Plan_Label& l : Place_Plan_Labels(rest, cm, mx, my, taken)) placed.push_back(l);
+    }
+    std::vector<Plan_Label> ordered;
+    for (const Plan_Label& l : labels)
+        for (const Plan_Label& p : placed)
+            if (p.text == l.text && p.x == l.x && p.y == l.y) ordered.push_back(p);
+    return ordered;
+}
+
 // The leaders first, then the boxed labels over them: a leader never runs through another
 // label's number.
 void Draw_Plan_Labels(const std::vector<Plan_Label>& labels, double s) {
@@ -176,7 +297,7 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     if (!m || !oli || !(m->drawing_scale >= 0.001)) return;
     if (!(m->outline_width >= 0.001) || !(m->outline_height >= 0.001)) return;
     if (k < 0 || k >= GROUP_SLOT_COUNT) return;
-    const double s = Choose_Drawing_Scale(m->outline_width, m->outline_height, 3.3f, 6.8f, 1);
+    double s = Choose_Drawing_Scale(m->outline_width, m->outline_height, 3.3f, 6.8f, 1);
     const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
     const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
     const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
@@ -184,12 +305,27 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     // The numbers of the weld pieces of this combination (when its result block exists) or of
     // the bolts, placed apart.
     std::vector<Plan_Label> labels;
+    std::vector<Plan_Piece> pieces;
     if (!is_bolt && m->weld_groups[k].state != GROUP_OFF && m->lk_results && lk_number >= 1 &&
         lk_number <= m->lk_count) {
         const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
-        const int pieces = Used_Pieces(res);
-        for (int i = 0; i < pieces; ++i)
-            labels.push_back({res.pieces[i].cx, res.pieces[i].cy, 0, 0, 0, 0, std::to_string(i + 1)});
+        const int n = Used_Pieces(res);
+        double shortest = 1e300;
+        for (int i = 0; i < n; ++i) {
+            const WELD_PIECE_RESULT& q = res.pieces[i];
+            labels.push_back({q.cx, q.cy, 0, 0, 0, 0, std::to_string(i + 1)});
+            const double c = std::cos(q.angle * std::numbers::pi / 180.0) * q.length / 2;
+            const double sn = std::sin(q.angle * std::numbers::pi / 180.0) * q.length / 2;
+            pieces.push_back({q.cx + c, q.cy + sn, q.cx - c, q.cy - sn});
+            if (q.length > 0.01) shortest = std::min(shortest, q.length);
+        }
+        // Short pieces: the plan grows until each piece has room for its number beside it, up to
+        // the width of the text and a height of 12 cm.
+        if (n > 1 && shortest < 1e299) {
+            const double grown = Piece_Length_Needed(n) / shortest;
+            const double most = std::min(16.0 / m->outline_width, 12.0 / m->outline_height);
+            if (grown > s) s = std::min(grown, std::max(most, s));
+        }
     } else if (is_bolt && m->bolt_groups[k].state != GROUP_OFF) {
         const BOLT_GROUP& g = m->bolt_groups[k];
         for (int b = 0; b < std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS); ++b)
@@ -215,6 +351,7 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     if (is_bolt && m->bolt_groups[k].state != GROUP_OFF && !labels.empty())
         labels = Place_Bolt_Numbers(std::move(labels), Plan_Bolt_Radius(m->bolt_groups[k].fastener), 1.0 / s, mx, my,
                                     std::vector<Plan_Label>(cross.begin(), cross.begin() + 6));
+    else if (!pieces.empty()) labels = Place_Piece_Numbers(std::move(labels), pieces, 1.0 / s, mx, my, cross);
     else labels = Place_Plan_Labels(std::move(labels), 1.0 / s, mx, my, cross);
 
     // The block reaches as far as the axes cross of the load point and the labels, so that they

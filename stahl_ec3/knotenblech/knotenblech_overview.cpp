@@ -2,9 +2,11 @@
 #include "stahl_ec3/knotenblech/knotenblech_overview.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "base/geo2d.h"
 #include "base/polygon.h"
@@ -385,10 +387,12 @@ double Draw_Connection_Overview(KNOTENBLECH_MODEL* m, FILE* oli, int write_plot,
     return Draw_Connection_Overview_to_Plot(m, oli, path, scale_denominator);
 }
 
-double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const char* plot_path,
-                                        double scale_denominator) {
-    Take_Overview_Drawing_Settings();
-    if (!m || !oli) return 0.0;
+namespace {
+
+// The overview into the block oli (null: into no file, to learn its lines), its texts kept clear
+// of the lines in coming as well (page cm, as the block's lines).
+double Draw_Overview(KNOTENBLECH_MODEL* m, FILE* oli, const char* plot_path, double scale_denominator,
+                     std::vector<std::array<double, 4>> coming) {
     const int nb = std::clamp(m->bolt_group_count, 0, GROUP_SLOT_COUNT);
     const int nw = std::clamp(m->weld_group_count, 0, GROUP_SLOT_COUNT);
 
@@ -432,6 +436,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     dim_left = std::min(xmin, dim_left + 0.4 * mm);
 
     Write_OLI_ShowGrafic_Head(oli, dim_left - mm, ymax + mm, xmax + mm, dim_top - mm, s, s, 0.0, nullptr);
+    Expect_OLI_Lines(std::move(coming));
     Set_OLI_Colour_Output(1);
     Save_OLI_Grafic_State();
 
@@ -498,6 +503,15 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         if (m->weld_groups[k].state != GROUP_OFF)
             Reserve_OLI_Text_Area(m->weld_groups[k].load_x, m->weld_groups[k].load_y, 0.35 * mm, 0.2 * mm);
     for (int i = 0; i < no; ++i) Reserve_OLI_Text_Area(px[i], py[i], 0.2 * mm, 0.2 * mm);
+    // No text (a dimension, a letter of an axes cross) stands in a bolt's head or hole.
+    for (int k = 0; k < nb; ++k) {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        if (g.state == GROUP_OFF) continue;
+        const FASTENER_RECORD& f = g.fastener;
+        const double r = g.has_profile ? std::max(f.e / 2, f.washers == 2 ? f.d_p / 2 : 0.0) : (f.d + f.d0) / 2;
+        for (int b = 0; b < std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS); ++b)
+            Reserve_OLI_Text_Area(Snap(g.bolts[b].x, shift), Snap(g.bolts[b].y, shift), r, r);
+    }
 
     // Overall dimensions.
     Draw_OLI_Dimension(dim_left - 0.6 * mm, Snap(0, shift), dim_left - 0.6 * mm, Snap(m->outline_height, shift), 0.1,
@@ -717,4 +731,22 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     Print_to_File(oli, " -1\n");
     if (plot) Close_Plot_File();
     return std::trunc(mm);
+}
+
+}  // namespace
+
+double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const char* plot_path,
+                                        double scale_denominator) {
+    Take_Overview_Drawing_Settings();
+    if (!m || !oli) return 0.0;
+    // Drawn once into no file for all of its lines, then for good: a dimension text or an axes
+    // letter placed before the lines of a neighbouring chain, a bolt field or a member are drawn
+    // keeps clear of them too. Apart from the short continuation of a dimension line to its text
+    // moved beside the chain, the lines do not depend on where the texts go, so both passes draw
+    // the same lines.
+    FILE* const kept = Get_OLI_Grafic_State()->block_file;
+    Draw_Overview(m, nullptr, nullptr, scale_denominator, {});
+    std::vector<std::array<double, 4>> lines = Take_OLI_Drawn_Lines();
+    Get_OLI_Grafic_State()->block_file = kept;
+    return Draw_Overview(m, oli, plot_path, scale_denominator, std::move(lines));
 }

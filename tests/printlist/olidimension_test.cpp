@@ -288,6 +288,69 @@ TEST(AxesCross, ALineReservedForLaterCountsAsDrawn) {
     Block([] { EXPECT_FALSE(OLI_Drawn_Line_Crosses(50, 50, 0.05, 0.05)); });
 }
 
+// Where the block puts the text `text` of any opcode (its first two numbers), page cm.
+bool Text_At(const std::string& block, const std::string& text, double* x, double* y) {
+    std::istringstream in(block);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("«"_cp.str() + text + "»"_cp.str()) == std::string::npos) continue;
+        int op = 0;
+        return std::sscanf(line.c_str(), " %d %lf %lf", &op, x, y) == 3;
+    }
+    return false;
+}
+
+// A dimension of 200 mm along y = 100 mm at 0.01 cm per mm, its texts kept apart, after draw:
+// its text "200" stands 0.16 cm above the middle of the line, (2.0, 1.16) cm, when nothing is
+// in the way.
+template <typename F>
+std::string Spaced_Dimension(F before) {
+    return Block([&] {
+        Begin_OLI_Text_Spacing();
+        before();
+        Draw_OLI_Dimension(100, 100, 300, 100, 0.1, 0);
+        End_OLI_Text_Spacing();
+    });
+}
+
+TEST(Dimensions, ATextKeepsClearOfTheLinesADrawingDrawsAfterIt) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(Text_At(Spaced_Dimension([] {}), "200", &x, &y));
+    EXPECT_NEAR(x, 2.0, 1e-6);
+    EXPECT_NEAR(y, 1.16, 1e-6);
+    // A line through its place that comes later (known from drawing the drawing once before,
+    // block cm): the text goes to the other side of its own line, where nothing runs.
+    const std::string moved = Spaced_Dimension([] { Expect_OLI_Lines({{{1.5, 1.16, 2.5, 1.16}}}); });
+    ASSERT_TRUE(Text_At(moved, "200", &x, &y)) << moved;
+    EXPECT_NEAR(x, 2.0, 1e-6) << moved;
+    EXPECT_LT(y, 1.0) << moved;
+    // The expected lines are the block's own: the next head forgets them.
+    ASSERT_TRUE(Text_At(Spaced_Dimension([] {}), "200", &x, &y));
+    EXPECT_NEAR(y, 1.16, 1e-6);
+}
+
+TEST(Dimensions, ATextWithNoFreePlaceByItsLineStandsBesideTheChain) {
+    // Lines along both sides of the dimension line over its whole length (the edges of a member
+    // drawn over it): the text moves out beyond an end of the line, and the line goes on under it
+    // from its tick (0.1 cm beyond the end) on.
+    const std::string beside = Spaced_Dimension([] {
+        Expect_OLI_Lines({{{1.0, 1.16, 3.0, 1.16}},
+                          {{1.0, 0.84, 3.0, 0.84}},
+                          {{1.0, 1.30, 3.0, 1.30}},
+                          {{1.0, 0.70, 3.0, 0.70}},
+                          {{1.0, 1.05, 3.0, 1.05}},
+                          {{1.0, 0.95, 3.0, 0.95}}});
+    });
+    double x = 0, y = 0;
+    ASSERT_TRUE(Text_At(beside, "200", &x, &y)) << beside;
+    EXPECT_TRUE(x > 3.0 || x < 1.0) << beside;
+    const bool right = x > 3.0;
+    char from[64];
+    std::snprintf(from, sizeof from, " 1  %.6f 1.000000", right ? 3.1 : 0.9);
+    EXPECT_NE(beside.find(from), std::string::npos) << beside;
+    // Without them the line ends at its ticks.
+    EXPECT_EQ(Spaced_Dimension([] {}).find(from), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

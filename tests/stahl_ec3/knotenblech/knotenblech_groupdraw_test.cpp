@@ -1,9 +1,12 @@
 // Detail section and small numbered plan of single groups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "material/ctools.h"
@@ -178,6 +181,52 @@ TEST_F(GroupDraw, PlanNumbersTheWeldPiecesOfTheCombination) {
     EXPECT_FALSE(Contains(none, "«1»"_cp.c_str()));
     // A combination beyond the result blocks numbers nothing.
     EXPECT_FALSE(Contains(Plan(m.get(), 0, 0, 7), "«1»"_cp.c_str()));
+}
+
+// Twelve pieces of 15 mm in one line along the plate's edge: a two-digit number's box (0.6 cm)
+// and a gap (0.12 cm) need 0.72 cm of page per piece, so the plan grows from 3.3 cm for the
+// 200 mm wide plate (1:6061) to 0.72 / 15 = 0.048 cm per mm, held at 12 cm for the plate's
+// 300 mm height: 0.04 cm per mm. Each number stands across its own piece, off the line and clear
+// of the other numbers.
+TEST_F(GroupDraw, PlanPutsEveryWeldPieceNumberBesideItsOwnPiece) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 29;
+    auto lk = std::make_unique<LK_RESULTS[]>(1);
+    WELD_GROUP_RESULTS& res = lk[0].weld_groups[0];
+    Set_Piece_Count(&res, 12);
+    for (int i = 0; i < 12; ++i) {
+        res.pieces[i].cx = 17.5 + 15.0 * i, res.pieces[i].cy = 0.0;
+        res.pieces[i].length = 15.0, res.pieces[i].angle = 0.0;
+    }
+    LK_RESULTS* saved = m->lk_results;
+    const int saved_count = m->lk_count;
+    m->lk_results = lk.get();
+    m->lk_count = 1;
+    const std::string s = Plan(m.get(), 0, 0, 1);
+    m->lk_results = saved;
+    m->lk_count = saved_count;
+    EXPECT_TRUE(Contains(s, " 8.000000 12.000000 ")) << s;
+    const double scale = 0.04;
+    std::vector<std::pair<double, double>> at_mm;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string label = "«"_cp.c_str() + std::to_string(i) + "»"_cp.c_str();
+        const std::size_t at = s.find(label);
+        ASSERT_NE(at, std::string::npos) << i;
+        const std::size_t from = s.rfind('\n', at) + 1;
+        double x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(s.c_str() + from, " 10 %lf %lf", &x, &y), 2) << s.substr(from, at - from);
+        x /= scale, y /= scale;
+        // Over its own piece (17.5 + 15 (i - 1) +- 7.5 mm), off the line by at least half its box.
+        EXPECT_NEAR(x, 17.5 + 15.0 * (i - 1), 7.5) << i;
+        EXPECT_GT(std::fabs(y), 0.17 / scale) << i;
+        at_mm.emplace_back(x, y);
+    }
+    // No two boxes (0.6 by 0.34 cm: 15 by 8.5 mm) on each other.
+    for (std::size_t i = 0; i < at_mm.size(); ++i)
+        for (std::size_t j = i + 1; j < at_mm.size(); ++j)
+            EXPECT_TRUE(std::fabs(at_mm[i].first - at_mm[j].first) >= 15.0 - 1e-6 ||
+                        std::fabs(at_mm[i].second - at_mm[j].second) >= 8.5 - 1e-6)
+                << i + 1 << " and " << j + 1;
 }
 
 // Every profile family gives a closed detail block whose height follows the depth formula.

@@ -22,9 +22,12 @@
 
 #include "platform/vemowin/olirender.h"
 #include "platform/vemowin/olirender_fonts.h"
+#include "printlist/olireport.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_datacheck.h"
+#include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/steel_profile.h"
 #include "tests/stahl_ec3/knotenblech/layout_connections.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
@@ -221,7 +224,8 @@ std::vector<std::string> Texts_On_Lines(const olirender::Document& d) {
                 std::ostringstream s;
                 s.precision(3);
                 s << "page " << p + 1 << ": \"" << b.text << "\" (" << b.x[0] << ", " << b.y[0]
-                  << " cm) on a line from (" << it.points[0] << ", " << it.points[1] << ")";
+                  << " cm) on a line from (" << it.points[0] << ", " << it.points[1] << ") to (" << it.points[2] << ", "
+                  << it.points[3] << ")";
                 found.push_back(s.str());
                 break;  // one line is enough to name the text
             }
@@ -230,17 +234,9 @@ std::vector<std::string> Texts_On_Lines(const olirender::Document& d) {
     return found;
 }
 
-// Bolt numbers of the drawings that show a group's bolts: each number stands nearest its own bolt,
-// and every bolt of a numbered group has its number. Which drawn bolt is which comes from the
-// model: the plate's outline, drawn as one area with its corners in order, gives the map from
-// model to page (a scale and a shift in each direction), and a group counts as drawn there when a
-// bolt symbol (a six- or sixteen-cornered area) is centred on the mapped place of each bolt. The
-// numbers are the boxed or circled ones (an opaque area just before them holds the text); the
-// plate's corner numbers, boxed at their corners, are not bolt numbers.
-std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, const KNOTENBLECH_MODEL& m) {
-    olirender::Measurer measure;
-    std::vector<std::string> found;
-    // The outline's corners, a corner repeated at once (or the first at the end) left out.
+// The plate's outline as the drawings draw it: its corners, a corner repeated at once (or the first
+// at the end) left out.
+std::vector<NUMBERED_POINT> Outline_Corners(const KNOTENBLECH_MODEL& m) {
     std::vector<NUMBERED_POINT> corners;
     for (int i = 0; i < std::clamp(m.outline_count, 0, MODEL_MAX_OUTLINE); ++i)
         if (corners.empty() || std::hypot(m.outline[i].x - corners.back().x, m.outline[i].y - corners.back().y) > 1e-6)
@@ -248,16 +244,146 @@ std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, co
     while (corners.size() > 1 &&
            std::hypot(corners.back().x - corners.front().x, corners.back().y - corners.front().y) < 1e-6)
         corners.pop_back();
+    return corners;
+}
+
+// The map from model to page of a drawing of the plate (a scale and a shift in each direction):
+// page = a * model + b.
+struct Plate_Map {
+    double ax, bx, ay, by;
+    double X(double x) const { return ax * x + bx; }
+    double Y(double y) const { return ay * y + by; }
+};
+
+// The maps of every drawing of the plate on a page: the plate's outline, drawn as one area with
+// its corners in order and the same scale both ways, gives the map, from the corner farthest
+// from the first.
+std::vector<Plate_Map> Plate_Maps(const std::vector<olirender::Item>& items,
+                                  const std::vector<NUMBERED_POINT>& corners) {
+    std::vector<Plate_Map> maps;
     const int no = static_cast<int>(corners.size());
-    if (no < 3) return found;
+    if (no < 3) return maps;
+    for (const olirender::Item& plate : items) {
+        if (plate.kind != olirender::ItemKind::Fill || plate.points.size() != 2 * static_cast<std::size_t>(no))
+            continue;
+        int fx = 0, fy = 0;
+        for (int i = 1; i < no; ++i) {
+            if (std::fabs(corners[i].x - corners[0].x) > std::fabs(corners[fx].x - corners[0].x)) fx = i;
+            if (std::fabs(corners[i].y - corners[0].y) > std::fabs(corners[fy].y - corners[0].y)) fy = i;
+        }
+        if (fx == 0 || fy == 0) continue;
+        const double ax = (plate.points[2 * fx] - plate.points[0]) / (corners[fx].x - corners[0].x);
+        const double ay = (plate.points[2 * fy + 1] - plate.points[1]) / (corners[fy].y - corners[0].y);
+        if (std::fabs(ax) < 1e-4 || std::fabs(ay) < 1e-4) continue;
+        // The drawings keep the plate's proportions, and a label's box is no plate.
+        if (std::fabs(std::fabs(ax) - std::fabs(ay)) > 0.01 * std::fabs(ax)) continue;
+        const Plate_Map map{ax, plate.points[0] - ax * corners[0].x, ay, plate.points[1] - ay * corners[0].y};
+        bool fits = true;
+        for (int i = 0; fits && i < no; ++i)
+            fits = std::hypot(map.X(corners[i].x) - plate.points[2 * i],
+                              map.Y(corners[i].y) - plate.points[2 * i + 1]) < 0.03;
+        if (fits) maps.push_back(map);
+    }
+    return maps;
+}
+
+// The numbers of a page that name something drawn: the boxed or circled ones (an opaque area just
+// before them holds the text), with their middles on the page; the plate's corner numbers of the
+// drawing of map, boxed on their corners, left out.
+struct Drawn_Number {
+    int value;
+    double x, y;
+    std::string text;
+};
+std::vector<Drawn_Number> Drawn_Numbers(const std::vector<olirender::Item>& items, const std::vector<Text_Box>& boxes,
+                                        const std::vector<NUMBERED_POINT>& corners, const Plate_Map& map) {
+    std::vector<std::size_t> text_at;
+    for (std::size_t i = 0; i < items.size() && text_at.size() < boxes.size(); ++i)
+        if (items[i].kind == olirender::ItemKind::Text && items[i].points.size() >= 2 &&
+            items[i].text.find_first_not_of(' ') != std::string::npos)
+            text_at.push_back(i);
+    std::vector<Drawn_Number> numbers;
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        const Text_Box& b = boxes[n];
+        if (b.text.find_first_not_of("0123456789") != std::string::npos) continue;
+        const double cx = (b.x[0] + b.x[2]) / 2, cy = (b.y[0] + b.y[2]) / 2;
+        bool opaque = false;
+        for (std::size_t i = text_at[n] > 12 ? text_at[n] - 12 : 0; !opaque && i < text_at[n]; ++i)
+            opaque =
+                items[i].kind == olirender::ItemKind::Fill && items[i].pattern == 0 && Inside(items[i].points, cx, cy);
+        if (!opaque) continue;
+        const int value = std::atoi(b.text.c_str());
+        const bool corner = std::any_of(corners.begin(), corners.end(), [&](const NUMBERED_POINT& c) {
+            return c.number == value && std::hypot(map.X(c.x) - cx, map.Y(c.y) - cy) < 0.15;
+        });
+        if (!corner) numbers.push_back({value, cx, cy, b.text});
+    }
+    return numbers;
+}
+
+// Whether an area is a bolt symbol in plan: a small regular hexagon (the head) or sixteen-cornered
+// circle (the washer, the hole), all corners equally far from its middle.
+bool Is_Bolt_Symbol(const olirender::Item& f) {
+    if (f.kind != olirender::ItemKind::Fill || (f.points.size() != 12 && f.points.size() != 32)) return false;
+    const std::size_t n = f.points.size() / 2;
+    double cx = 0, cy = 0;
+    for (std::size_t k = 0; k < n; ++k) cx += f.points[2 * k] / n, cy += f.points[2 * k + 1] / n;
+    double rmin = 1e300, rmax = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double r = std::hypot(f.points[2 * k] - cx, f.points[2 * k + 1] - cy);
+        rmin = std::min(rmin, r), rmax = std::max(rmax, r);
+    }
+    return rmax < 1.5 && rmax - rmin < 0.05 * rmax;
+}
+
+// Texts standing inside a bolt symbol (the head or the washer in plan) drawn before them, where
+// nothing opaque under the text covers the symbol (a bolt's own circled number stands on it by
+// design): page, text and where it stands.
+std::vector<std::string> Texts_In_Bolt_Symbols(const olirender::Document& d) {
+    olirender::Measurer measure;
+    std::vector<std::string> found;
     for (std::size_t p = 0; p < d.pages.size(); ++p) {
         const std::vector<olirender::Item>& items = d.pages[p].items;
         const std::vector<Text_Box> boxes = Text_Boxes(d.pages[p], measure);
-        std::vector<std::size_t> text_at;
-        for (std::size_t i = 0; i < items.size() && text_at.size() < boxes.size(); ++i)
-            if (items[i].kind == olirender::ItemKind::Text && items[i].points.size() >= 2 &&
-                items[i].text.find_first_not_of(' ') != std::string::npos)
-                text_at.push_back(i);
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < items.size() && n < boxes.size(); ++i) {
+            const olirender::Item& t = items[i];
+            if (t.kind != olirender::ItemKind::Text || t.points.size() < 2 ||
+                t.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            const Text_Box& b = boxes[n++];
+            const double cx = (b.x[0] + b.x[2]) / 2, cy = (b.y[0] + b.y[2]) / 2;
+            bool in_symbol = false;
+            for (std::size_t k = 0; k < i; ++k) {
+                const olirender::Item& f = items[k];
+                if (f.kind != olirender::ItemKind::Fill) continue;
+                if (Inside(f.points, cx, cy)) {
+                    // An opaque area under the text drawn after the symbol covers it.
+                    if (Is_Bolt_Symbol(f)) in_symbol = true;
+                    else if (f.pattern == 0 || f.pattern == 64) in_symbol = false;
+                }
+            }
+            if (!in_symbol) continue;
+            std::ostringstream s;
+            s.precision(3);
+            s << "page " << p + 1 << ": \"" << b.text << "\" (" << cx << ", " << cy << " cm) stands in a bolt symbol";
+            found.push_back(s.str());
+        }
+    }
+    return found;
+}
+
+// Bolt numbers of the drawings that show a group's bolts: each number stands nearest its own bolt,
+// and every bolt of a numbered group has its number. Which drawn bolt is which comes from the
+// model through the map of the plate's drawing, and a group counts as drawn there when a bolt
+// symbol (a six- or sixteen-cornered area) is centred on the mapped place of each bolt.
+std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, const KNOTENBLECH_MODEL& m) {
+    olirender::Measurer measure;
+    std::vector<std::string> found;
+    const std::vector<NUMBERED_POINT> corners = Outline_Corners(m);
+    for (std::size_t p = 0; p < d.pages.size(); ++p) {
+        const std::vector<olirender::Item>& items = d.pages[p].items;
+        const std::vector<Text_Box> boxes = Text_Boxes(d.pages[p], measure);
         // The bolt symbols' middles.
         std::vector<std::array<double, 2>> symbols;
         for (const olirender::Item& f : items)
@@ -266,25 +392,7 @@ std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, co
                 for (std::size_t k = 0; k + 1 < f.points.size(); k += 2) cx += f.points[k], cy += f.points[k + 1];
                 symbols.push_back({cx * 2 / f.points.size(), cy * 2 / f.points.size()});
             }
-        for (const olirender::Item& plate : items) {
-            if (plate.kind != olirender::ItemKind::Fill || plate.points.size() != 2 * static_cast<std::size_t>(no))
-                continue;
-            // page = a * model + b in each direction, from the corner farthest from the first.
-            int fx = 0, fy = 0;
-            for (int i = 1; i < no; ++i) {
-                if (std::fabs(corners[i].x - corners[0].x) > std::fabs(corners[fx].x - corners[0].x)) fx = i;
-                if (std::fabs(corners[i].y - corners[0].y) > std::fabs(corners[fy].y - corners[0].y)) fy = i;
-            }
-            if (fx == 0 || fy == 0) continue;
-            const double ax = (plate.points[2 * fx] - plate.points[0]) / (corners[fx].x - corners[0].x);
-            const double ay = (plate.points[2 * fy + 1] - plate.points[1]) / (corners[fy].y - corners[0].y);
-            if (std::fabs(ax) < 1e-4 || std::fabs(ay) < 1e-4) continue;
-            const double bx = plate.points[0] - ax * corners[0].x, by = plate.points[1] - ay * corners[0].y;
-            bool fits = true;
-            for (int i = 0; fits && i < no; ++i)
-                fits = std::hypot(ax * corners[i].x + bx - plate.points[2 * i],
-                                  ay * corners[i].y + by - plate.points[2 * i + 1]) < 0.03;
-            if (!fits) continue;
+        for (const Plate_Map& map : Plate_Maps(items, corners)) {
             // The bolts drawn here: group, bolt and place on the page.
             struct Drawn {
                 int group, bolt;
@@ -297,7 +405,7 @@ std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, co
                 if (g.state == GROUP_OFF || n < 1) continue;
                 std::vector<Drawn> group;
                 for (int b = 0; b < n; ++b) {
-                    const double x = ax * g.bolts[b].x + bx, y = ay * g.bolts[b].y + by;
+                    const double x = map.X(g.bolts[b].x), y = map.Y(g.bolts[b].y);
                     if (std::any_of(symbols.begin(), symbols.end(),
                                     [&](const auto& s) { return std::hypot(s[0] - x, s[1] - y) < 0.03; }))
                         group.push_back({k, b, x, y});
@@ -307,30 +415,17 @@ std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, co
             if (drawn.empty()) continue;
             // The numbers standing by them: the group of the nearest bolt, and the bolt itself.
             std::vector<std::vector<int>> numbered(GROUP_SLOT_COUNT);
-            for (std::size_t n = 0; n < boxes.size(); ++n) {
-                const Text_Box& b = boxes[n];
-                if (b.text.find_first_not_of("0123456789") != std::string::npos) continue;
-                const double cx = (b.x[0] + b.x[2]) / 2, cy = (b.y[0] + b.y[2]) / 2;
-                bool opaque = false;
-                for (std::size_t i = text_at[n] > 12 ? text_at[n] - 12 : 0; !opaque && i < text_at[n]; ++i)
-                    opaque = items[i].kind == olirender::ItemKind::Fill && items[i].pattern == 0 &&
-                             Inside(items[i].points, cx, cy);
-                if (!opaque) continue;
-                const int value = std::atoi(b.text.c_str());
-                bool corner = false;
-                for (int i = 0; !corner && i < no; ++i)
-                    corner = corners[i].number == value &&
-                             std::hypot(ax * corners[i].x + bx - cx, ay * corners[i].y + by - cy) < 0.6;
-                if (corner) continue;
+            for (const Drawn_Number& number : Drawn_Numbers(items, boxes, corners, map)) {
+                const double cx = number.x, cy = number.y;
                 const Drawn* near = &drawn[0];
                 for (const Drawn& t : drawn)
                     if (std::hypot(t.x - cx, t.y - cy) < std::hypot(near->x - cx, near->y - cy)) near = &t;
                 if (std::hypot(near->x - cx, near->y - cy) > 3.0) continue;  // another drawing's number
-                numbered[near->group].push_back(value);
-                if (near->bolt + 1 != value) {
+                numbered[near->group].push_back(number.value);
+                if (near->bolt + 1 != number.value) {
                     std::ostringstream s;
                     s.precision(3);
-                    s << "page " << p + 1 << ": bolt number \"" << b.text << "\" (" << cx << ", " << cy
+                    s << "page " << p + 1 << ": bolt number \"" << number.text << "\" (" << cx << ", " << cy
                       << " cm) stands nearest bolt " << near->bolt + 1 << " of M" << near->group + 1;
                     found.push_back(s.str());
                 }
@@ -340,6 +435,157 @@ std::vector<std::string> Misplaced_Bolt_Numbers(const olirender::Document& d, co
                 if (!v.empty() && std::find(v.begin(), v.end(), t.bolt + 1) == v.end())
                     found.push_back("page " + std::to_string(p + 1) + ": bolt " + std::to_string(t.bolt + 1) + " of M" +
                                     std::to_string(t.group + 1) + " has no number beside it");
+            }
+        }
+    }
+    return found;
+}
+
+double Segment_Distance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// Whether two straight pieces cross (meeting at an end point does not count).
+bool Pieces_Cross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(cx, cy, dx, dy, ax, ay), d2 = side(cx, cy, dx, dy, bx, by);
+    const double d3 = side(ax, ay, bx, by, cx, cy), d4 = side(ax, ay, bx, by, dx, dy);
+    return ((d1 > 1e-9 && d2 < -1e-9) || (d1 < -1e-9 && d2 > 1e-9)) &&
+           ((d3 > 1e-9 && d4 < -1e-9) || (d3 < -1e-9 && d4 > 1e-9));
+}
+
+// Weld-piece numbers of the drawings that show a weld group's pieces: each number stands nearest
+// its own piece (of the pieces the load distribution cut the group's welds into), every piece of a
+// numbered group has its number, and no two leaders from a piece to its number cross. A weld group
+// counts as drawn on a drawing of the plate when a line runs along each of its welds there; the
+// pieces are those of the first combination that has any (the cut is the same in each). A
+// leader is a line from a piece's middle to its number's box.
+std::vector<std::string> Misplaced_Weld_Piece_Numbers(const olirender::Document& d, const KNOTENBLECH_MODEL& m) {
+    olirender::Measurer measure;
+    std::vector<std::string> found;
+    const std::vector<NUMBERED_POINT> corners = Outline_Corners(m);
+    for (std::size_t p = 0; p < d.pages.size(); ++p) {
+        const std::vector<olirender::Item>& items = d.pages[p].items;
+        const std::vector<Text_Box> boxes = Text_Boxes(d.pages[p], measure);
+        const auto line_along = [&](double x1, double y1, double x2, double y2) {
+            return std::any_of(items.begin(), items.end(), [&](const olirender::Item& it) {
+                // In the welds' colour: a weld along an edge of the plate runs on its black
+                // outline in every drawing of the plate.
+                if (it.kind != olirender::ItemKind::Line || it.points.size() != 4 ||
+                    it.colour.r + it.colour.g + it.colour.b < 0.05)
+                    return false;
+                const double a =
+                    std::hypot(it.points[0] - x1, it.points[1] - y1) + std::hypot(it.points[2] - x2, it.points[3] - y2);
+                const double b =
+                    std::hypot(it.points[0] - x2, it.points[1] - y2) + std::hypot(it.points[2] - x1, it.points[3] - y1);
+                return std::min(a, b) < 0.05;
+            });
+        };
+        const std::vector<Plate_Map> maps = Plate_Maps(items, corners);
+        // How far a point of the page lies from the box of a drawing's plate: a number belongs to
+        // the drawing nearest to it.
+        const auto off_plate = [&](const Plate_Map& map, double x, double y) {
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (const NUMBERED_POINT& c : corners) {
+                x0 = std::min(x0, map.X(c.x)), x1 = std::max(x1, map.X(c.x));
+                y0 = std::min(y0, map.Y(c.y)), y1 = std::max(y1, map.Y(c.y));
+            }
+            return std::hypot(std::max({x0 - x, 0.0, x - x1}), std::max({y0 - y, 0.0, y - y1}));
+        };
+        for (const Plate_Map& map : maps) {
+            // A drawing with bolts on the plate (the overview, a bolt group's plan) numbers no
+            // weld pieces; a weld along a plate's edge runs on its outline there.
+            bool bolts = false;
+            for (int k = 0; !bolts && k < GROUP_SLOT_COUNT; ++k)
+                for (int b = 0; !bolts && m.bolt_groups[k].state != GROUP_OFF &&
+                                b < std::clamp(m.bolt_groups[k].bolt_count, 0, GROUP_MAX_BOLTS);
+                     ++b)
+                    bolts = std::any_of(items.begin(), items.end(), [&](const olirender::Item& f) {
+                        return Is_Bolt_Symbol(f) &&
+                               Inside(f.points, map.X(m.bolt_groups[k].bolts[b].x), map.Y(m.bolt_groups[k].bolts[b].y));
+                    });
+            if (bolts) continue;
+            struct Piece {
+                int group, piece;
+                double x1, y1, x2, y2, cx, cy;
+            };
+            std::vector<Piece> drawn;
+            for (int k = 0; k < GROUP_SLOT_COUNT; ++k) {
+                const WELD_GROUP& g = m.weld_groups[k];
+                const int welds = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS) / 2;
+                if (g.state == GROUP_OFF || welds < 1 || !m.lk_results) continue;
+                bool all = true;
+                for (int w = 0; all && w < welds; ++w)
+                    all = line_along(map.X(g.end_points[2 * w].x), map.Y(g.end_points[2 * w].y),
+                                     map.X(g.end_points[2 * w + 1].x), map.Y(g.end_points[2 * w + 1].y));
+                if (!all) continue;
+                for (int lk = 0; lk < m.lk_count; ++lk) {
+                    const WELD_GROUP_RESULTS& res = m.lk_results[lk].weld_groups[k];
+                    if (Used_Pieces(res) < 1) continue;
+                    for (int i = 0; i < Used_Pieces(res); ++i) {
+                        // The piece's ends: half its length either way of its middle along its angle.
+                        const WELD_PIECE_RESULT& q = res.pieces[i];
+                        const double c = std::cos(q.angle * std::numbers::pi / 180.0) * q.length / 2;
+                        const double sn = std::sin(q.angle * std::numbers::pi / 180.0) * q.length / 2;
+                        drawn.push_back({k, i, map.X(q.cx + c), map.Y(q.cy + sn), map.X(q.cx - c), map.Y(q.cy - sn),
+                                         map.X(q.cx), map.Y(q.cy)});
+                    }
+                    break;
+                }
+            }
+            if (drawn.empty()) continue;
+            std::vector<std::vector<int>> numbered(GROUP_SLOT_COUNT);
+            std::vector<std::array<double, 4>> leaders;
+            for (const Drawn_Number& number : Drawn_Numbers(items, boxes, corners, map)) {
+                if (std::any_of(maps.begin(), maps.end(), [&](const Plate_Map& other) {
+                        return off_plate(other, number.x, number.y) < off_plate(map, number.x, number.y) - 1e-9;
+                    }))
+                    continue;  // another drawing's number
+                const Piece* near = &drawn[0];
+                const auto gap = [&](const Piece& t) {
+                    return Segment_Distance(number.x, number.y, t.x1, t.y1, t.x2, t.y2);
+                };
+                for (const Piece& t : drawn)
+                    if (gap(t) < gap(*near) - 1e-9) near = &t;
+                if (gap(*near) > 3.0) continue;  // another drawing's number
+                numbered[near->group].push_back(number.value);
+                if (near->piece + 1 != number.value) {
+                    std::ostringstream s;
+                    s.precision(3);
+                    s << "page " << p + 1 << ": weld piece number \"" << number.text << "\" (" << number.x << ", "
+                      << number.y << " cm) stands nearest piece " << near->piece + 1 << " of L" << near->group + 1;
+                    found.push_back(s.str());
+                }
+                // Its leader: a line from the middle of its own piece towards it.
+                for (const Piece& t : drawn)
+                    if (t.piece + 1 == number.value && t.group == near->group)
+                        for (const olirender::Item& it : items)
+                            if (it.kind == olirender::ItemKind::Line && it.points.size() == 4 &&
+                                std::hypot(it.points[0] - t.cx, it.points[1] - t.cy) < 0.03 &&
+                                std::hypot(it.points[2] - number.x, it.points[3] - number.y) < 0.5)
+                                leaders.push_back({it.points[0], it.points[1], it.points[2], it.points[3]});
+            }
+            for (std::size_t i = 0; i < leaders.size(); ++i)
+                for (std::size_t j = i + 1; j < leaders.size(); ++j) {
+                    const auto& a = leaders[i];
+                    const auto& b = leaders[j];
+                    if (Pieces_Cross(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3])) {
+                        std::ostringstream s;
+                        s.precision(3);
+                        s << "page " << p + 1 << ": the leaders from (" << a[0] << ", " << a[1] << ") and from ("
+                          << b[0] << ", " << b[1] << ") cross";
+                        found.push_back(s.str());
+                    }
+                }
+            for (const Piece& t : drawn) {
+                const std::vector<int>& v = numbered[t.group];
+                if (!v.empty() && std::find(v.begin(), v.end(), t.piece + 1) == v.end())
+                    found.push_back("page " + std::to_string(p + 1) + ": weld piece " + std::to_string(t.piece + 1) +
+                                    " of L" + std::to_string(t.group + 1) + " has no number beside it");
             }
         }
     }
@@ -544,6 +790,11 @@ protected:
         const MODEL_DATA_CHECK old_check = Set_Model_Data_Check(&Check_Model_Data);
         Run_Model_Data_Check(model.get(), nullptr, 0, 0);
         Set_Model_Data_Check(old_check);
+        // Its load distribution, for the pieces its welds are cut into.
+        Check_Load_Table(model.get());
+        Init_LK_Results(model.get(), model->lk_count);
+        OLI_REPORT no_report(nullptr);
+        Distribute_Loads(model.get(), nullptr, no_report, 0);
         return olirender::Layout_Print_List(Read_File(oli), "", oli.string());
     }
     model_test::Model_Ptr model;  // the connection of the last Layout_Of, as it was computed
@@ -690,46 +941,16 @@ TEST_F(ReportLayout, TheReportSaysWhatWasCalculatedForEachConnection) {
     EXPECT_TRUE(Contains(text, "2 vertikale Reihen zu je 2 Schrauben\n")) << text;
 }
 
-// Every connection at every print level: no drawn line runs through a text. The crossings not yet
-// mended are listed by connection and print level (-1: the level the connection is stored with)
-// as the texts crossed, all on the first page (the overview and its small details): dimension
-// texts of crowded chains under the lines of a neighbouring chain or of the member drawn after
-// them ("50", "70", "54", "45", "48", "120" and raised tenths "1", "2", "5", "9"), letters of an
-// axes cross under a line drawn after them ("x", "y"), the bolt size over the bolt's head in the
-// details ("M16") and the weld symbols ("a5", "a7"). A crossing not listed fails; one listed that
-// no longer occurs is harmless, so drop it when mended.
+// Every connection at every print level: no drawn line runs through a text, and no text stands in
+// a bolt symbol. A crossing that cannot be mended at once is listed here by connection and print
+// level (-1: the level the connection is stored with) as the text crossed; a crossing not listed
+// fails, and so does one listed that no longer occurs. None is left.
 struct Known_Crossings {
     const char* connection;
     int detail;
     std::vector<std::string> texts;
 };
-const Known_Crossings kKnownCrossings[] = {
-    {"members_at_120_and_240_degrees_M20", -1, {"5", "5", "50", "y", "y"}},
-    {"members_at_120_and_240_degrees_M20", 0, {"5", "5", "50", "y", "y"}},
-    {"members_at_120_and_240_degrees_M20", 1, {"5", "5", "50", "y", "y"}},
-    {"members_at_120_and_240_degrees_M20", 2, {"5", "5", "50", "y", "y"}},
-    {"angle_member_M24_three_rows", -1, {"2", "48"}},
-    {"angle_member_M24_three_rows", 0, {"2", "48"}},
-    {"angle_member_M24_three_rows", 1, {"2", "48"}},
-    {"angle_member_M24_three_rows", 2, {"2", "48"}},
-    {"slip_resistant_M16_three_groups", -1, {"50", "50", "50", "70", "70"}},
-    {"slip_resistant_M16_three_groups", 0, {"50", "50", "50", "70", "70"}},
-    {"slip_resistant_M16_three_groups", 1, {"50", "50", "50", "70", "70"}},
-    {"slip_resistant_M16_three_groups", 2, {"50", "50", "50", "70", "70"}},
-    {"staggered_angle_pair_M16", -1, {"2", "45", "54"}},
-    {"staggered_angle_pair_M16", 0, {"2", "45", "54"}},
-    {"staggered_angle_pair_M16", 1, {"2", "45", "54"}},
-    {"staggered_angle_pair_M16", 2, {"2", "45", "54"}},
-    {"single_angle_one_leg_three_M20", -1, {"2"}},
-    {"single_angle_one_leg_three_M20", 0, {"2"}},
-    {"single_angle_one_leg_three_M20", 1, {"2"}},
-    {"single_angle_one_leg_three_M20", 2, {"2"}},
-    {"two_welded_angles_60_and_120_degrees", -1, {"1", "1", "9", "9"}},
-    {"two_welded_angles_60_and_120_degrees", 0, {"1", "1", "9", "9"}},
-    {"two_welded_angles_60_and_120_degrees", 1, {"1", "1", "9", "9"}},
-    {"two_welded_angles_60_and_120_degrees", 2, {"1", "1", "9", "9"}},
-
-};
+const std::vector<Known_Crossings> kKnownCrossings = {};
 
 // One connection of both tables per test, so that the twelve connections at four print levels each
 // run side by side.
@@ -762,6 +983,7 @@ TEST_P(ReportDrawing, NoDrawnLineRunsThroughAText) {
         // A listed crossing that no longer occurs is mended: its entry goes, so that the list
         // says what is left.
         for (const std::string& t : known) ADD_FAILURE() << "\"" << t << "\" is listed but no longer lies on a line";
+        for (const std::string& s : Texts_In_Bolt_Symbols(d)) ADD_FAILURE() << s;
     }
 }
 
@@ -772,6 +994,16 @@ TEST_P(ReportDrawing, EveryBoltNumberStandsByItsOwnBolt) {
         SCOPED_TRACE(std::string(c->name) + " at print level " + std::to_string(detail));
         const olirender::Document d = Layout_Of(*c, detail);
         for (const std::string& s : Misplaced_Bolt_Numbers(d, *model)) ADD_FAILURE() << s;
+    }
+}
+
+TEST_P(ReportDrawing, EveryWeldPieceNumberStandsByItsOwnPiece) {
+    SKIP_WITHOUT_STAGE();
+    const Connection* c = All().at(GetParam());
+    for (int detail : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(std::string(c->name) + " at print level " + std::to_string(detail));
+        const olirender::Document d = Layout_Of(*c, detail);
+        for (const std::string& s : Misplaced_Weld_Piece_Numbers(d, *model)) ADD_FAILURE() << s;
     }
 }
 
