@@ -74,6 +74,33 @@ void Unlink_Element(ELEMENT* e) {
 
 // ---- smoothing steps ----
 
+// The element of T's area across T's side a-b (b-a in it), looked up in the patch of `end`, one
+// of a and b; none on the area's border.
+ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
+    for (int i = 0; i < end->patch_count; ++i) {
+        ELEMENT* e = end->patch[i];
+        if (e == T || e->area != T->area) continue;
+        const int ib = Index_In(e, b);
+        if (ib >= 0 && e->node[(ib + 1) % 3] == a) return e;
+    }
+    return nullptr;
+}
+
+// Flips the side a-b of T = (a, b, d) and T2 = (b, a, e) to d-e: T becomes (e, d, a), T2
+// becomes (d, e, b), and the four patches follow.
+void Flip_Side(ELEMENT* T, ELEMENT* T2, NODE* a, NODE* b, NODE* d, NODE* e) {
+    T->node[0] = e;
+    T->node[1] = d;
+    T->node[2] = a;
+    T2->node[0] = d;
+    T2->node[1] = e;
+    T2->node[2] = b;
+    Add_Element_to_NodePatch(d, T2);
+    Add_Element_to_NodePatch(e, T);
+    Erase_Element_from_NodePatch(a, T2);
+    Erase_Element_from_NodePatch(b, T);
+}
+
 int Swap_Edges(AREA* area) {
     int swapped = 0;
     For_Area_Elements(area, [&](ELEMENT* T) {
@@ -83,16 +110,9 @@ int Swap_Edges(AREA* area) {
             NODE* b = T->node[o[1]];
             NODE* d = T->node[o[2]];
             if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
-            ELEMENT* T2 = nullptr;
-            for (int i = 0; i < a->patch_count && !T2; ++i) {
-                ELEMENT* e = a->patch[i];
-                if (e == T) continue;
-                const int ib = Index_In(e, b);
-                if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
-            }
+            ELEMENT* T2 = Element_Across(T, a, b, a);
             if (!T2) continue;
-            const int ia = Index_In(T2, a);
-            NODE* e = T2->node[(ia + 1) % 3];
+            NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
             if (!Is_Free(e)) continue;
             const int ca = a->patch_count, cb = b->patch_count, cd = d->patch_count, ce = e->patch_count;
             bool swap;
@@ -107,16 +127,7 @@ int Swap_Edges(AREA* area) {
             const double s1 = Side_Squares(e->x, e->y, d->x, d->y, a->x, a->y);
             const double s2 = Side_Squares(d->x, d->y, e->x, e->y, b->x, b->y);
             if (!(q1 > 2.0 * kFlatQuality * s1) || !(q2 > 2.0 * kFlatQuality * s2) || !(total > 0.0)) continue;
-            T->node[0] = e;
-            T->node[1] = d;
-            T->node[2] = a;
-            T2->node[0] = d;
-            T2->node[1] = e;
-            T2->node[2] = b;
-            Add_Element_to_NodePatch(d, T2);
-            Add_Element_to_NodePatch(e, T);
-            Erase_Element_from_NodePatch(a, T2);
-            Erase_Element_from_NodePatch(b, T);
+            Flip_Side(T, T2, a, b, d, e);
             ++swapped;
             break;
         }
@@ -172,14 +183,7 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             NODE* b = T->node[(k + 1) % 3];
             NODE* d = T->node[(k + 2) % 3];
             if (!Is_Free(a) && !Is_Free(b)) continue;
-            ELEMENT* T2 = nullptr;
-            NODE* f = Is_Free(a) ? a : b;
-            for (int i = 0; i < f->patch_count && !T2; ++i) {
-                ELEMENT* e = f->patch[i];
-                if (e == T || e->area != T->area) continue;
-                const int ib = Index_In(e, b);
-                if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
-            }
+            ELEMENT* T2 = Element_Across(T, a, b, Is_Free(a) ? a : b);
             if (!T2) continue;
             NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
             // (c - 1 - i)^2 - (c - i)^2 = 1 - 2 (c - i), (c + 1 - i)^2 - (c - i)^2 = 1 + 2 (c - i).
@@ -189,16 +193,7 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             // The new side d-e leaves (e, d, a) and (d, e, b).
             const double q1 = Node_Quality(e, d, a), q2 = Node_Quality(d, e, b);
             if (!(std::min(q1, q2) > min_quality)) continue;
-            T->node[0] = e;
-            T->node[1] = d;
-            T->node[2] = a;
-            T2->node[0] = d;
-            T2->node[1] = e;
-            T2->node[2] = b;
-            Add_Element_to_NodePatch(d, T2);
-            Add_Element_to_NodePatch(e, T);
-            Erase_Element_from_NodePatch(a, T2);
-            Erase_Element_from_NodePatch(b, T);
+            Flip_Side(T, T2, a, b, d, e);
             changed.insert(changed.end(), {a, b, d, e});
             ++flips;
             break;
