@@ -253,6 +253,15 @@ void Fix_All_Nodes_But(const NODE* free_node) {
         if (n != free_node) n->line = &m.lines[0];
 }
 
+// The area's first element and its three nodes away from the elements under test: they hold
+// the area's lists, which the steps that remove nodes and elements never take away.
+void Make_First_Element_Elsewhere(AREA* area) {
+    PLYNOD* d1 = New_Front_Node(nullptr, nullptr, area, 6, 6);
+    PLYNOD* d2 = New_Front_Node(nullptr, nullptr, area, 8, 6);
+    PLYNOD* d3 = New_Front_Node(nullptr, nullptr, area, 7, 8);
+    Make_Element(d1, d2, d3, area);
+}
+
 TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     ASSERT_TRUE(Set_Up_Mesh(kSquare10, "three"));
     AREA* area = Empty_First_Area();
@@ -260,14 +269,11 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
     // A first triangle elsewhere (the area's first element), then a triangle 1-2-3 with a free
     // centre node 7 and three elements around it.
-    PLYNOD* d1 = front(6, 6);
-    PLYNOD* d2 = front(8, 6);
-    PLYNOD* d3 = front(7, 8);
+    Make_First_Element_Elsewhere(area);
     PLYNOD* a = front(0, 0);
     PLYNOD* b = front(4, 0);
     PLYNOD* c = front(2, 3);
     PLYNOD* x = front(2, 1);
-    Make_Element(d1, d2, d3, area);
     Make_Element(x, a, b, area);
     Make_Element(x, b, c, area);
     Make_Element(x, c, a, area);
@@ -308,11 +314,7 @@ TEST(MeshCheck, SideBetweenTwoNodesWithFiveElementsCollapsesWhereTheCountsEvenOu
         AREA* area = Empty_First_Area();
         MESH_STATE& m = Mesh();
         auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
-        // The area's first element and its nodes elsewhere (they hold the area's lists).
-        PLYNOD* d1 = front(6, 6);
-        PLYNOD* d2 = front(8, 6);
-        PLYNOD* d3 = front(7, 8);
-        Make_Element(d1, d2, d3, area);
+        Make_First_Element_Elsewhere(area);
         std::vector<PLYNOD*> ring;
         for (int k = 0; k < 6; ++k) {
             const double t = (30.0 + 60.0 * k) * std::numbers::pi / 180.0;
