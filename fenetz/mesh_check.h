@@ -29,7 +29,8 @@ int Smooth_Net_by_Valence_Flips();
 // Collapses sides between two free nodes with free apexes to their midpoints where that brings
 // the element counts of the four nearer six (one sweep; a pair of nodes with five elements
 // between two with seven becomes regular), where the mesh cannot fold and every triangle about
-// the midpoint stays sound. Returns the collapses.
+// the midpoint stays sound. Returns the collapses. The node numbers keep their gaps (the
+// removal of nodes with three elements after it numbers the nodes afresh).
 int Smooth_Net_by_Valence_Collapses();
 void Smooth_Net_by_Improve_3Patches();  // renumbers all nodes 1..n afterwards
 void Smooth_Net_by_Improve_8Patches();
