@@ -23,7 +23,7 @@
 // temp folder)
 // --geometry runs only the plates with the sizes from the geometry alone and the example.
 // --keep leaves every mesh file in the scratch folder under the name of its case, to compare
-// the meshes of two versions of the mesher.
+// the meshes of two versions of the mesher, with the input file beside each.
 //      bench_mesher --one <input file> [n]   meshes one input n times (1) and prints the times
 //                                            (for a profiler)
 #include "fenetz/make_net.h"
@@ -221,7 +221,10 @@ FIGURES Run_Mesher_Input(const std::string& text, const fs::path& dir, const std
     std::vector<XY> nodes;
     std::vector<TRI> tris;
     if (!Read_Net(dir / "plate.net", &nodes, &tris)) return f;
-    if (keep_files) fs::copy_file(dir / "plate.net", dir / (name + ".net"), fs::copy_options::overwrite_existing);
+    if (keep_files) {
+        fs::copy_file(dir / "plate.net", dir / (name + ".net"), fs::copy_options::overwrite_existing);
+        fs::copy_file(input, dir / (name + ".inp"), fs::copy_options::overwrite_existing);
+    }
     Quality(nodes, tris, &f);
     f.ok = true;
     return f;
@@ -260,7 +263,7 @@ double Run_Process(const std::vector<std::string>& args, std::initializer_list<i
 #ifdef KB_MASCHGEN_PROGRAM
 // The batch mesher MASCHGEN as a whole process on the plate with the area size h (best of
 // `runs`), the mesh read back for the count and the quality.
-FIGURES Run_Maschgen(const PLATE& p, double h, const fs::path& dir, int runs) {
+[[maybe_unused]] FIGURES Run_Maschgen(const PLATE& p, double h, const fs::path& dir, int runs) {
     FIGURES f;
     const fs::path base = dir / "whole";
     std::ofstream(base.string() + ".inp") << Mesher_Input(p, h, SIZE_BY::area_size, 2.0);
