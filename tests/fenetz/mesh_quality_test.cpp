@@ -182,13 +182,14 @@ TEST_P(ExampleMeshQuality, AnglesAndRadiusRatioStayAtTheBoundsWithTheBoundaryNod
     Free_Net();
 }
 
-// From density 1.75 on the mean 2 r / R is 0.98 or more (0.9805 to 0.9837). The coarsest
-// mesh stays under it (0.9774; 0.9767 without the collapses of sides that even out the element
-// counts, 0.9691 without the flips before them): there the loss lies in the rows of stretched
-// triangles where the front from the outline meets the finer one from the holes.
+// At every density the mean 2 r / R is 0.98 or more (0.9811 to 0.9892). The coarsest mesh
+// was under it (0.9774) while the front worked its edges in list order with the size at the
+// edge's start: the rows of stretched triangles where the front from the outline meets the
+// finer one from the holes are what the shortest-first order and the size half way up each
+// new triangle take away.
 INSTANTIATE_TEST_SUITE_P(
     DesignProgramDensities, ExampleMeshQuality,
-    ::testing::Values(EXAMPLE_CASE{"density_1_5", 1.5, 0.977}, EXAMPLE_CASE{"density_1_75", 1.75, 0.98},
+    ::testing::Values(EXAMPLE_CASE{"density_1_5", 1.5, 0.98}, EXAMPLE_CASE{"density_1_75", 1.75, 0.98},
                       EXAMPLE_CASE{"density_2_default", 2.0, 0.98}, EXAMPLE_CASE{"density_2_25", 2.25, 0.98},
                       EXAMPLE_CASE{"density_2_5", 2.5, 0.98}, EXAMPLE_CASE{"density_2_75", 2.75, 0.98},
                       EXAMPLE_CASE{"density_3", 3.0, 0.98}),
