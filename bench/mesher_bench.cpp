@@ -23,7 +23,7 @@
 // temp folder)
 // --geometry runs only the plates with the sizes from the geometry alone and the example.
 // --keep leaves every mesh file in the scratch folder under the name of its case, to compare
-// the meshes of two versions of the mesher.
+// the meshes of two versions of the mesher, with the input file beside each.
 //      bench_mesher --one <input file> [n]   meshes one input n times (1) and prints the times
 //                                            (for a profiler)
 #include "fenetz/make_net.h"
@@ -221,7 +221,10 @@ FIGURES Run_Mesher_Input(const std::string& text, const fs::path& dir, const std
     std::vector<XY> nodes;
     std::vector<TRI> tris;
     if (!Read_Net(dir / "plate.net", &nodes, &tris)) return f;
-    if (keep_files) fs::copy_file(dir / "plate.net", dir / (name + ".net"), fs::copy_options::overwrite_existing);
+    if (keep_files) {
+        fs::copy_file(dir / "plate.net", dir / (name + ".net"), fs::copy_options::overwrite_existing);
+        fs::copy_file(input, dir / (name + ".inp"), fs::copy_options::overwrite_existing);
+    }
     Quality(nodes, tris, &f);
     f.ok = true;
     return f;

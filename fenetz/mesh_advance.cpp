@@ -247,13 +247,19 @@ void Calc_Front_Target(PLYNOD* K) {
     S.nfy = S.tfx;
     S.nbx = -S.tby;
     S.nby = S.tbx;
-    S.h = static_cast<float>(Get_Local_Size(K->area ? K->area->dmatrix : Mesh().area->dmatrix, K->x, K->y));
     S.K = K;
     S.KNOPT = nullptr;
     S.KNOPT_NR = -1;
     S.conflict_count = 0;
     const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
     const float mx = kx + S.tx * S.L / 2.0f, my = ky + S.ty * S.L / 2.0f;
+    // The size the two new sides should have is the one half way up the new triangle, where
+    // their midpoints lie: where the sizes grow away from the front, the new node then goes as
+    // far out as the next row of triangles needs (the size at K alone made the rows too low
+    // there and left stretched triangles where the fronts of two sizes meet).
+    const DMATRIX* grid = K->area ? K->area->dmatrix : Mesh().area->dmatrix;
+    const double at_edge = Get_Local_Size(grid, mx, my);
+    S.h = static_cast<float>(Get_Local_Size(grid, mx + 0.433 * at_edge * S.nvx, my + 0.433 * at_edge * S.nvy));
     S.XNEW = mx + 0.866f * S.h * S.nvx;
     S.YNEW = my + 0.866f * S.h * S.nvy;
     S.XCON = mx + 1.2f * 0.866f * S.h * S.nvx;
@@ -535,6 +541,12 @@ int Generate_Front() {
         max_elements = std::min(max_elements, static_cast<long long>(3.0 * asked) + 10000);
     }
 
+    struct SWEEP_EDGE {
+        double length_step;
+        std::uint32_t mix;
+        PLYNOD* start;
+    };
+    std::vector<SWEEP_EDGE> sweep_order;
     int result = 0;
     for (;;) {
         if (!m.plynod_head || m.error_flag) break;
@@ -544,7 +556,29 @@ int Generate_Front() {
         }
         bool visited = false;
         bool changed = false;
-        for (PLYNOD* K = m.plynod_head; K && !m.error_flag; K = K->next) {
+        // A sweep works on the front edges as they stand at its start, the shortest first; the
+        // edges it makes wait for the next sweep. The short edges lie where the sizes are small:
+        // worked first, their rows are laid before the coarser fronts reach them, and the fronts
+        // of two sizes meet in fewer stretched triangles. The lengths are compared in steps of
+        // about 1 %, so that the last digits of the coordinates (a model moved as a whole) do not
+        // change the order of edges that are equally long; within a step the edges go in an
+        // order scattered by their start node's number (the same in every run): in list order, a
+        // row of equal edges (a hole's circle) is laid from one end to the other, and the
+        // example's mean 2r/R at DENSITY 1.5 was 0.979 instead of 0.981.
+        sweep_order.clear();
+        for (PLYNOD* p = m.plynod_head; p; p = p->next)
+            if (p->ply_next) {
+                const double dx = p->ply_next->x - p->x, dy = p->ply_next->y - p->y;
+                const double length2 = dx * dx + dy * dy;
+                const std::uint32_t mix = static_cast<std::uint32_t>(p->number) * 2654435761u;
+                sweep_order.push_back({length2 > 0.0 ? std::floor(std::log2(length2) * 32.0 + 0.5) : -1e9, mix, p});
+            }
+        std::stable_sort(sweep_order.begin(), sweep_order.end(), [](const SWEEP_EDGE& a, const SWEEP_EDGE& b) {
+            return a.length_step < b.length_step || (a.length_step == b.length_step && a.mix < b.mix);
+        });
+        for (const SWEEP_EDGE& edge : sweep_order) {
+            if (m.error_flag) break;
+            PLYNOD* K = edge.start;
             if (!K->ply_next) continue;
             visited = true;
             PLYNOD* N = K->ply_next;

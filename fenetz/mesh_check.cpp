@@ -31,6 +31,10 @@ constexpr double kGradientFloor = 2e-2;
 // A node that moves by this share of its shortest side or more makes its neighbours due again.
 constexpr double kWakeMove = 0.06;
 
+// A triangle under this share of the equilateral's quality (about 10 degrees) is not made by a
+// flip or a collapse: the smoothing after it could not make it good.
+constexpr double kFlipMinQuality = 0.3 * 0.14433756729740643;
+
 bool Is_Free(const NODE* n) { return n && !n->point && !n->line; }
 
 double Signed_Area2(const NODE* a, const NODE* b, const NODE* c) {
@@ -74,6 +78,33 @@ void Unlink_Element(ELEMENT* e) {
 
 // ---- smoothing steps ----
 
+// The element of T's area across T's side a-b (b-a in it), looked up in the patch of `end`, one
+// of a and b; none on the area's border.
+ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
+    for (int i = 0; i < end->patch_count; ++i) {
+        ELEMENT* e = end->patch[i];
+        if (e == T || e->area != T->area) continue;
+        const int ib = Index_In(e, b);
+        if (ib >= 0 && e->node[(ib + 1) % 3] == a) return e;
+    }
+    return nullptr;
+}
+
+// Flips the side a-b of T = (a, b, d) and T2 = (b, a, e) to d-e: T becomes (e, d, a), T2
+// becomes (d, e, b), and the four patches follow.
+void Flip_Side(ELEMENT* T, ELEMENT* T2, NODE* a, NODE* b, NODE* d, NODE* e) {
+    T->node[0] = e;
+    T->node[1] = d;
+    T->node[2] = a;
+    T2->node[0] = d;
+    T2->node[1] = e;
+    T2->node[2] = b;
+    Add_Element_to_NodePatch(d, T2);
+    Add_Element_to_NodePatch(e, T);
+    Erase_Element_from_NodePatch(a, T2);
+    Erase_Element_from_NodePatch(b, T);
+}
+
 int Swap_Edges(AREA* area) {
     int swapped = 0;
     For_Area_Elements(area, [&](ELEMENT* T) {
@@ -83,16 +114,9 @@ int Swap_Edges(AREA* area) {
             NODE* b = T->node[o[1]];
             NODE* d = T->node[o[2]];
             if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
-            ELEMENT* T2 = nullptr;
-            for (int i = 0; i < a->patch_count && !T2; ++i) {
-                ELEMENT* e = a->patch[i];
-                if (e == T) continue;
-                const int ib = Index_In(e, b);
-                if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
-            }
+            ELEMENT* T2 = Element_Across(T, a, b, a);
             if (!T2) continue;
-            const int ia = Index_In(T2, a);
-            NODE* e = T2->node[(ia + 1) % 3];
+            NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
             if (!Is_Free(e)) continue;
             const int ca = a->patch_count, cb = b->patch_count, cd = d->patch_count, ce = e->patch_count;
             bool swap;
@@ -107,16 +131,7 @@ int Swap_Edges(AREA* area) {
             const double s1 = Side_Squares(e->x, e->y, d->x, d->y, a->x, a->y);
             const double s2 = Side_Squares(d->x, d->y, e->x, e->y, b->x, b->y);
             if (!(q1 > 2.0 * kFlatQuality * s1) || !(q2 > 2.0 * kFlatQuality * s2) || !(total > 0.0)) continue;
-            T->node[0] = e;
-            T->node[1] = d;
-            T->node[2] = a;
-            T2->node[0] = d;
-            T2->node[1] = e;
-            T2->node[2] = b;
-            Add_Element_to_NodePatch(d, T2);
-            Add_Element_to_NodePatch(e, T);
-            Erase_Element_from_NodePatch(a, T2);
-            Erase_Element_from_NodePatch(b, T);
+            Flip_Side(T, T2, a, b, d, e);
             ++swapped;
             break;
         }
@@ -172,14 +187,7 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             NODE* b = T->node[(k + 1) % 3];
             NODE* d = T->node[(k + 2) % 3];
             if (!Is_Free(a) && !Is_Free(b)) continue;
-            ELEMENT* T2 = nullptr;
-            NODE* f = Is_Free(a) ? a : b;
-            for (int i = 0; i < f->patch_count && !T2; ++i) {
-                ELEMENT* e = f->patch[i];
-                if (e == T || e->area != T->area) continue;
-                const int ib = Index_In(e, b);
-                if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
-            }
+            ELEMENT* T2 = Element_Across(T, a, b, Is_Free(a) ? a : b);
             if (!T2) continue;
             NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
             // (c - 1 - i)^2 - (c - i)^2 = 1 - 2 (c - i), (c + 1 - i)^2 - (c - i)^2 = 1 + 2 (c - i).
@@ -189,22 +197,103 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             // The new side d-e leaves (e, d, a) and (d, e, b).
             const double q1 = Node_Quality(e, d, a), q2 = Node_Quality(d, e, b);
             if (!(std::min(q1, q2) > min_quality)) continue;
-            T->node[0] = e;
-            T->node[1] = d;
-            T->node[2] = a;
-            T2->node[0] = d;
-            T2->node[1] = e;
-            T2->node[2] = b;
-            Add_Element_to_NodePatch(d, T2);
-            Add_Element_to_NodePatch(e, T);
-            Erase_Element_from_NodePatch(a, T2);
-            Erase_Element_from_NodePatch(b, T);
+            Flip_Side(T, T2, a, b, d, e);
             changed.insert(changed.end(), {a, b, d, e});
             ++flips;
             break;
         }
     }
     return flips;
+}
+
+// One sweep of side collapses that bring the element counts nearer their ideal ones: a side
+// between two free nodes u and v with the apexes a and b goes to its midpoint (v and the two
+// triangles on the side go, u takes v's other triangles) where the sum of the squared
+// differences from the ideal counts falls by `gain` or more (u gets cu + cv - 4 elements, a
+// and b one less each: two nodes of five elements between two of seven, or a node of four
+// beside one of six, become regular). A flip cannot do this: it moves two counts up and two
+// down, where the mesh needs fewer nodes. Only where u and v have no neighbour in common but a
+// and b (else the mesh would fold), a and b are free and keep four elements or more, and every
+// triangle about the midpoint keeps a quality above min_quality. Returns the collapses.
+int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_quality) {
+    std::vector<ELEMENT*> elements;
+    For_Area_Elements(area, [&](ELEMENT* e) {
+        e->work_index = static_cast<int>(elements.size());
+        elements.push_back(e);
+    });
+    std::vector<char> gone(elements.size(), 0);
+    std::vector<const NODE*> ring;
+    int collapses = 0;
+    for (std::size_t t = 0; t < elements.size(); ++t) {
+        if (gone[t]) continue;
+        ELEMENT* T = elements[t];
+        for (int k = 0; k < 3; ++k) {
+            NODE* u = T->node[k];
+            NODE* v = T->node[(k + 1) % 3];
+            NODE* a = T->node[(k + 2) % 3];
+            // The area's first node and element hold its lists; they stay.
+            if (!Is_Free(u) || !Is_Free(v) || v == area->first_node || T == area->first_element) continue;
+            ELEMENT* T2 = Element_Across(T, u, v, u);
+            if (!T2 || T2 == area->first_element) continue;
+            NODE* b = T2->node[(Index_In(T2, u) + 1) % 3];
+            const int cu = u->patch_count, cv = v->patch_count, ca = a->patch_count, cb = b->patch_count;
+            // The apexes are free and keep four elements: beside the border, where the nodes
+            // cannot move, a collapse leaves poorer triangles than it takes away.
+            if (!Is_Free(a) || !Is_Free(b) || ca <= 4 || cb <= 4) continue;
+            const int ia = ideal(a), ib = ideal(b);
+            const int before =
+                (cu - 6) * (cu - 6) + (cv - 6) * (cv - 6) + (ca - ia) * (ca - ia) + (cb - ib) * (cb - ib);
+            const int after =
+                (cu + cv - 10) * (cu + cv - 10) + (ca - 1 - ia) * (ca - 1 - ia) + (cb - 1 - ib) * (cb - 1 - ib);
+            if (before - after < gain) continue;
+            // u and v may share no neighbour but a and b, or the collapse would fold the mesh.
+            ring.clear();
+            for (int i = 0; i < cu; ++i)
+                for (const NODE* n : u->patch[i]->node)
+                    if (n != u && n != v && n != a && n != b) ring.push_back(n);
+            bool shared = false;
+            for (int i = 0; i < cv && !shared; ++i)
+                for (const NODE* n : v->patch[i]->node)
+                    if (std::find(ring.begin(), ring.end(), n) != ring.end()) shared = true;
+            if (shared) continue;
+            const double mx = 0.5 * (u->x + v->x), my = 0.5 * (u->y + v->y);
+            bool sound = true;
+            for (const NODE* w : {u, v})
+                for (int i = 0; i < w->patch_count && sound; ++i) {
+                    const ELEMENT* e = w->patch[i];
+                    if (e == T || e == T2) continue;
+                    double px[3], py[3];
+                    for (int c = 0; c < 3; ++c) {
+                        const NODE* n = e->node[c];
+                        const bool moved = n == u || n == v;
+                        px[c] = moved ? mx : n->x;
+                        py[c] = moved ? my : n->y;
+                    }
+                    const double S = Side_Squares(px[0], py[0], px[1], py[1], px[2], py[2]);
+                    const double A2 = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+                    if (!(S > 0.0) || !(0.5 * A2 / S > min_quality)) sound = false;
+                }
+            if (!sound) continue;
+            for (ELEMENT* e : {T, T2})
+                for (NODE* n : e->node) Erase_Element_from_NodePatch(n, e);
+            while (v->patch_count > 0) {
+                ELEMENT* e = v->patch[v->patch_count - 1];
+                Erase_Element_from_NodePatch(v, e);
+                e->node[Index_In(e, v)] = u;
+                Add_Element_to_NodePatch(u, e);
+            }
+            u->x = mx;
+            u->y = my;
+            gone[t] = 1;
+            gone[T2->work_index] = 1;
+            Unlink_Element(T);
+            Unlink_Element(T2);
+            Delete_Node(v);
+            ++collapses;
+            break;
+        }
+    }
+    return collapses;
 }
 
 // The moves of the three corners (px, py) towards the equilateral triangle of the same area
@@ -735,9 +824,6 @@ void Smooth_Net_by_Node_Connectivity() {
 int Smooth_Net_by_Valence_Flips() {
     MESH_STATE& m = Mesh();
     if (!m.area) return 0;
-    // A triangle under this share of the equilateral's quality (about 10 degrees) is not made
-    // by a flip: the smoothing after it could not make it good.
-    constexpr double kFlipMinQuality = 0.3 * 0.14433756729740643;
     int flips = 0;
     IDEAL_VALENCES ideal;
     // The first sweep tries every element, the later ones the elements around the nodes of the
@@ -758,6 +844,15 @@ int Smooth_Net_by_Valence_Flips() {
     }
     if (m.debug_level) std::printf("Smooth_Net_by_Valence_Flips: %d Kanten geswitcht\n", flips);
     return flips;
+}
+
+int Smooth_Net_by_Valence_Collapses() {
+    MESH_STATE& m = Mesh();
+    if (!m.area) return 0;
+    IDEAL_VALENCES ideal;
+    const int collapses = Valence_Collapses(m.area, ideal, 2, kFlipMinQuality);
+    if (m.debug_level) std::printf("Smooth_Net_by_Valence_Collapses: %d Kanten zusammengezogen\n", collapses);
+    return collapses;
 }
 
 void Smooth_Net_by_Improve_3Patches() {
@@ -902,6 +997,7 @@ void Smooth_Net() {
     if (!m.area) return;
     Smooth_Net_by_Node_Connectivity();
     Smooth_Net_by_Valence_Flips();
+    Smooth_Net_by_Valence_Collapses();
     Smooth_Net_by_Improve_3Patches();
     Smooth_Net_by_Improve_8Patches();
     // Both smoothings work on one copy of the area's mesh in arrays.

@@ -73,9 +73,10 @@ TEST(AdvancingFront, LoopOfThreeGivesOneTriangle) {
 TEST(AdvancingFront, LoopOfFourTakesTheBetterDiagonal) {
     Empty_Front_In_Square();
     // Sides far longer than the local size and gentle corners: only the loop-of-four rule acts.
-    // On the first edge K(1,1) -> N(7,1): with P = (1,5) the triangle K, N, P has quality
-    // |2A| / sum of squared sides = 24 / (36 + 52 + 16) = 0.2308; with NN = (8,6):
-    // 30 / (36 + 26 + 74) = 0.2206; so the diagonal N-P is taken.
+    // The front works its shortest edge first, K(1,5) -> N(1,1) (length 4; the others 6, 5.10
+    // and 7.07): with P = (8,6) the triangle K, N, P has quality |2A| / sum of squared sides
+    // = 28 / (16 + 50 + 74) = 0.2; with NN = (7,1): 24 / (16 + 36 + 52) = 0.2308; so the
+    // diagonal (7,1)-(1,5) is taken, the first triangle (1,5), (1,1), (7,1).
     const auto loop = Make_Loop({{1, 1}, {7, 1}, {8, 6}, {1, 5}});
     const double h = Get_Local_Size(Mesh().area->dmatrix, 1, 1);
     ASSERT_GT(6.0 / h, 1.5);
@@ -85,9 +86,9 @@ TEST(AdvancingFront, LoopOfFourTakesTheBetterDiagonal) {
     EXPECT_EQ(Generate_Front(), 0);
     ASSERT_EQ(Mesh().element_count, 2);
     const ELEMENT* first = Mesh().element_head;
-    EXPECT_EQ(first->node[0], k);
-    EXPECT_EQ(first->node[1], n);
-    EXPECT_EQ(first->node[2], p);
+    EXPECT_EQ(first->node[0], p);
+    EXPECT_EQ(first->node[1], k);
+    EXPECT_EQ(first->node[2], n);
     EXPECT_EQ(Figures().not_positive, 0);
     // Shoelace area of the quadrilateral: (-6 + 34 + 34 - 4) / 2 = 29.
     EXPECT_NEAR(Figures().area, 29.0, 1e-12);

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -251,6 +253,15 @@ void Fix_All_Nodes_But(const NODE* free_node) {
         if (n != free_node) n->line = &m.lines[0];
 }
 
+// The area's first element and its three nodes away from the elements under test: they hold
+// the area's lists, which the steps that remove nodes and elements never take away.
+void Make_First_Element_Elsewhere(AREA* area) {
+    PLYNOD* d1 = New_Front_Node(nullptr, nullptr, area, 6, 6);
+    PLYNOD* d2 = New_Front_Node(nullptr, nullptr, area, 8, 6);
+    PLYNOD* d3 = New_Front_Node(nullptr, nullptr, area, 7, 8);
+    Make_Element(d1, d2, d3, area);
+}
+
 TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     ASSERT_TRUE(Set_Up_Mesh(kSquare10, "three"));
     AREA* area = Empty_First_Area();
@@ -258,14 +269,11 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
     // A first triangle elsewhere (the area's first element), then a triangle 1-2-3 with a free
     // centre node 7 and three elements around it.
-    PLYNOD* d1 = front(6, 6);
-    PLYNOD* d2 = front(8, 6);
-    PLYNOD* d3 = front(7, 8);
+    Make_First_Element_Elsewhere(area);
     PLYNOD* a = front(0, 0);
     PLYNOD* b = front(4, 0);
     PLYNOD* c = front(2, 3);
     PLYNOD* x = front(2, 1);
-    Make_Element(d1, d2, d3, area);
     Make_Element(x, a, b, area);
     Make_Element(x, b, c, area);
     Make_Element(x, c, a, area);
@@ -284,6 +292,114 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
     EXPECT_EQ(outer->node[1]->x, 4.0);
     EXPECT_EQ(outer->node[2]->x, 2.0);
     Free_Net();
+}
+
+// A patch of the triangular lattice of side 1 about (0, 0): ring 1 the six nodes at distance 1
+// in the directions 30, 90, ... 330 degrees, ring 2 the twelve at distance 2 in the same
+// directions and at sqrt(3) between them, the 18 triangles between the rings (every three of
+// these nodes at distance 1 from each other). The centre is split into u (-0.3, 0) and
+// v (0.3, 0): (u, v, a), (v, u, b), (u, a, p1), (u, p1, p2), (u, p2, b), (v, q1, a), (v, q2, q1),
+// (v, b, q2) with a (0, 1), b (0, -1), p1, p2 the left and q1, q2 the right nodes of ring 1.
+// So u and v have five elements, a and b seven (their six of the lattice and one more), and
+// by hand the squared differences from six are 1 + 1 + 1 + 1 = 4 before the collapse of u-v
+// and 0 after it (u with 5 + 5 - 4 = 6 elements, a and b with six): the side goes, u stands at
+// its midpoint (0, 0) with the lattice's six equilateral triangles about it, and v with the
+// two elements on the side is gone. Nothing changes with u on a line, nor with a and b on one
+// (beside the border the collapse is not made).
+TEST(MeshCheck, SideBetweenTwoNodesWithFiveElementsCollapsesWhereTheCountsEvenOut) {
+    enum class FIXED { none, u, apexes };
+    for (const FIXED fixed : {FIXED::none, FIXED::u, FIXED::apexes}) {
+        SCOPED_TRACE(static_cast<int>(fixed));
+        ASSERT_TRUE(Set_Up_Mesh(kSquare10, "collapse"));
+        AREA* area = Empty_First_Area();
+        MESH_STATE& m = Mesh();
+        auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
+        Make_First_Element_Elsewhere(area);
+        std::vector<PLYNOD*> ring;
+        for (int k = 0; k < 6; ++k) {
+            const double t = (30.0 + 60.0 * k) * std::numbers::pi / 180.0;
+            ring.push_back(front(std::cos(t), std::sin(t)));
+        }
+        for (int k = 0; k < 6; ++k) {
+            const double t = (30.0 + 60.0 * k) * std::numbers::pi / 180.0, w = t + std::numbers::pi / 6.0;
+            ring.push_back(front(2.0 * std::cos(t), 2.0 * std::sin(t)));
+            ring.push_back(front(std::sqrt(3.0) * std::cos(w), std::sqrt(3.0) * std::sin(w)));
+        }
+        auto at = [](const PLYNOD* p, const PLYNOD* q) {
+            return std::hypot(p->node->x - q->node->x, p->node->y - q->node->y);
+        };
+        int lattice = 0;
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            for (std::size_t j = i + 1; j < ring.size(); ++j)
+                for (std::size_t k = j + 1; k < ring.size(); ++k) {
+                    PLYNOD *p = ring[i], *q = ring[j], *r = ring[k];
+                    if (std::fabs(at(p, q) - 1) > 1e-9 || std::fabs(at(q, r) - 1) > 1e-9 ||
+                        std::fabs(at(p, r) - 1) > 1e-9)
+                        continue;
+                    const double turn = (q->node->x - p->node->x) * (r->node->y - p->node->y) -
+                                        (r->node->x - p->node->x) * (q->node->y - p->node->y);
+                    if (turn > 0) Make_Element(p, q, r, area);
+                    else Make_Element(p, r, q, area);
+                    ++lattice;
+                }
+        ASSERT_EQ(lattice, 18);
+        // Ring 1 from 30 degrees on: q1 (30), a (90), p1 (150), p2 (210), b (270), q2 (330).
+        PLYNOD *q1 = ring[0], *a = ring[1], *p1 = ring[2], *p2 = ring[3], *b = ring[4], *q2 = ring[5];
+        PLYNOD* u = front(-0.3, 0);
+        PLYNOD* v = front(0.3, 0);
+        Make_Element(u, v, a, area);
+        Make_Element(v, u, b, area);
+        Make_Element(u, a, p1, area);
+        Make_Element(u, p1, p2, area);
+        Make_Element(u, p2, b, area);
+        Make_Element(v, q1, a, area);
+        Make_Element(v, q2, q1, area);
+        Make_Element(v, b, q2, area);
+        NODE* un = u->node;
+        NODE* vn = v->node;
+        NODE* an = a->node;
+        NODE* bn = b->node;
+        Free_Front();
+        for (NODE* n = m.node_head; n; n = n->next) {
+            const bool free_node =
+                n == vn || (n == un && fixed != FIXED::u) || ((n == an || n == bn) && fixed != FIXED::apexes);
+            if (!free_node) n->line = &m.lines[0];
+        }
+        ASSERT_EQ(an->patch_count, 7);
+        ASSERT_EQ(un->patch_count, 5);
+        ASSERT_EQ(m.element_count, 27);
+        ASSERT_EQ(m.node_count, 23);
+        EXPECT_EQ(Smooth_Net_by_Valence_Collapses(), fixed == FIXED::none ? 1 : 0);
+        if (fixed != FIXED::none) {
+            EXPECT_EQ(m.element_count, 27);
+            EXPECT_EQ(m.node_count, 23);
+            EXPECT_EQ(un->x, -0.3);
+            EXPECT_EQ(vn->x, 0.3);
+            Free_Net();
+            continue;
+        }
+        EXPECT_EQ(m.element_count, 25);
+        EXPECT_EQ(m.node_count, 22);
+        EXPECT_EQ(un->x, 0.0);
+        EXPECT_EQ(un->y, 0.0);
+        EXPECT_EQ(un->patch_count, 6);
+        EXPECT_EQ(an->patch_count, 6);
+        EXPECT_EQ(bn->patch_count, 6);
+        for (NODE* n = m.node_head; n; n = n->next) EXPECT_NE(n, vn);
+        for (const ELEMENT* e = m.element_head; e; e = e->next) {
+            const NODE* const* c = e->node;
+            const double area2 = (c[1]->x - c[0]->x) * (c[2]->y - c[0]->y) - (c[2]->x - c[0]->x) * (c[1]->y - c[0]->y);
+            EXPECT_GT(area2, 0.0);
+        }
+        for (int i = 0; i < un->patch_count; ++i)
+            for (const NODE* n : un->patch[i]->node)
+                if (n != un) {
+                    EXPECT_NEAR(std::hypot(n->x, n->y), 1.0, 1e-12);
+                }
+        Check_Net();
+        EXPECT_EQ(m.error_flag, 0);
+        Free_Net();
+    }
 }
 
 // A free node X at (1, 1) inside the square (0,0), (4,0), (4,4), (0,4) of fixed nodes, with the

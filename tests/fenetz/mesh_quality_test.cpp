@@ -182,13 +182,14 @@ TEST_P(ExampleMeshQuality, AnglesAndRadiusRatioStayAtTheBoundsWithTheBoundaryNod
     Free_Net();
 }
 
-// From the default density 2 on the mean 2 r / R is 0.98 or more (0.981 to 0.983). The two
-// coarsest meshes stay under it (0.9767 and 0.9790; 0.9691 and 0.9730 without the flips that
-// even out the element counts of the nodes): there the loss lies in the rows of stretched
-// triangles where the front from the outline meets the finer one from the holes.
+// At every density the mean 2 r / R is 0.98 or more (0.9811 to 0.9892). The coarsest mesh
+// was under it (0.9774) while the front worked its edges in list order with the size at the
+// edge's start: the rows of stretched triangles where the front from the outline meets the
+// finer one from the holes are what the shortest-first order and the size half way up each
+// new triangle take away.
 INSTANTIATE_TEST_SUITE_P(
     DesignProgramDensities, ExampleMeshQuality,
-    ::testing::Values(EXAMPLE_CASE{"density_1_5", 1.5, 0.976}, EXAMPLE_CASE{"density_1_75", 1.75, 0.978},
+    ::testing::Values(EXAMPLE_CASE{"density_1_5", 1.5, 0.98}, EXAMPLE_CASE{"density_1_75", 1.75, 0.98},
                       EXAMPLE_CASE{"density_2_default", 2.0, 0.98}, EXAMPLE_CASE{"density_2_25", 2.25, 0.98},
                       EXAMPLE_CASE{"density_2_5", 2.5, 0.98}, EXAMPLE_CASE{"density_2_75", 2.75, 0.98},
                       EXAMPLE_CASE{"density_3", 3.0, 0.98}),

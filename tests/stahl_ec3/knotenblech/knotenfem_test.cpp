@@ -382,10 +382,15 @@ TEST_F(FeCoupling, WeldLineForcesDoNotDependOnTheOrigin) {
     double sum_a = 0.0, sum_b = 0.0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(b.pieces[i].cx, a.pieces[i].cx - 100.0, 1e-9) << i;
-        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ALONG], a.pieces[i].values[WELD_VALUE_FE_ALONG], 1e-4)
-            << i;  // along (N/mm), identical up to rounding
-        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ACROSS], a.pieces[i].values[WELD_VALUE_FE_ACROSS], 1e-4)
-            << i;  // across
+        // The same up to the mesh: the model's coordinates go to the mesher with eight digits, so
+        // the moved plate's edge lengths differ in their last digits, and where one lies at a
+        // step of the front's shortest-first order a few triangles come out otherwise (the line
+        // forces then move by some 0.02 %). An origin that folded the weld's halves onto one
+        // scale would move them by far more.
+        const double along = a.pieces[i].values[WELD_VALUE_FE_ALONG], across = a.pieces[i].values[WELD_VALUE_FE_ACROSS];
+        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ALONG], along, 1e-3 * std::fabs(along) + 1e-4)
+            << i;  // along (N/mm)
+        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ACROSS], across, 1e-3 * std::fabs(across) + 1e-4) << i;  // across
         sum_a += a.pieces[i].values[WELD_VALUE_FE_ACROSS] * a.pieces[i].length;
         sum_b += b.pieces[i].values[WELD_VALUE_FE_ACROSS] * b.pieces[i].length;
     }
