@@ -95,12 +95,10 @@ void Paint_Section_Items(const SCREEN_SECTION_DRAWING& r, const std::vector<SECT
                     pxFgc(r.fill_colour);
                     if (r.profile->type == PROFILE_RECHTECK && ni > 0) {
                         // One polygon with a slit from the outer to the inner wall.
-                        std::vector<int> fx(x), fy(y);
-                        fx.push_back(x[0]), fy.push_back(y[0]);
-                        fx.push_back(ix[0]), fy.push_back(iy[0]);
-                        for (int i = ni - 1; i >= 0; --i)
-                            fx.push_back(ix[static_cast<std::size_t>(i)]),
-                                fy.push_back(iy[static_cast<std::size_t>(i)]);
+                        SECTION_ITEM slit;
+                        Slit_Polygon(it.x, it.y, items[k + 1].x, items[k + 1].y, &slit.x, &slit.y);
+                        std::vector<int> fx, fy;
+                        To_Screen(slit, cx, cy, phi, &fx, &fy);
                         pxFill(static_cast<int>(fx.size()), fx.data(), fy.data());
                     } else {
                         pxFill(n, x.data(), y.data());
