@@ -237,7 +237,15 @@ TEST_P(MemberRecords, PrintedValuesAreTheRecords) {
                     EXPECT_NEAR(Printed(text, ",  hnet"), r.block.h_net, 0.05) << at;
                 }
                 if (r.block_value == PROFILE_VALUE_SET) {
-                    EXPECT_NEAR(Printed(text, "Schubwiderstand Veff,Rd"), r.block.V_eff_Rd * 0.001, 0.005) << at;
+                    const BLOCK_TEARING_RESULT& bt = r.block.resistance;
+                    EXPECT_EQ(bt.V, r.block.V_eff_Rd) << at;
+                    EXPECT_EQ(bt.A_nt, r.block.t * r.block.b_net) << at;
+                    EXPECT_EQ(bt.A_nv, r.block.t * r.block.h_net) << at;
+                    EXPECT_NEAR(Printed(text, "Schubwiderstand Veff,Rd"), bt.V * 0.001, 0.005) << at;
+                    if (level > 1) {
+                        EXPECT_NEAR(Printed(text, "kN,  fu"), bt.fu, 0.05) << at;
+                        EXPECT_NEAR(Printed(text, "N/mm²,  fy"), bt.fy, 0.05) << at;
+                    }
                     EXPECT_NEAR(Printed(text, "Ueff"), r.U_eff, 0.0005) << at;
                 }
             }
@@ -284,6 +292,10 @@ TEST(MemberRecords, ExampleFlatBarAgainstHandValues) {
     EXPECT_NEAR(t * b.b_net, 370, 1e-9);
     EXPECT_NEAR(t * b.h_net, 1610, 1e-9);
     EXPECT_NEAR(b.V_eff_Rd, fu * 370 / gM2 + fy * 1610 / (std::sqrt(3.0) * gM0), 1e-6);
+    EXPECT_NEAR(b.resistance.A_nt, 370, 1e-9);
+    EXPECT_NEAR(b.resistance.A_nv, 1610, 1e-9);
+    EXPECT_NEAR(b.resistance.V_tension, fu * 370 / gM2, 1e-6);
+    EXPECT_NEAR(b.resistance.V_shear, fy * 1610 / (std::sqrt(3.0) * gM0), 1e-6);
 }
 
 TEST(MemberRecords, AngleOnOneLegCarriesTheEccentricMoment) {
