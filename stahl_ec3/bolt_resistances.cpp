@@ -794,32 +794,52 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     return s.code;
 }
 
+BLOCK_TEARING_RESULT Compute_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy,
+                                                      double fu, double gamma_M0, double gamma_M2) {
+    BLOCK_TEARING_RESULT b;
+    b.centric = centric;
+    b.t = t;
+    b.l_nt = l_nt;
+    b.l_nv = l_nv;
+    b.fy = fy;
+    b.fu = fu;
+    b.gamma_M0 = gamma_M0;
+    b.gamma_M2 = gamma_M2;
+    if (gamma_M2 < 0.001 || gamma_M0 < 0.001) return b;
+    b.stage = BOLT_RESISTANCE_STAGE::computed;
+    b.A_nt = t * l_nt;
+    b.A_nv = t * l_nv;
+    b.V_shear = b.A_nv * fy * kInvSqrt3 / gamma_M0;
+    b.V_tension = (centric ? 1.0 : 0.5) * b.A_nt * fu / gamma_M2;
+    b.V = b.V_tension + b.V_shear;
+    return b;
+}
+
+void Print_Block_Tearing_Resistance(const BLOCK_TEARING_RESULT& b, FILE* oli, int level) {
+    if (!oli || level < 1 || b.stage != BOLT_RESISTANCE_STAGE::computed) return;
+    const char* dot = OLI_Multiply_Dot;
+    if (level > 1)
+        Write_OLI_Text(oli,
+                       b.centric ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung:\n"
+                                 : "%sSchraubengruppe unter exzentrischer Belastung:\n",
+                       OLI_Line_Prefix);
+    if (b.centric)
+        Write_OLI_Text(
+            oli,
+            "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, dot, dot, b.V * 0.001);
+    else
+        Write_OLI_Text(
+            oli,
+            "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, dot, dot, dot, b.V * 0.001);
+    if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, b.fu, b.fy);
+    Write_OLI_Text(oli, "\n");
+}
+
 double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy, double fu,
                                      double gamma_M0, double gamma_M2, FILE* oli, int level) {
-    if (gamma_M2 < 0.001 || gamma_M0 < 0.001) return 0.0;
-    const double A_nt = t * l_nt, A_nv = t * l_nv;
-    const double shear = A_nv * fy * kInvSqrt3 / gamma_M0;
-    const double tension = (centric ? 1.0 : 0.5) * A_nt * fu / gamma_M2;
-    const double V = tension + shear;
-    if (oli && level >= 1) {
-        const char* dot = OLI_Multiply_Dot;
-        if (level > 1)
-            Write_OLI_Text(oli,
-                           centric ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung:\n"
-                                   : "%sSchraubengruppe unter exzentrischer Belastung:\n",
-                           OLI_Line_Prefix);
-        if (centric)
-            Write_OLI_Text(
-                oli,
-                "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
-                OLI_Line_Prefix, dot, dot, V * 0.001);
-        else
-            Write_OLI_Text(
-                oli,
-                "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
-                OLI_Line_Prefix, dot, dot, dot, V * 0.001);
-        if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, fu, fy);
-        Write_OLI_Text(oli, "\n");
-    }
-    return V;
+    const BLOCK_TEARING_RESULT b = Compute_Block_Tearing_Resistance(centric, t, l_nt, l_nv, fy, fu, gamma_M0, gamma_M2);
+    Print_Block_Tearing_Resistance(b, oli, level);
+    return b.V;
 }

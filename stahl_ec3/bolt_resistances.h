@@ -162,7 +162,22 @@ double Calc_Long_Joint_Factor_beta_Lf(double L_j, double d);
 // Preload F_p,C (N) of a slip check: 0.7 f_ub A_s, or the fastener's given preload when that is
 // smaller. With a file it writes "F_p,C = ..." (no line start, no line end).
 double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level);
-// V_eff,Rd in N with A_nt = t l_nt and A_nv = t l_nv: centric f_u A_nt / gamma_M2 +
-// f_y A_nv / (sqrt 3 gamma_M0), eccentric with 0.5 A_nt. 0 when a partial factor is below 0.001.
+// Block-tearing resistance of a bolt group: V_eff,Rd in N with A_nt = t l_nt and A_nv = t l_nv,
+// centric f_u A_nt / gamma_M2 + f_y A_nv / (sqrt 3 gamma_M0), eccentric with 0.5 A_nt.
+struct BLOCK_TEARING_RESULT {
+    BOLT_RESISTANCE_STAGE stage = BOLT_RESISTANCE_STAGE::not_determinable;  // a partial factor below 0.001
+    int centric = 0;
+    double t = 0, l_nt = 0, l_nv = 0, fy = 0, fu = 0, gamma_M0 = 0, gamma_M2 = 0;
+    double A_nt = 0, A_nv = 0;  // mm²
+    double V_tension = 0;       // (0.5) f_u A_nt / gamma_M2, N
+    double V_shear = 0;         // f_y A_nv / (sqrt 3 gamma_M0), N
+    double V = 0;               // V_eff,Rd, N; 0 when not determinable
+};
+BLOCK_TEARING_RESULT Compute_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy,
+                                                      double fu, double gamma_M0, double gamma_M2);
+// Level 1 the result line, 2 and more also the arrangement and the strengths; nothing when not
+// determinable.
+void Print_Block_Tearing_Resistance(const BLOCK_TEARING_RESULT& b, FILE* oli, int level);
+// V_eff,Rd of Compute_Block_Tearing_Resistance, printed; 0 when a partial factor is below 0.001.
 double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy, double fu,
                                      double gamma_M0, double gamma_M2, FILE* oli, int level);

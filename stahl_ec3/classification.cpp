@@ -41,15 +41,21 @@ void Part_Alpha(double s_a, double s_b, bool outstand, double* alpha, double* si
 
 }  // namespace
 
-int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E, double alpha,
-                          double sigma_com_Ed, double gamma_M0, FILE* oli, int level, const char* name) {
-    if (U_ct) *U_ct = 0;
+SECTION_PART_CLASS_RESULT Compute_Section_Part_Class(int kind, int target_class, double c_t, double f_y, double E,
+                                                     double alpha, double sigma_com_Ed, double gamma_M0) {
+    SECTION_PART_CLASS_RESULT r;
+    r.kind = kind;
+    r.target_class = target_class;
+    r.c_t = c_t;
     const double eps = Calc_Epsilon(f_y, E, nullptr);
-    if (eps <= 0) return 0;
+    r.eps = eps;
+    if (eps <= 0) return r;
     const double lambda = kind == CT_PART_TUBE ? c_t / (eps * eps) : c_t / eps;
-    if (lambda < 0.001) return 0;
+    r.lambda = lambda;
+    if (lambda < 0.001) return r;
     const double a_val = kind == CT_PART_INTERNAL ? alpha : std::fabs(alpha);
-    if (a_val < 0.01) return 0;
+    r.a_val = a_val;
+    if (a_val < 0.01) return r;
     const bool tip_less_compressed = kind != CT_PART_INTERNAL && alpha < 0;
     double a = a_val, psi;
     if (a >= 1000) {
@@ -59,6 +65,8 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
         psi = std::max(1 - 1 / a, -3.0);
     }
     const bool pure = std::fabs(a - 1) < 0.01;
+    r.a = a;
+    r.pure = pure;
     Limits L;
     char buf[160];
     if (kind == CT_PART_TUBE) {
@@ -105,75 +113,108 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             L.load_text = buf;
         }
     }
+    r.psi = psi;
     // Limit increase for a part below its yield stress (EN 1993-1-1, 5.5.2(9)).
-    std::string increase_line;
     if (sigma_com_Ed > 0.1 && gamma_M0 > 0.001) {
         double f = f_y / (sigma_com_Ed * gamma_M0);
         if (kind != CT_PART_TUBE) f = std::sqrt(f);
         if (f > 1) {
-            const double old_l3 = L.l3;
+            r.increased = true;
+            r.sigma_com_Ed = sigma_com_Ed;
+            r.increase = f;
+            r.l3_pure = L.l3;
             L.l3 *= f;
-            char line[300];
-            std::snprintf(line, sizeof line,
-                          "%s = %.2lf N/mm²:  max c/t = %.2f%s%.2lf%s%s%s = %.2lf%s%s = %.2lf"_cp.c_str(),
-                          "σ╬\\com,Ed╬r"_cp.c_str(), sigma_com_Ed, f, OLI_Multiply_Dot, old_l3, OLI_Multiply_Dot,
-                          kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str(), "", L.l3, OLI_Multiply_Dot,
-                          "ε"_cp.c_str(), L.l3 * (kind == CT_PART_TUBE ? eps * eps : eps));
-            increase_line = line;
         }
     }
-    int cls = lambda > L.l3 ? 4 : lambda > L.l2 ? 3 : lambda > L.l1 ? 2 : 1;
-    double U = 0;
+    r.l1 = L.l1;
+    r.l2 = L.l2;
+    r.l3 = L.l3;
+    r.load_text = L.load_text;
+    r.cls = lambda > L.l3 ? 4 : lambda > L.l2 ? 3 : lambda > L.l1 ? 2 : 1;
     if (target_class > 0) {
         const double lim = target_class >= 3 ? L.l3 : target_class == 2 ? L.l2 : L.l1;
-        U = lim > 0 ? Counted_Utilisation(lambda / lim) : 0;
+        r.U = lim > 0 ? Counted_Utilisation(lambda / lim) : 0;
     }
-    if (U_ct) *U_ct = U;
+    return r;
+}
 
-    if (oli && level > 0) {
-        const char* pre = OLI_Line_Prefix;
-        if (level == 1) {
-            Write_OLI_Text(oli, "%s", pre);
-            if (name) Write_OLI_Text(oli, "%s: ", name);
-            Write_OLI_Text(oli, "Q-Klasse %d", cls);
-            if (U > 0.001) Write_OLI_Text(oli, ",  Ausnutzung %s = %.3lf", "U╬\\c/t╬r"_cp.c_str(), U);
-        } else {
-            if (name) Write_OLI_Text(oli, "%s%s\n%s  ", pre, name, pre);
-            else Write_OLI_Text(oli, "%s", pre);
-            Write_OLI_Text(oli, "Q-Klasse %d für"_cp, cls);
-            if ((kind == 0 || kind == 1 || kind == 4) && std::fabs(a - 1) >= 0.01)
-                Write_OLI_Text(oli, " %s = %.3lf, ", "α"_cp.c_str(), a_val);
-            Write_OLI_Text(oli, " c/t = %.2lf", c_t);
-            if (kind == CT_PART_ANGLE_H_T) {
-                Write_OLI_Text(oli, "%s", " (knickstabähnl. Verhalten)"_cp.c_str());
-            } else if (kind == CT_PART_TUBE) {
-                Write_OLI_Text(oli, " (runder Hohlquerschnitt)");
-            } else {
-                Write_OLI_Text(oli, " (%s gestützt"_cp, kind == CT_PART_INTERNAL ? "beidseitig" : "einseitig");
-                if (!pure) Write_OLI_Text(oli, ", %s", L.load_text.c_str());
-                Write_OLI_Text(oli, ")");
-            }
-            const double lim = cls == 4 ? L.l3 : cls == 3 ? L.l3 : cls == 2 ? L.l2 : L.l1;
-            const double lim_shown = cls == 4 ? L.l3 : lim;
-            Write_OLI_Text(oli, " %s %.2lf%s%s", LE(lambda, lim_shown), lim_shown, OLI_Multiply_Dot,
-                           kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str());
-            Write_OLI_Text(oli, " = %.2lf", lim_shown * (kind == CT_PART_TUBE ? eps * eps : eps));
-            const bool increase_printed = target_class == 3 && !increase_line.empty();
-            if (increase_printed) Write_OLI_Text(oli, "\n%s  %s", pre, increase_line.c_str());
-            if (U > 0.001) {
-                Write_OLI_Text(oli, "\n%s  Ausnutzung %s = (c/t) / (max c/t) = %.3lf", pre, "U╬\\c/t╬r"_cp.c_str(), U);
-                if (!increase_printed) {
-                    // max c/t as multiple of epsilon and as the ratio itself.
-                    const double e_pow = kind == CT_PART_TUBE ? eps * eps : eps;
-                    const double max_ct = c_t / U;
-                    Write_OLI_Text(oli, ",  max c/t = %.2lf%s%s = %.2lf", max_ct / e_pow, OLI_Multiply_Dot,
-                                   kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str(), max_ct);
-                }
-            }
+void Print_Section_Part_Class(const SECTION_PART_CLASS_RESULT& r, FILE* oli, int level, const char* name) {
+    if (!oli || level <= 0 || r.cls <= 0) return;
+    const int kind = r.kind, cls = r.cls;
+    const double U = r.U, eps = r.eps;
+    const bool tube = kind == CT_PART_TUBE;
+    const char* pre = OLI_Line_Prefix;
+    if (level == 1) {
+        Write_OLI_Text(oli, "%s", pre);
+        if (name) Write_OLI_Text(oli, "%s: ", name);
+        Write_OLI_Text(oli, "Q-Klasse %d", cls);
+        if (U > 0.001) Write_OLI_Text(oli, ",  Ausnutzung %s = %.3lf", "U╬\\c/t╬r"_cp.c_str(), U);
+        return;
+    }
+    if (name) Write_OLI_Text(oli, "%s%s\n%s  ", pre, name, pre);
+    else Write_OLI_Text(oli, "%s", pre);
+    Write_OLI_Text(oli, "Q-Klasse %d für"_cp, cls);
+    if ((kind == 0 || kind == 1 || kind == 4) && std::fabs(r.a - 1) >= 0.01)
+        Write_OLI_Text(oli, " %s = %.3lf, ", "α"_cp.c_str(), r.a_val);
+    Write_OLI_Text(oli, " c/t = %.2lf", r.c_t);
+    if (kind == CT_PART_ANGLE_H_T) {
+        Write_OLI_Text(oli, "%s", " (knickstabähnl. Verhalten)"_cp.c_str());
+    } else if (tube) {
+        Write_OLI_Text(oli, " (runder Hohlquerschnitt)");
+    } else {
+        Write_OLI_Text(oli, " (%s gestützt"_cp, kind == CT_PART_INTERNAL ? "beidseitig" : "einseitig");
+        if (!r.pure) Write_OLI_Text(oli, ", %s", r.load_text.c_str());
+        Write_OLI_Text(oli, ")");
+    }
+    const double lim_shown = cls >= 3 ? r.l3 : cls == 2 ? r.l2 : r.l1;
+    const double e_pow = tube ? eps * eps : eps;
+    const char* e_text = tube ? "ε²"_cp.c_str() : "ε"_cp.c_str();
+    Write_OLI_Text(oli, " %s %.2lf%s%s", LE(r.lambda, lim_shown), lim_shown, OLI_Multiply_Dot, e_text);
+    Write_OLI_Text(oli, " = %.2lf", lim_shown * e_pow);
+    const bool increase_printed = r.target_class == 3 && r.increased;
+    if (increase_printed) {
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "%s = %.2lf N/mm²:  max c/t = %.2f%s%.2lf%s%s%s = %.2lf%s%s = %.2lf"_cp.c_str(),
+                      "σ╬\\com,Ed╬r"_cp.c_str(), r.sigma_com_Ed, r.increase, OLI_Multiply_Dot, r.l3_pure,
+                      OLI_Multiply_Dot, e_text, "", r.l3, OLI_Multiply_Dot, "ε"_cp.c_str(), r.l3 * e_pow);
+        Write_OLI_Text(oli, "\n%s  %s", pre, line);
+    }
+    if (U > 0.001) {
+        Write_OLI_Text(oli, "\n%s  Ausnutzung %s = (c/t) / (max c/t) = %.3lf", pre, "U╬\\c/t╬r"_cp.c_str(), U);
+        if (!increase_printed) {
+            // max c/t as multiple of epsilon and as the ratio itself.
+            const double max_ct = r.c_t / U;
+            Write_OLI_Text(oli, ",  max c/t = %.2lf%s%s = %.2lf", max_ct / e_pow, OLI_Multiply_Dot, e_text, max_ct);
         }
     }
-    return cls;
 }
+
+int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E, double alpha,
+                          double sigma_com_Ed, double gamma_M0, FILE* oli, int level, const char* name) {
+    const SECTION_PART_CLASS_RESULT r =
+        Compute_Section_Part_Class(kind, target_class, c_t, f_y, E, alpha, sigma_com_Ed, gamma_M0);
+    if (U_ct) *U_ct = r.U;
+    Print_Section_Part_Class(r, oli, level, name);
+    return r.cls;
+}
+
+namespace {
+
+// The part stresses of these forces come from bending, found elastically (their note line).
+bool Alpha_Found_Elastically(const STEEL_PROFILE* p, double N, double M_y, double M_z) {
+    if (!p) return false;
+    if (std::fabs(N) < 0.1 && std::fabs(M_y) < 0.1 && std::fabs(M_z) < 0.1) return false;
+    const int type = p->type;
+    const bool bending = std::fabs(M_y) >= 0.1 || std::fabs(M_z) >= 0.1;
+    return bending && type != PROFILE_RUNDSTAHL && type != PROFILE_ROHR && type != PROFILE_Z && type != PROFILE_TRAPEZ;
+}
+
+void Write_Alpha_Note(FILE* oli) {
+    Write_OLI_Text(oli, "%sDer Beiwert %s wird elastisch ermittelt.\n", OLI_Line_Prefix, "α"_cp.c_str());
+}
+
+}  // namespace
 
 void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, double M_z, double* alpha_1,
                                 double* sigma_1, double* alpha_2, double* sigma_2, double* alpha_3, double* sigma_3,
@@ -186,9 +227,7 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
     if (std::fabs(N) < 0.1 && std::fabs(M_y) < 0.1 && std::fabs(M_z) < 0.1) return;
     const int type = p->type;
     const bool bending = std::fabs(M_y) >= 0.1 || std::fabs(M_z) >= 0.1;
-    if (oli && bending && type != PROFILE_RUNDSTAHL && type != PROFILE_ROHR && type != PROFILE_Z &&
-        type != PROFILE_TRAPEZ)
-        Write_OLI_Text(oli, "%sDer Beiwert %s wird elastisch ermittelt.\n", OLI_Line_Prefix, "α"_cp.c_str());
+    if (oli && Alpha_Found_Elastically(p, N, M_y, M_z)) Write_Alpha_Note(oli);
     const double A = p->A;
     const double D = p->I_y * p->I_z - p->I_yz * p->I_yz;
     const double sN = A > 0.001 ? N / A : 0;
@@ -277,35 +316,27 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
     }
 }
 
-int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0, int no_increase,
-                       int use_material_E, int* class_1, int* class_2, int* class_3, int target_class, double* U_ct,
-                       FILE* oli, int level, const char* text) {
-    if (class_1) *class_1 = 0;
-    if (class_2) *class_2 = 0;
-    if (class_3) *class_3 = 0;
-    if (U_ct) *U_ct = 0;
-    if (!p) return -1;
-    if ((N <= 0.01 && std::fabs(M_y) <= 0.0001 && std::fabs(M_z) <= 0.0001) || p->mode == PROFILE_MODE_XAMO) return 0;
-    if (!text) text = "";
+SECTION_CLASS_RESULT Compute_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0,
+                                           int no_increase, int use_material_E, int target_class, const char* text) {
+    SECTION_CLASS_RESULT r;
+    r.target_class = target_class;
+    if (!p) return r;
+    if ((N <= 0.01 && std::fabs(M_y) <= 0.0001 && std::fabs(M_z) <= 0.0001) || p->mode == PROFILE_MODE_XAMO) {
+        r.stage = SECTION_CLASS_STAGE::no_forces;
+        r.section_class = 0;
+        return r;
+    }
+    r.text = text ? text : "";
+    r.type = p->type;
     const double E = use_material_E ? p->material.E : 210000.0;
     const double f_y = p->material.fy;
     if (no_increase) gamma_M0 = 0;
-    const double eps = Calc_Epsilon(f_y, E, nullptr);
-    const char* pre = OLI_Line_Prefix;
-    if (oli) {
-        if (level >= 2) {
-            Write_OLI_Text(oli, "%sQuerschnittsklasse%s (%s = %.2lf)", pre, text, "ε"_cp.c_str(), eps);
-            if (target_class > 0) Write_OLI_Text(oli, ",  c/t-Ausnutzung bzgl. Q-Klasse %d", target_class);
-            Write_OLI_Text(oli, ": ");
-            if (p->type != PROFILE_RUNDSTAHL) Write_OLI_Text(oli, "\n");
-        } else if (level == 1 && target_class > 0) {
-            Write_OLI_Text(oli, "%s%sc/t-Ausnutzung bzgl. Q-Klasse %d\n", pre, "╬S"_cp.c_str(), target_class);
-        }
-    }
-    if (p->type <= PROFILE_DEFAULT || p->type >= PROFILE_TYPE_COUNT) return -1;
+    r.eps = Calc_Epsilon(f_y, E, nullptr);
+    r.stage = SECTION_CLASS_STAGE::heading_only;
+    if (p->type <= PROFILE_DEFAULT || p->type >= PROFILE_TYPE_COUNT) return r;
+    r.alpha_elastic = Alpha_Found_Elastically(p, N, M_y, M_z);
     double al[3], sg[3];
-    Calc_Section_Part_Stresses(p, N, M_y, M_z, &al[0], &sg[0], &al[1], &sg[1], &al[2], &sg[2],
-                               oli && level >= 2 ? oli : nullptr);
+    Calc_Section_Part_Stresses(p, N, M_y, M_z, &al[0], &sg[0], &al[1], &sg[1], &al[2], &sg[2], nullptr);
     struct Part {
         const char* name;
         int kind;
@@ -320,9 +351,10 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
     if (type == PROFILE_FLACHSTAHL) {
         parts.push_back({nullptr, 0, ratio(p->h, p->t_w), 3, al[2], sg[2]});
     } else if (type == PROFILE_RUNDSTAHL) {
-        if (class_3) *class_3 = 1;
-        if (oli && level >= 1) Write_OLI_Text(oli, "Q-Klasse 1\n");
-        return 1;
+        r.stage = SECTION_CLASS_STAGE::round_bar;
+        r.class_3 = 1;
+        r.section_class = 1;
+        return r;
     } else if (type == PROFILE_L) {
         const double a1 = al[0] >= 1000 ? 1 : std::fabs(al[0]), a3 = al[2] >= 1000 ? 1 : std::fabs(al[2]);
         if (std::fabs(a1 - 1) < 0.01 && std::fabs(a3 - 1) < 0.01) {
@@ -359,30 +391,60 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
         if (al[1] != 0) parts.push_back({"Überstand unten", 1, ratio(p->b_uu, p->t_fu), 0, 1000, sg[1]});
         parts.push_back({"Stege", 0, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
     } else if (type == PROFILE_TRAPEZ) {
-        return 0;
+        r.stage = SECTION_CLASS_STAGE::not_classified;
+        r.section_class = 0;
+        return r;
     }
-    int cls = 0;
-    double U_max = 0;
-    // A part without compression has no c/t limit and writes no line; when no part has one, the
-    // heading above still gets its answer instead of standing alone.
-    bool any_part = false;
+    r.stage = SECTION_CLASS_STAGE::classified;
+    r.section_class = 0;
     for (const Part& part : parts) {
         if (part.alpha == 0) continue;
-        double U = 0;
-        const std::string name = part.name ? std::string(textbytes::Utf8_To_Cp(part.name)) : std::string();
-        const int c = Classify_Section_Part(part.kind, target_class, &U, part.c_t, f_y, E, part.alpha, part.sigma,
-                                            gamma_M0, oli, level, part.name ? name.c_str() : nullptr);
-        if (oli && level >= 1 && c > 0) Write_OLI_Text(oli, "\n");
-        any_part = any_part || c > 0;
-        int* slot = part.slot == 1 ? class_1 : part.slot == 2 ? class_2 : part.slot == 3 ? class_3 : nullptr;
+        SECTION_CLASS_RESULT::PART entry;
+        entry.named = part.name != nullptr;
+        if (part.name) entry.name = textbytes::Utf8_To_Cp(part.name);
+        entry.part =
+            Compute_Section_Part_Class(part.kind, target_class, part.c_t, f_y, E, part.alpha, part.sigma, gamma_M0);
+        const int c = entry.part.cls;
+        r.any_part = r.any_part || c > 0;
+        int* slot = part.slot == 1 ? &r.class_1 : part.slot == 2 ? &r.class_2 : part.slot == 3 ? &r.class_3 : nullptr;
         if (slot) *slot = std::max(*slot, c);
-        cls = std::max(cls, c);
-        U_max = std::max(U_max, U);
+        r.section_class = std::max(r.section_class, c);
+        r.U_ct = std::max(r.U_ct, entry.part.U);
+        r.parts.push_back(std::move(entry));
     }
-    if (U_ct) *U_ct = U_max;
-    if (oli && level >= 1 && !any_part)
+    return r;
+}
+
+void Print_Section_Class(const SECTION_CLASS_RESULT& r, FILE* oli, int level) {
+    if (!oli || r.stage == SECTION_CLASS_STAGE::no_profile || r.stage == SECTION_CLASS_STAGE::no_forces) return;
+    const char* pre = OLI_Line_Prefix;
+    const int target_class = r.target_class;
+    if (level >= 2) {
+        Write_OLI_Text(oli, "%sQuerschnittsklasse%s (%s = %.2lf)", pre, r.text.c_str(), "ε"_cp.c_str(), r.eps);
+        if (target_class > 0) Write_OLI_Text(oli, ",  c/t-Ausnutzung bzgl. Q-Klasse %d", target_class);
+        Write_OLI_Text(oli, ": ");
+        if (r.type != PROFILE_RUNDSTAHL) Write_OLI_Text(oli, "\n");
+    } else if (level == 1 && target_class > 0) {
+        Write_OLI_Text(oli, "%s%sc/t-Ausnutzung bzgl. Q-Klasse %d\n", pre, "╬S"_cp.c_str(), target_class);
+    }
+    if (r.stage == SECTION_CLASS_STAGE::heading_only) return;
+    if (r.alpha_elastic && level >= 2) Write_Alpha_Note(oli);
+    if (r.stage == SECTION_CLASS_STAGE::round_bar) {
+        if (level >= 1) Write_OLI_Text(oli, "Q-Klasse 1\n");
+        return;
+    }
+    if (r.stage == SECTION_CLASS_STAGE::not_classified) return;
+    for (const SECTION_CLASS_RESULT::PART& entry : r.parts) {
+        Print_Section_Part_Class(entry.part, oli, level, entry.named ? entry.name.c_str() : nullptr);
+        if (level >= 1 && entry.part.cls > 0) Write_OLI_Text(oli, "\n");
+    }
+    // A part without compression has no c/t limit and writes no line; when no part has one, the
+    // heading above still gets its answer instead of standing alone.
+    if (level >= 1 && !r.any_part)
         Write_OLI_Text(oli, "%skeine gedrückten Querschnittsteile: c/t-Verhältnis nicht maßgebend\n"_cp, pre);
-    if (oli && type != PROFILE_FLACHSTAHL && type != PROFILE_ROHR) {
+    if (r.type != PROFILE_FLACHSTAHL && r.type != PROFILE_ROHR) {
+        const double U_max = r.U_ct;
+        const int cls = r.section_class;
         const char* sign = LE(U_max, 1.0);
         const char* mark = check_print::Utilisation_Mark(U_max);
         if (level >= 1) {
@@ -398,7 +460,19 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
         }
         Write_OLI_Text(oli, "\n");
     }
-    return cls;
+}
+
+int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0, int no_increase,
+                       int use_material_E, int* class_1, int* class_2, int* class_3, int target_class, double* U_ct,
+                       FILE* oli, int level, const char* text) {
+    const SECTION_CLASS_RESULT r =
+        Compute_Section_Class(p, N, M_y, M_z, gamma_M0, no_increase, use_material_E, target_class, text);
+    if (class_1) *class_1 = r.class_1;
+    if (class_2) *class_2 = r.class_2;
+    if (class_3) *class_3 = r.class_3;
+    if (U_ct) *U_ct = r.U_ct;
+    Print_Section_Class(r, oli, level);
+    return r.section_class;
 }
 
 int Classify_Section_Part_Short(int kind, double c, double t, double f_y, double N, double gamma_M0, FILE* oli,

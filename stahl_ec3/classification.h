@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "stahl_ec3/steel_profile.h"
 
@@ -15,6 +17,27 @@ inline constexpr int CT_PART_OUTSTAND = 1;      // "einseitig gestützt"
 inline constexpr int CT_PART_TUBE = 2;          // wall of a circular hollow section
 inline constexpr int CT_PART_ANGLE_H_T = 3;     // angle criterion h/t, class-3 limit 15
 inline constexpr int CT_PART_ANGLE_B_H_2T = 4;  // angle criterion (b + h)/2t, class-3 limit 11.5
+
+// The classification of one part by its c/t ratio (see Classify_Section_Part).
+struct SECTION_PART_CLASS_RESULT {
+    int kind = 0, target_class = 0;
+    double c_t = 0;
+    double eps = 0;     // epsilon of f_y and E
+    double lambda = 0;  // c/t over epsilon (tubes epsilon²)
+    double a_val = 0;   // alpha as taken (outstands without their sign)
+    double a = 0, psi = 0;
+    bool pure = false;              // uniform compression
+    double l1 = 0, l2 = 0, l3 = 0;  // limits of classes 1 to 3 as multiples of epsilon (tubes epsilon²)
+    std::string load_text;          // the load of a part not in pure compression (cp850)
+    bool increased = false;         // the class-3 limit was raised for sigma_com,Ed
+    double sigma_com_Ed = 0, increase = 1, l3_pure = 0;  // the raise, and the limit before it
+    int cls = 0;                                         // 0: not classified (nothing printed)
+    double U = 0;                                        // (c/t) / limit of the target class
+};
+SECTION_PART_CLASS_RESULT Compute_Section_Part_Class(int kind, int target_class, double c_t, double f_y, double E,
+                                                     double alpha, double sigma_com_Ed, double gamma_M0);
+// The part's classification text (level above 0); name (cp850) may be null.
+void Print_Section_Part_Class(const SECTION_PART_CLASS_RESULT& r, FILE* oli, int level, const char* name);
 
 // Class 1 to 4 of one part (0: not classified: no compression, epsilon 0 or c/t ~ 0).
 // alpha: share of c in compression (1000 uniform, 0 no compression; for outstands negative
@@ -37,6 +60,39 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
 int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0, int no_increase,
                        int use_material_E, int* class_1, int* class_2, int* class_3, int target_class, double* U_ct,
                        FILE* oli, int level, const char* text);
+
+// How far the classification of a section got.
+enum class SECTION_CLASS_STAGE {
+    no_profile,      // -1, nothing printed
+    no_forces,       // 0, nothing printed (also XAMO profiles)
+    heading_only,    // -1: an unknown type, only the heading is printed
+    round_bar,       // class 1 without parts
+    not_classified,  // 0: a trapezoidal sheet
+    classified,      // the parts
+};
+// The classification of a section under N, M_y, M_z, with the values each part used.
+struct SECTION_CLASS_RESULT {
+    SECTION_CLASS_STAGE stage = SECTION_CLASS_STAGE::no_profile;
+    int type = 0, target_class = 0;
+    std::string text;            // after "Querschnittsklasse" in the heading
+    double eps = 0;              // epsilon of the section
+    bool alpha_elastic = false;  // alpha of the parts found elastically from bending
+    struct PART {
+        bool named = false;
+        std::string name;  // cp850
+        SECTION_PART_CLASS_RESULT part;
+    };
+    std::vector<PART> parts;  // the parts under compression, in print order
+    bool any_part = false;    // a part was classified
+    int class_1 = 0, class_2 = 0, class_3 = 0;
+    int section_class = -1;  // as Calc_Section_Class returns it
+    double U_ct = 0;         // the largest part utilisation
+};
+SECTION_CLASS_RESULT Compute_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0,
+                                           int no_increase, int use_material_E, int target_class, const char* text);
+// The classification lines from the record alone: level 2 and more the heading with epsilon and
+// every part's comparison, 1 the classes, 0 the section's class (not for flat bars and tubes).
+void Print_Section_Class(const SECTION_CLASS_RESULT& r, FILE* oli, int level);
 
 // Class of a plate part of width c and thickness t [mm] under uniform compression N [N]: the
 // pure-compression limits of the kind (E 210000), the class-3 limit raised by

@@ -247,9 +247,11 @@ SECTION_STRESSES_RESULT Compute_Section_Stresses(const STEEL_PROFILE* profile, d
     }
     const double s_v = std::max({s_x, std::sqrt(s_at_tau * s_at_tau + 3.0 * tau_all * tau_all), s_line});
     double u_ct = 0;
-    if (with_U_ct)
-        Calc_Section_Class(profile, -1000 * N, -1e6 * M_y, -1e6 * M_z, gamma_M0, class_no_increase,
-                           class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, nullptr, 0, "");
+    if (with_U_ct) {
+        r.classification = Compute_Section_Class(profile, -1000 * N, -1e6 * M_y, -1e6 * M_z, gamma_M0,
+                                                 class_no_increase, class_use_material_E, 3, "");
+        u_ct = r.classification.U_ct;
+    }
     r.closed_form = true;
     r.sigma_Rd = sigma_Rd;
     r.U_sigma = Counted_Utilisation(sigma_Rd > 0 ? s_v / sigma_Rd : 0);
@@ -303,11 +305,7 @@ void Print_Section_Stresses(const SECTION_STRESSES_RESULT& r, FILE* oli, int lev
     }
     if (!r.closed_form) return;
     // The c/t lines, as the classification writes them for these forces.
-    if (r.with_U_ct) {
-        double u_ct = 0;
-        Calc_Section_Class(r.profile, -1000 * r.N, -1e6 * r.M_y, -1e6 * r.M_z, r.gamma_M0, r.class_no_increase,
-                           r.class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, oli, level, "");
-    }
+    if (r.with_U_ct) Print_Section_Class(r.classification, oli, level);
     const double u_s = r.U_sigma, u_ct = r.U_ct, s_v = r.sigma_v, sigma_Rd = r.sigma_Rd;
     if (level >= 1) {
         Print_Forces(oli, type == PROFILE_RUNDSTAHL, r.N, r.M_y, r.V_z, r.M_z, r.V_y, r.T_t);

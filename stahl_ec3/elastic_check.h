@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "stahl_ec3/classification.h"
 #include "stahl_ec3/section_stress_check.h"
 #include "stahl_ec3/steel_profile.h"
 
@@ -59,7 +60,8 @@ struct SECTION_STRESSES_RESULT {
     bool warping_dropped = false;  // T_w and B of a tube or bar were set to 0
     bool member_check = false;     // the member check ran: its record
     SECTION_STRESS_CHECK_RESULT section;
-    bool closed_form = false;  // a flat or round bar in closed form (N/mm²)
+    bool closed_form = false;             // a flat or round bar in closed form (N/mm²)
+    SECTION_CLASS_RESULT classification;  // closed form with U_ct: the c/t classification for these forces
     double sigma_Rd = 0, sigma_max = 0, sigma_min = 0, tau = 0, sigma_v = 0, U_sigma = 0, U_ct = 0;
     int status = 0;  // as Check_Section_Stresses returns it
 };

@@ -475,9 +475,10 @@ BOLT_PROFILE_BLOCK_RESULT Compute_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g
     r.fy = p.material.fy;
     r.fu = p.material.fu;
     if (b_net < 0 || h_net < 0) r.V_eff_Rd = -1.0;  // no material left between holes and edges
-    else
-        r.V_eff_Rd =
-            Calc_Block_Tearing_Resistance(centric, t, b_net, h_net, r.fy, r.fu, gamma_M0, gamma_M2, nullptr, 0);
+    else {
+        r.resistance = Compute_Block_Tearing_Resistance(centric, t, b_net, h_net, r.fy, r.fu, gamma_M0, gamma_M2);
+        r.V_eff_Rd = r.resistance.V;
+    }
     return r;
 }
 
@@ -492,9 +493,7 @@ void Print_Bolt_Profile_Block_Tearing(const BOLT_PROFILE_BLOCK_RESULT& r, FILE* 
         Write_OLI_Text(oli, ",  h╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm"_cp, r.h_net, r.t);
         Write_OLI_Text(oli, "\n");
     }
-    // The resistance's own lines, written by the block-tearing resistance for the values used.
-    if (r.V_eff_Rd >= 0)
-        Calc_Block_Tearing_Resistance(r.centric, r.t, r.b_net, r.h_net, r.fy, r.fu, r.gamma_M0, r.gamma_M2, oli, level);
+    if (r.V_eff_Rd >= 0) Print_Block_Tearing_Resistance(r.resistance, oli, level);
 }
 
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <span>
 
+#include "stahl_ec3/bolt_resistances.h"
 #include "stahl_ec3/elastic_check.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/steel_profile.h"
@@ -116,7 +117,8 @@ struct BOLT_PROFILE_BLOCK_RESULT {
     bool checked = false;  // the arrangement and type have a block-tearing check
     int centric = 0;
     double t = 0, b_net = 0, h_net = 0, fy = 0, fu = 0, gamma_M0 = 0, gamma_M2 = 0;
-    double V_eff_Rd = 0;  // 0 without a check, -1 when the holes leave no tension or shear area
+    BLOCK_TEARING_RESULT resistance;  // computed where the holes leave a tension and a shear area
+    double V_eff_Rd = 0;              // 0 without a check, -1 when the holes leave no tension or shear area
 };
 BOLT_PROFILE_BLOCK_RESULT Compute_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0,
                                                              double gamma_M2);

@@ -303,4 +303,47 @@ TEST(BoltResistanceRecords, TensionModuleTakesTheSmallerOfTensionAndPunching) {
     EXPECT_DOUBLE_EQ(m.F_tp_Rd, r.F_tp_Rd);
 }
 
+TEST(BoltResistanceRecords, BlockTearingRecordHoldsTheValuesItPrints) {
+    // EN 1993-1-8 3.10.2: t = 12, l_nt = 40, l_nv = 180: A_nt = 480, A_nv = 2160 mm²; f_y 355,
+    // f_u 490, gamma_M0 1.0, gamma_M2 1.25.
+    // centric (3.9):    f_u A_nt / gamma_M2 = 490 * 480 / 1.25 = 188160 N,
+    //                   f_y A_nv / (sqrt 3 gamma_M0) = 355 * 2160 / 1.7320508 = 442712.19 N,
+    //                   V_eff,1,Rd = 630872.19 N
+    // eccentric (3.10): 0.5 f_u A_nt / gamma_M2 = 94080 N, V_eff,2,Rd = 536792.19 N
+    struct Case {
+        int centric;
+        double V_tension, V;
+        const char* head;
+    };
+    for (const Case& c : {Case{1, 188160.0, 630872.19, "zentrischer Belastung:\n"},
+                          Case{0, 94080.0, 536792.19, "exzentrischer Belastung:\n"}}) {
+        const BLOCK_TEARING_RESULT b = Compute_Block_Tearing_Resistance(c.centric, 12, 40, 180, 355, 490, 1.0, 1.25);
+        EXPECT_EQ(b.stage, BOLT_RESISTANCE_STAGE::computed);
+        EXPECT_NEAR(b.A_nt, 480.0, 1e-9);
+        EXPECT_NEAR(b.A_nv, 2160.0, 1e-9);
+        EXPECT_NEAR(b.V_tension, c.V_tension, 1e-6);
+        EXPECT_NEAR(b.V_shear, 442712.19, 0.01);
+        EXPECT_NEAR(b.V, c.V, 0.01);
+        for (int level : {1, 2}) {
+            const std::string text = Print_List_Of([&](FILE* oli) { Print_Block_Tearing_Resistance(b, oli, level); });
+            EXPECT_NEAR(Value_After(text, "γ╬\\M0╬r = "_cp), b.V * 0.001, 0.005);
+            EXPECT_EQ(text.find(c.head) != std::string::npos, level > 1);
+            if (level > 1) {
+                EXPECT_NEAR(Value_After(text, "f╬\\u╬r = "_cp), b.fu, 0.05);
+                EXPECT_NEAR(Value_After(text, "f╬\\y╬r = "_cp), b.fy, 0.05);
+            }
+            // The old entry computes and prints the same.
+            const std::string old = Print_List_Of([&](FILE* oli) {
+                Calc_Block_Tearing_Resistance(c.centric, 12, 40, 180, 355, 490, 1.0, 1.25, oli, level);
+            });
+            EXPECT_EQ(old, text);
+        }
+    }
+    // A partial factor of zero: not determinable, nothing printed.
+    const BLOCK_TEARING_RESULT none = Compute_Block_Tearing_Resistance(1, 12, 40, 180, 355, 490, 1.0, 0.0);
+    EXPECT_EQ(none.stage, BOLT_RESISTANCE_STAGE::not_determinable);
+    EXPECT_DOUBLE_EQ(none.V, 0.0);
+    EXPECT_TRUE(Print_List_Of([&](FILE* oli) { Print_Block_Tearing_Resistance(none, oli, 2); }).empty());
+}
+
 }  // namespace

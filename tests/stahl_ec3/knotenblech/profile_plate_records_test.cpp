@@ -7,12 +7,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/textbytes.h"
 #include "printlist/olireport.h"
+#include "stahl_ec3/classification.h"
+#include "stahl_ec3/elastic_check.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_datacheck.h"
@@ -237,7 +240,15 @@ TEST_P(MemberRecords, PrintedValuesAreTheRecords) {
                     EXPECT_NEAR(Printed(text, ",  hnet"), r.block.h_net, 0.05) << at;
                 }
                 if (r.block_value == PROFILE_VALUE_SET) {
-                    EXPECT_NEAR(Printed(text, "Schubwiderstand Veff,Rd"), r.block.V_eff_Rd * 0.001, 0.005) << at;
+                    const BLOCK_TEARING_RESULT& bt = r.block.resistance;
+                    EXPECT_EQ(bt.V, r.block.V_eff_Rd) << at;
+                    EXPECT_EQ(bt.A_nt, r.block.t * r.block.b_net) << at;
+                    EXPECT_EQ(bt.A_nv, r.block.t * r.block.h_net) << at;
+                    EXPECT_NEAR(Printed(text, "Schubwiderstand Veff,Rd"), bt.V * 0.001, 0.005) << at;
+                    if (level > 1) {
+                        EXPECT_NEAR(Printed(text, "kN,  fu"), bt.fu, 0.05) << at;
+                        EXPECT_NEAR(Printed(text, "N/mm²,  fy"), bt.fy, 0.05) << at;
+                    }
                     EXPECT_NEAR(Printed(text, "Ueff"), r.U_eff, 0.0005) << at;
                 }
             }
@@ -284,6 +295,95 @@ TEST(MemberRecords, ExampleFlatBarAgainstHandValues) {
     EXPECT_NEAR(t * b.b_net, 370, 1e-9);
     EXPECT_NEAR(t * b.h_net, 1610, 1e-9);
     EXPECT_NEAR(b.V_eff_Rd, fu * 370 / gM2 + fy * 1610 / (std::sqrt(3.0) * gM0), 1e-6);
+    EXPECT_NEAR(b.resistance.A_nt, 370, 1e-9);
+    EXPECT_NEAR(b.resistance.A_nv, 1610, 1e-9);
+    EXPECT_NEAR(b.resistance.V_tension, fu * 370 / gM2, 1e-6);
+    EXPECT_NEAR(b.resistance.V_shear, fy * 1610 / (std::sqrt(3.0) * gM0), 1e-6);
+}
+
+// The c/t lines of a flat or round bar's stress check come from its classification record.
+TEST(MemberRecords, BarClassificationPrintsItsRecord) {
+    // Flat bar 100 x 10 S235 (epsilon = 1), gamma_M0 = 1.0, internal part c/t = 100 / 10 = 10;
+    // EN 1993-1-1 Table 5.2 and 5.5.2(9):
+    // a) N = -125 kN: sigma = 125 N/mm² uniform, limits 33 / 38 / 42, raised class-3 limit
+    //    42 sqrt(235 / 125) = 57.587, U_c/t = 10 / 57.587 = 0.17365, class 1.
+    // b) N = -50 kN, M_y = 1 kNm: sigma = 50 +- 1e6 * 50 / 833333 = 110 / -10 N/mm²,
+    //    alpha = 110 / 120 = 0.91667, psi = -10 / 110 = -0.0909; class 1 limit
+    //    396 / (13 alpha - 1) = 36.275, class 3 126 / (psi + 2) = 66.0 raised by
+    //    sqrt(235 / 110) = 1.46162 to 96.47, U_c/t = 10 / 96.47 = 0.10366, class 1.
+    // c) Round bar d = 30 under N = -50 kN: class 1 without parts.
+    STEEL_PROFILE flat, round;
+    Init_Steel_Profile(&flat);
+    Init_Steel_Profile(&round);
+    Set_Profile(&flat, PROFILE_FLACHSTAHL, 100, 10, 0, 0);
+    Set_Profile(&round, PROFILE_RUNDSTAHL, 30, 0, 0, 0);
+    struct Case {
+        const char* name;
+        const STEEL_PROFILE* p;
+        double N, M_y;  // kN, kNm (tension positive)
+        SECTION_CLASS_STAGE stage;
+        double alpha, l3, U;  // the part's alpha, raised class-3 limit and c/t utilisation
+    };
+    const Case cases[] = {
+        {"flat bar in compression", &flat, -125, 0, SECTION_CLASS_STAGE::classified, 1000, 42 * std::sqrt(235.0 / 125),
+         10 / (42 * std::sqrt(235.0 / 125))},
+        {"flat bar in compression and bending", &flat, -50, 1, SECTION_CLASS_STAGE::classified, 110.0 / 120,
+         126 / (2 - 10.0 / 110) * std::sqrt(235.0 / 110), 10 / (126 / (2 - 10.0 / 110) * std::sqrt(235.0 / 110))},
+        {"round bar", &round, -50, 0, SECTION_CLASS_STAGE::round_bar, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SECTION_STRESSES_RESULT r = Compute_Section_Stresses(c.p, 1.0, 0, 0, 1, 0, c.N, c.M_y, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(r.closed_form) << c.name;
+        const SECTION_CLASS_RESULT& k = r.classification;
+        EXPECT_EQ(k.stage, c.stage) << c.name;
+        EXPECT_EQ(k.section_class, 1) << c.name;
+        EXPECT_EQ(k.class_3, 1) << c.name;
+        EXPECT_NEAR(k.eps, 1.0, 1e-12) << c.name;
+        EXPECT_NEAR(k.U_ct, c.U, 1e-4) << c.name;
+        EXPECT_EQ(r.U_ct, k.U_ct) << c.name;
+        if (c.stage == SECTION_CLASS_STAGE::classified) {
+            ASSERT_EQ(k.parts.size(), 1u) << c.name;
+            const SECTION_PART_CLASS_RESULT& part = k.parts[0].part;
+            EXPECT_EQ(part.kind, CT_PART_INTERNAL) << c.name;
+            EXPECT_NEAR(part.c_t, 10.0, 1e-12) << c.name;
+            EXPECT_NEAR(part.a_val, c.alpha, 1e-4) << c.name;
+            EXPECT_NEAR(part.l3, c.l3, 1e-3) << c.name;
+            EXPECT_EQ(part.cls, 1) << c.name;
+            EXPECT_EQ(k.alpha_elastic, c.M_y != 0) << c.name;
+        }
+        for (int level : {1, 2}) {
+            FILE* f = std::tmpfile();
+            ASSERT_NE(f, nullptr);
+            Print_Section_Stresses(r, f, level);
+            const std::string text = Plain(Read_Back(f));
+            std::fclose(f);
+            const std::string at =
+                std::string(c.name) + ", level " + std::to_string(level) + "\n" + textbytes::Cp_To_Utf8(text);
+            if (c.stage == SECTION_CLASS_STAGE::round_bar) {
+                EXPECT_TRUE(Holds(text, "Q-Klasse 1\n")) << at;
+                continue;
+            }
+            const SECTION_PART_CLASS_RESULT& part = k.parts[0].part;
+            if (level == 1) {
+                EXPECT_TRUE(Holds(text, "Q-Klasse 1,  Ausnutzung")) << at;
+                EXPECT_NEAR(Printed(text, "Q-Klasse 1,  Ausnutzung Uc/t"), part.U, 0.0005) << at;
+                continue;
+            }
+            EXPECT_NEAR(Printed(text, "Querschnittsklasse (ε"), k.eps, 0.005) << at;
+            EXPECT_EQ(Holds(text, "Der Beiwert α wird elastisch ermittelt."), k.alpha_elastic) << at;
+            // The part's line "Q-Klasse 1 für [α = ...,] c/t = ..." is the first with "c/t = ".
+            const std::size_t ct = text.find("c/t = ");
+            ASSERT_NE(ct, std::string::npos) << at;
+            EXPECT_NEAR(std::strtod(text.c_str() + ct + 6, nullptr), part.c_t, 0.005) << at;
+            if (part.a < 0.99) {
+                EXPECT_NEAR(Printed(text, "Q-Klasse 1 für α"), part.a_val, 0.0005) << at;
+            }
+            ASSERT_TRUE(part.increased) << at;
+            EXPECT_NEAR(Printed(text, "σcom,Ed"), part.sigma_com_Ed, 0.005) << at;
+            EXPECT_NEAR(Printed(text, "max c/t"), part.l3 * part.eps, 0.005) << at;
+            EXPECT_NEAR(Printed(text, "(c/t) / (max c/t)"), part.U, 0.0005) << at;
+        }
+    }
 }
 
 TEST(MemberRecords, AngleOnOneLegCarriesTheEccentricMoment) {
