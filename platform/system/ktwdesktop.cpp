@@ -278,8 +278,10 @@ pid_t Start_Program_Own_Group(const std::string& program, const std::vector<char
 
 // Starts the program (argv as given, or the path alone) without waiting; the child's process id,
 // or -1 with the reason on standard error. *program_out gets the resolved path where asked for.
-// own_group: the child leads a process group of its own and ends with this process.
-pid_t Start_Program(const char* path, const char* const argv[], std::string* program_out, bool own_group = false) {
+// own_group: the child leads a process group of its own and ends with this process; error_fd >= 0
+// then becomes its standard error.
+pid_t Start_Program(const char* path, const char* const argv[], std::string* program_out, bool own_group = false,
+                    int error_fd = -1) {
     if (!path || !*path) {
         std::fprintf(stderr, "KTWSpawnv: no program given\n");
         return -1;
@@ -287,7 +289,7 @@ pid_t Start_Program(const char* path, const char* const argv[], std::string* pro
     const std::string program = KTW_Resolve_Path(path);
     std::vector<char*> args = Argument_Vector(path, argv);
     if (program_out) *program_out = program;
-    if (own_group) return Start_Program_Own_Group(program, args);
+    if (own_group) return Start_Program_Own_Group(program, args, error_fd);
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
@@ -426,13 +428,7 @@ private:
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds, std::string* error_text) {
     if (limit_seconds <= 0 && !error_text) return KTWSpawnv(KTW_SPAWN_WAIT, path, argv);
     Error_Capture errors(error_text);
-    pid_t pid = -1;
-    if (!path || !*path) {
-        std::fprintf(stderr, "KTWSpawnv: no program given\n");
-    } else {
-        const std::string program = KTW_Resolve_Path(path);
-        pid = Start_Program_Own_Group(program, Argument_Vector(path, argv), errors.Child_Fd());
-    }
+    const pid_t pid = Start_Program(path, argv, nullptr, true, errors.Child_Fd());
     errors.Close_Write_End();
     if (pid < 0) return -1;
     KTW_Note_Waited_Child(pid, true);

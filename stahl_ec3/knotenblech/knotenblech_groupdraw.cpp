@@ -59,6 +59,13 @@ bool Labels_Meet(const Plan_Label& a, const Plan_Label& b) {
     return std::fabs(a.at_x - b.at_x) < a.half_w + b.half_w && std::fabs(a.at_y - b.at_y) < a.half_h + b.half_h;
 }
 
+// The box of a label of the plan: its half width from its characters, its half height (cm: the
+// model length of 1 cm).
+void Size_Plan_Label(Plan_Label& l, double cm) {
+    l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
+    l.half_h = 0.17 * cm;
+}
+
 // Places the labels (text at x, y) of one plan so that no two boxes meet: a label whose place
 // is taken moves outwards, away from the middle (mx, my) of the plate, in steps of its own height
 // until it is free; it is then drawn with a leader to its point. cm is the model length of 1 cm.
@@ -67,8 +74,7 @@ std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double
                                           const std::vector<Plan_Label>& obstacles) {
     std::vector<Plan_Label> placed = obstacles;
     for (Plan_Label l : labels) {
-        l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
-        l.half_h = 0.17 * cm;
+        Size_Plan_Label(l, cm);
         double dx = l.x - mx, dy = l.y - my;
         const double r = std::hypot(dx, dy);
         if (r < 1e-9) dx = 0, dy = -1;
@@ -84,6 +90,22 @@ std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double
     }
     placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(obstacles.size()));
     return placed;
+}
+
+// The end of a placer of numbers: placed holds the obstacles and then the numbers it placed; the
+// numbers in rest found no place by their own point and go outwards as the other labels do, clear
+// of both. All of them in the order of labels, as they were given.
+std::vector<Plan_Label> Finish_Placing(const std::vector<Plan_Label>& labels, std::vector<Plan_Label> placed,
+                                       const std::vector<Plan_Label>& rest, double cm, double mx, double my,
+                                       const std::vector<Plan_Label>& obstacles) {
+    if (!rest.empty())
+        for (const Plan_Label& l : Place_Plan_Labels(rest, cm, mx, my, placed)) placed.push_back(l);
+    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(obstacles.size()));
+    std::vector<Plan_Label> ordered;
+    for (const Plan_Label& l : labels)
+        for (const Plan_Label& p : placed)
+            if (p.text == l.text && p.x == l.x && p.y == l.y) ordered.push_back(p);
+    return ordered;
 }
 
 // The radius of a bolt as the plan draws it: its head, or its washer where that is drawn.
@@ -109,8 +131,7 @@ std::vector<Plan_Label> Place_Bolt_Numbers(std::vector<Plan_Label> labels, doubl
         return std::any_of(placed.begin(), placed.end(), [&](const Plan_Label& p) { return Labels_Meet(l, p); });
     };
     for (Plan_Label l : labels) {
-        l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
-        l.half_h = 0.17 * cm;
+        Size_Plan_Label(l, cm);
         double ox = l.x - bx, oy = l.y - by;
         if (const double d = std::hypot(ox, oy); d > 0.05 * cm) ox /= d, oy /= d;
         else ox = -row_y, oy = row_x;  // the middle bolt: across its row
@@ -140,18 +161,7 @@ std::vector<Plan_Label> Place_Bolt_Numbers(std::vector<Plan_Label> labels, doubl
         if (found) placed.push_back(l);
         else rest.push_back(l);
     }
-    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(obstacles.size()));
-    if (!rest.empty()) {
-        std::vector<Plan_Label> taken = obstacles;
-        taken.insert(taken.end(), placed.begin(), placed.end());
-        for (const Plan_Label& l : Place_Plan_Labels(rest, cm, mx, my, taken)) placed.push_back(l);
-    }
-    // In the bolts' order, as they were given.
-    std::vector<Plan_Label> ordered;
-    for (const Plan_Label& l : labels)
-        for (const Plan_Label& p : placed)
-            if (p.text == l.text && p.x == l.x && p.y == l.y) ordered.push_back(p);
-    return ordered;
+    return Finish_Placing(labels, placed, rest, cm, mx, my, obstacles);
 }
 
 // A weld piece of a plan: its ends (mm).
@@ -232,8 +242,7 @@ std::vector<Plan_Label> Place_Piece_Numbers(std::vector<Plan_Label> labels, cons
     };
     for (std::size_t i = 0; i < labels.size() && i < pieces.size(); ++i) {
         Plan_Label l = labels[i];
-        l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
-        l.half_h = 0.17 * cm;
+        Size_Plan_Label(l, cm);
         const Plan_Piece& q = pieces[i];
         double tx = q.x2 - q.x1, ty = q.y2 - q.y1;
         const double len = std::hypot(tx, ty);
@@ -262,17 +271,7 @@ std::vector<Plan_Label> Place_Piece_Numbers(std::vector<Plan_Label> labels, cons
         if (found) placed.push_back(l);
         else rest.push_back(l);
     }
-    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(first));
-    if (!rest.empty()) {
-        std::vector<Plan_Label> taken = obstacles;
-        taken.insert(taken.end(), placed.begin(), placed.end());
-        for (const Plan_Label& l : Place_Plan_Labels(rest, cm, mx, my, taken)) placed.push_back(l);
-    }
-    std::vector<Plan_Label> ordered;
-    for (const Plan_Label& l : labels)
-        for (const Plan_Label& p : placed)
-            if (p.text == l.text && p.x == l.x && p.y == l.y) ordered.push_back(p);
-    return ordered;
+    return Finish_Placing(labels, placed, rest, cm, mx, my, obstacles);
 }
 
 // The leaders first, then the boxed labels over them: a leader never runs through another
