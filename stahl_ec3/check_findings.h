@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printfargs.h"
+
 enum CHECK_FINDING_KIND {
     FINDING_REFUSAL,  // an input error: the check refuses the data
     FINDING_NOTE,     // a note of the report: a rule not met that is no error, or a value corrected
@@ -68,7 +70,11 @@ struct CHECK_FINDINGS {
 
     // Adds a finding whose text is formatted from the printf format and its arguments (bounded
     // as a print-list line; a text that does not fit stays empty and prints nothing). Returns it.
-    CHECK_FINDING& Add(int kind, int rule, int detailed, double value, double limit, const char* format, ...);
+    CHECK_FINDING& Add(int kind, int rule, int detailed, double value, double limit, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+    template <class... A>
+    requires printfargs::Has_Class_Argument<A...> CHECK_FINDING& Add(int kind, int rule, int detailed, double value,
+                                                                     double limit, const char* format, A&&...) = delete;
     // 1 when a finding of the kind (of the rule, when rule >= 0) was collected.
     int Has(int kind, int rule = -1) const;
 };

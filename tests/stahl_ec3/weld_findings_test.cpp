@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stahl_ec3/check_findings.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/weld_check.h"
 #include "tests/stahl_ec3/weld_test_util.h"
 #include "tests/test_support.h"
@@ -387,6 +388,39 @@ TEST_F(WeldTest, MessageBoxesStayWithTheCheck) {
     EXPECT_EQ(Check_Weld_Connection_Data(&c, 1, f), 1);
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
     EXPECT_EQ(KTW_Recorded_Message_Texts()[0], "Lochdurchmesser d = 30.0 mm < erf d = 40.0 mm");
+}
+
+// The findings take the paragraph format of the place where they are printed, not of the place
+// where the check ran: computed outside any section, printed inside an indented one, the lines
+// are those the check writes when it runs inside that section.
+TEST_F(WeldTest, FindingsTakeTheParagraphFormatOfThePrint) {
+    WELD_CONNECTION c = Connection(S235, 10.0, 10.0, 2.5);
+    c.weld.l_w = 30.0;
+    c.weld.full_length = 0;
+    CHECK_FINDINGS f;
+    WELD_CONNECTION checked = c;
+    Check_Weld_Connection_Data(&checked, 0, f);
+    const std::string flat = Print_List_Of([&](FILE* oli) { Print_Check_Findings(f, oli, 1); });
+    const std::string indented = Print_List_Of([&](FILE* oli) {
+        Write_OLI_Text(oli, "Kopf\n");
+        check_print::IndentedSection section(true);
+        Print_Check_Findings(f, oli, 1);
+    });
+    const std::string written_there = Print_List_Of([&](FILE* oli) {
+        Write_OLI_Text(oli, "Kopf\n");
+        check_print::IndentedSection section(true);
+        WELD_CONNECTION again = c;
+        Check_Weld_Connection_Data(&again, oli, 0, 1);
+    });
+    EXPECT_EQ(indented, written_there);
+    EXPECT_TRUE(Contains(indented, "statisch nicht wirksam"));
+    // The indented lines open a paragraph of their own after the head.
+    const std::size_t head = indented.find("Kopf");
+    const std::size_t first = indented.find(" " + f.items.front().text);
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t closed = indented.find("#END_OF_TEXT", head);
+    EXPECT_LT(closed, first);
+    EXPECT_EQ(flat.find("Kopf"), std::string::npos);
 }
 
 // A hollow section lists its plates between 2.5 and 4 mm in the detailed print only.
