@@ -14,6 +14,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_findings.h"
 #include "stahl_ec3/partial_factors.h"
 #include "vemoextr/alguete.h"
 #include "vemoextr/stguete.h"
@@ -45,10 +46,10 @@ bool In(int grade, std::initializer_list<int> rows) {
     return false;
 }
 
-// One violated rule: a print-list line and, when asked, a message box.
-void Report(FILE* oli, int show, const char* prefix, const char* list_format, const char* box_format, double a,
-            double b) {
-    if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix, prefix, a, b, Get_Verdict_Mark_Not_Ok());
+// One violated rule: a refusal of the findings and, when asked, a message box.
+void Report(CHECK_FINDINGS& findings, int rule, int show, const char* prefix, const char* list_format,
+            const char* box_format, double a, double b) {
+    findings.Add(FINDING_REFUSAL, rule, 0, a, b, list_format, OLI_Line_Prefix, prefix, a, b, Get_Verdict_Mark_Not_Ok());
     if (show) PrintMessage(box_format, prefix, a, b);
 }
 
@@ -142,6 +143,14 @@ int Set_Material_Defaults(MATERIAL_RECORD* m) {
 
 int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const char* prefix,
                         const NAD_EC3_BLOCK* annex) {
+    CHECK_FINDINGS findings;
+    const int result = Check_Material_Data(m, t, show, prefix, annex, findings);
+    Print_Check_Findings(findings, oli, 1);
+    return result;
+}
+
+int Check_Material_Data(MATERIAL_RECORD* m, double t, int show, const char* prefix, const NAD_EC3_BLOCK* annex,
+                        CHECK_FINDINGS& findings) {
     if (!m) return 0;
     if (!prefix) prefix = "";
     int result = 0;
@@ -169,12 +178,13 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
             m->fu = m->fu_over_80;
         }
         if (m->fy < 1.0) {
-            Report(oli, show, prefix, "%s%sStreckgrenze f╬\\y╬r = %.1lf N/mm² < %.0lf N/mm²  %s\n"_cp,
+            Report(findings, FINDING_MATERIAL_FY, show, prefix,
+                   "%s%sStreckgrenze f╬\\y╬r = %.1lf N/mm² < %.0lf N/mm²  %s\n"_cp,
                    "%sStreckgrenze fy = %.1lf N/mm² < %.0lf N/mm²"_cp, m->fy, 1.0);
             result = 1;
         }
         if (m->fu < m->fy - 0.001) {
-            Report(oli, show, prefix,
+            Report(findings, FINDING_MATERIAL_FU, show, prefix,
                    "%s%sZugfestigkeit f╬\\u╬r = %.1lf N/mm² < Streckgrenze f╬\\y╬r = %.1lf N/mm²  %s\n"_cp,
                    "%sZugfestigkeit fu = %.1lf N/mm² < Streckgrenze fy = %.1lf N/mm²"_cp, m->fu, m->fy);
             result = 1;
@@ -185,11 +195,13 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
         m->fy = m->fy_40;
         m->fu = m->fu_40;
         if (m->fy < 1.0) {
-            Report(oli, show, prefix, "%s%s0,2%%-Dehngrenze f╬\\o╬r = %.1lf N/mm² < %.0lf N/mm²  %s\n"_cp,
+            Report(findings, FINDING_MATERIAL_ALU_FO, show, prefix,
+                   "%s%s0,2%%-Dehngrenze f╬\\o╬r = %.1lf N/mm² < %.0lf N/mm²  %s\n"_cp,
                    "%s0,2%%-Dehngrenze fo = %.1lf N/mm² < %.0lf N/mm²"_cp, m->fy, 1.0);
             result = 1;
         } else if (m->fu < m->fy - 1.0) {
-            Report(oli, show, prefix, "%s%sZugfestigkeit f╬\\u╬r = %.1lf N/mm² < f╬\\o╬r = %.0lf N/mm²  %s\n"_cp,
+            Report(findings, FINDING_MATERIAL_ALU_FU, show, prefix,
+                   "%s%sZugfestigkeit f╬\\u╬r = %.1lf N/mm² < f╬\\o╬r = %.0lf N/mm²  %s\n"_cp,
                    "%sZugfestigkeit fu = %.1lf N/mm² < fo = %.0lf N/mm²"_cp, m->fu, m->fy);
             result = 1;
         } else if (m->fu < m->fy) {
@@ -251,14 +263,15 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
 
     // A modulus the user gives for steel or alloy: below 1 N/mm² it is none.
     if (m->user_values && (steel || m->kind == MATERIAL_KIND_ALU) && m->E < 1.0) {
-        Report(oli, show, prefix, "%s%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²  %s\n"_cp,
+        Report(findings, FINDING_MATERIAL_E, show, prefix, "%s%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²  %s\n"_cp,
                "%sE-Modul E = %.1lf N/mm² < %.1lf N/mm²"_cp, m->E, 1.0);
         result = 1;
     }
 
     // The weld resistances divide by beta_w: a value of 0 or less would pass any weld.
     if (steel && !(m->beta_w > 0.0)) {
-        Report(oli, show, prefix, "%s%sKorrelationsbeiwert β╬\\w╬r = %.2lf ≤ %.0lf  %s\n"_cp,
+        Report(findings, FINDING_MATERIAL_BETA_W, show, prefix,
+               "%s%sKorrelationsbeiwert β╬\\w╬r = %.2lf ≤ %.0lf  %s\n"_cp,
                "%sKorrelationsbeiwert beta_w = %.2lf <= %.0lf"_cp, m->beta_w, 0.0);
         result = 1;
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 struct NAD_EC3_BLOCK;
+struct CHECK_FINDINGS;
 
 inline constexpr int MATERIAL_RECORD_VERSION = 2;
 inline constexpr int MATERIAL_NAME_SIZE = 28;  // name field; kept padded to 25 characters
@@ -54,6 +55,10 @@ int Set_Material_Defaults(MATERIAL_RECORD* m);  // S235 of the table; nonzero
 // the national annex come from `annex`; null takes the active set (Get_Active_NAD_EC3_Block).
 int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const char* prefix,
                         const NAD_EC3_BLOCK* annex = nullptr);
+// The same check collecting its print-list lines as refusals into `findings` (nothing printed);
+// the message boxes as above.
+int Check_Material_Data(MATERIAL_RECORD* m, double t, int show, const char* prefix, const NAD_EC3_BLOCK* annex,
+                        CHECK_FINDINGS& findings);
 int Copy_Material_Record(const MATERIAL_RECORD* src, MATERIAL_RECORD* dst);
 // As the copy, then fy/fu of dst from the thickness range of t.
 int Copy_Material_for_Thickness(const MATERIAL_RECORD* src, MATERIAL_RECORD* dst, double t);

@@ -11,13 +11,17 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_findings.h"
 
 namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772;
 
-void Report(FILE* oli, int show, const char* prefix, const char* list_format, const char* box_format, double a) {
-    if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix, prefix, a, 1.0, Get_Verdict_Mark_Not_Ok());
+// A dimension below 1 mm: a refusal of the findings and, when asked, a message box.
+void Report(CHECK_FINDINGS& findings, int rule, int show, const char* prefix, const char* list_format,
+            const char* box_format, double a) {
+    findings.Add(FINDING_REFUSAL, rule, 0, a, 1.0, list_format, OLI_Line_Prefix, prefix, a, 1.0,
+                 Get_Verdict_Mark_Not_Ok());
     if (show) PrintMessage(box_format, prefix, a, 1.0);
 }
 
@@ -31,26 +35,34 @@ int Init_Plate_Record(PLATE_RECORD* p) {
 }
 
 int Check_Plate_Data(PLATE_RECORD* p, FILE* oli, int show, int flags, const char* prefix, const NAD_EC3_BLOCK* annex) {
+    CHECK_FINDINGS findings;
+    const int result = Check_Plate_Data(p, show, flags, prefix, annex, findings);
+    Print_Check_Findings(findings, oli, 1);
+    return result;
+}
+
+int Check_Plate_Data(PLATE_RECORD* p, int show, int flags, const char* prefix, const NAD_EC3_BLOCK* annex,
+                     CHECK_FINDINGS& findings) {
     if (!p) return 0;
     if (!prefix) prefix = "";
     int result = 0;
     if ((flags & PLATE_THICKNESS) && p->t < 1.0) {
-        Report(oli, show, prefix, "%s%sBlechdicke t = %.1lf mm < %.0lf mm  %s\n"_cp,
+        Report(findings, FINDING_PLATE_THICKNESS, show, prefix, "%s%sBlechdicke t = %.1lf mm < %.0lf mm  %s\n"_cp,
                "%sBlechdicke t = %.1lf mm < %.0lf mm"_cp, p->t);
         result = 1;
     }
     if ((flags & PLATE_LENGTH) && p->l < 1.0) {
-        Report(oli, show, prefix, "%s%sBlechlänge l = %.1lf mm < %.0lf mm  %s\n"_cp,
+        Report(findings, FINDING_PLATE_LENGTH, show, prefix, "%s%sBlechlänge l = %.1lf mm < %.0lf mm  %s\n"_cp,
                "%sBlechlänge l = %.1lf mm < %.0lf mm"_cp, p->l);
         result = 1;
     }
     if ((flags & PLATE_WIDTH) && p->b < 1.0) {
-        Report(oli, show, prefix, "%s%sBlechbreite b = %.1lf mm < %.0lf mm  %s\n"_cp,
+        Report(findings, FINDING_PLATE_WIDTH, show, prefix, "%s%sBlechbreite b = %.1lf mm < %.0lf mm  %s\n"_cp,
                "%sBlechbreite b = %.1lf mm < %.0lf mm"_cp, p->b);
         result = 1;
     }
     if (flags & PLATE_MATERIAL) {
-        if (Check_Material_Data(&p->material, p->t, oli, show, prefix, annex)) result = 1;
+        if (Check_Material_Data(&p->material, p->t, show, prefix, annex, findings)) result = 1;
     } else {
         Check_Material_Data(&p->material, p->t, nullptr, 0, prefix, annex);
     }

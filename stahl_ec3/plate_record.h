@@ -31,6 +31,9 @@ int Init_Plate_Record(PLATE_RECORD* p);
 // error.
 int Check_Plate_Data(PLATE_RECORD* p, FILE* oli, int show, int flags, const char* prefix,
                      const NAD_EC3_BLOCK* annex = nullptr);
+// The same check collecting its print-list lines as refusals into `findings` (nothing printed).
+int Check_Plate_Data(PLATE_RECORD* p, int show, int flags, const char* prefix, const NAD_EC3_BLOCK* annex,
+                     CHECK_FINDINGS& findings);
 // A plate above 80.1 mm switches the material to user values (the steel table ends at 80 mm);
 // 1 when it did so. A plate of 80 < t <= 80.1 mm becomes 80 mm.
 int Check_Plate_Thickness_80(PLATE_RECORD* p, const char* prefix, int show);

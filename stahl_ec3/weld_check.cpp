@@ -11,6 +11,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_findings.h"
 #include "stahl_ec3/check_print.h"
 #include "stahl_ec3/weld_resistances.h"
 
@@ -236,9 +237,7 @@ int Compute_Weld_Connection(WELD_CONNECTION* c, int show, const char* index, WEL
 
     if (!c->skip_data_check) {
         r->data_checked = 1;
-        r->data_check_input = *c;
-        r->data_check_input.factors = nullptr;  // not read by the data check; may not outlive the check
-        if (Check_Weld_Connection_Data(c, nullptr, show, 0)) {
+        if (Check_Weld_Connection_Data(c, show, r->data_findings)) {
             r->data_failed = 1;
             c->result_flags |= kDataError;
             c->U_max = -1.0;
@@ -306,11 +305,7 @@ int Compute_Weld_Connection(WELD_CONNECTION* c, int show, const char* index, WEL
 void Print_Weld_Connection(const WELD_CONNECTION_RESULT& r, FILE* oli, int level) {
     if (!oli) return;
     const char* pre = OLI_Line_Prefix;
-    if (r.data_checked) {
-        // The data check writes its own lines; it runs again on the connection as it entered.
-        WELD_CONNECTION input = r.data_check_input;
-        Check_Weld_Connection_Data(&input, oli, 0, level > 1);
-    }
+    if (r.data_checked) Print_Check_Findings(r.data_findings, oli, level > 1);
     if (r.data_failed || r.no_calculation) {
         Write_Closing_Lines(r, oli, level);
         return;

@@ -3,15 +3,16 @@
 // and the verdict.
 //
 // Compute_Weld_Connection fills a WELD_CONNECTION_RESULT without any output;
-// Print_Weld_Connection writes the report from it. The data check is a check of its own that
-// writes its lines as it goes: the result keeps the connection as it entered the data check,
-// and the print runs the data check on that copy for its lines (without message boxes).
+// Print_Weld_Connection writes the report from it. The data check collects its lines as
+// findings (stahl_ec3/check_findings.h) into the result; the print writes them, the detailed
+// ones from print level 2 on.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "stahl_ec3/check_findings.h"
 #include "stahl_ec3/weld_connection.h"
 #include "stahl_ec3/weld_resistances.h"
 
@@ -52,13 +53,13 @@ struct WELD_PASS_RESULT {
 };
 
 struct WELD_CONNECTION_RESULT {
-    int data_checked;                  // the data check ran
-    WELD_CONNECTION data_check_input;  // the connection as it entered the data check
-    int data_failed;                   // the data check failed
-    int no_calculation;                // WELD_OPT_NO_CALCULATION: only the closing lines
-    std::string index;                 // subscript of the printed U
-    int kind;                          // WELD_RECORD kind
-    int full_penetration;              // butt weld welded through
+    int data_checked;              // the data check ran
+    CHECK_FINDINGS data_findings;  // the lines of the data check
+    int data_failed;               // the data check failed
+    int no_calculation;            // WELD_OPT_NO_CALCULATION: only the closing lines
+    std::string index;             // subscript of the printed U
+    int kind;                      // WELD_RECORD kind
+    int full_penetration;          // butt weld welded through
     std::vector<WELD_PASS_RESULT> passes;
     int calculation_failed;  // a pass or the plug check failed
     int packing_ran;

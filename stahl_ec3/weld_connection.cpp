@@ -13,6 +13,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_findings.h"
 #include "stahl_ec3/check_print.h"
 
 namespace {
@@ -50,33 +51,36 @@ void Limit_Penetration_Depth(WELD_CONNECTION* c) {
 }
 
 // Hole rules of slot and plug welds (EN 1993-1-8 4.3.3 and 4.3.5); 1 on an error.
-int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
+int Check_Hole_Rules(const WELD_CONNECTION* c, CHECK_FINDINGS& findings, int show) {
     const WELD_RECORD& w = c->weld;
     const double t1 = c->plate_1.t;
     int result = 0;
-    auto diameter = [&](const char* format, double required) {
+    auto diameter = [&](double required) {
         const bool fails = w.d < required - kEps;
-        if ((fails || print_all) && oli) {
-            if (w.kind == WELD_SLOT)
-                Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), OLI_Multiply_Dot, required);
-            else Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), required);
-            Write_OLI_Text(oli, "  %s\n", Mark(!fails));
-        }
+        const int kind = fails ? FINDING_REFUSAL : FINDING_PASSED;
+        if (w.kind == WELD_SLOT)
+            findings.Add(kind, FINDING_WELD_HOLE_DIAMETER, !fails, w.d, required,
+                         "%sLochdurchmesser d = %.1lf mm %s 4%st = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, w.d,
+                         LE(w.d, required), OLI_Multiply_Dot, required, Mark(!fails));
+        else
+            findings.Add(kind, FINDING_WELD_HOLE_DIAMETER, !fails, w.d, required,
+                         "%sLochdurchmesser d = %.1lf mm %s 8 mm + t = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, w.d,
+                         LE(w.d, required), required, Mark(!fails));
         if (fails) {
             result = 1;
             if (show) PrintMessage("Lochdurchmesser d = %.1lf mm < erf d = %.1lf mm", w.d, required);
         }
     };
     if (w.kind == WELD_SLOT) {
-        diameter("%sLochdurchmesser d = %.1lf mm %s 4%st = %.1lf mm"_cp, 4.0 * t1);
+        diameter(4.0 * t1);
         return result;
     }
-    diameter("%sLochdurchmesser d = %.1lf mm %s 8 mm + t = %.1lf mm"_cp, t1 + 8.0);
+    diameter(t1 + 8.0);
     if (t1 <= 16.0) {
         const bool fails = std::fabs(w.a - t1) > kEps;
-        if ((fails || print_all) && oli)
-            Write_OLI_Text(oli, "%sDicke der Lochschweißung für t ≤ 16 mm:  a = %.1lf mm %s t = %.1lf mm  %s\n"_cp,
-                           OLI_Line_Prefix, w.a, fails ? "!=" : "=", t1, Mark(!fails));
+        findings.Add(fails ? FINDING_REFUSAL : FINDING_PASSED, FINDING_WELD_PLUG_THICKNESS, !fails, w.a, t1,
+                     "%sDicke der Lochschweißung für t ≤ 16 mm:  a = %.1lf mm %s t = %.1lf mm  %s\n"_cp,
+                     OLI_Line_Prefix, w.a, fails ? "!=" : "=", t1, Mark(!fails));
         if (fails) {
             result = 1;
             if (show) PrintMessage("Dicke der Lochschweißung a = %.1lf mm != erf a = %.1lf mm"_cp, w.a, t1);
@@ -84,12 +88,10 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
     } else {
         const double required = std::max(t1 / 2.0, 16.0);
         const bool fails = w.a < required - kEps;
-        if ((fails || print_all) && oli)
-            Write_OLI_Text(oli,
-                           t1 <= 32.0
-                               ? "%sDicke der Lochschweißung für t > 16 mm:  a = %.1lf mm %s %.1lf mm  %s\n"_cp
-                               : "%sDicke der Lochschweißung für t > 32 mm:  a = %.1lf mm %s t/2 = %.1lf mm  %s\n"_cp,
-                           OLI_Line_Prefix, w.a, GE(w.a, required), required, Mark(!fails));
+        findings.Add(fails ? FINDING_REFUSAL : FINDING_PASSED, FINDING_WELD_PLUG_THICKNESS, !fails, w.a, required,
+                     t1 <= 32.0 ? "%sDicke der Lochschweißung für t > 16 mm:  a = %.1lf mm %s %.1lf mm  %s\n"_cp
+                                : "%sDicke der Lochschweißung für t > 32 mm:  a = %.1lf mm %s t/2 = %.1lf mm  %s\n"_cp,
+                     OLI_Line_Prefix, w.a, GE(w.a, required), required, Mark(!fails));
         if (fails) {
             result = 1;
             if (show) PrintMessage("Dicke der Lochschweißung a = %.1lf mm < erf a = %.1lf mm"_cp, w.a, required);
@@ -218,7 +220,7 @@ int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c) {
     return 0;
 }
 
-int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
+int Check_Weld_Connection_Data(WELD_CONNECTION* c, int show, CHECK_FINDINGS& findings) {
     if (!c) return 0;
     WELD_RECORD& w = c->weld;
     const double t1 = c->plate_1.t, t2 = c->plate_2.t;
@@ -229,13 +231,12 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
     if (w.kind == WELD_BUTT && w.full_penetration) {
         if (w.theta >= 0.001) {
             w.a = c->side != 0 ? t2 : t2 / 2.0;
-            if (oli && print_all)
-                Write_OLI_Text(oli, "%swirksame Nahtdicke a = t╬\\2╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, t2);
+            findings.Add(FINDING_VALUE, FINDING_WELD_FULL_THROAT, 1, w.a, 0.0,
+                         "%swirksame Nahtdicke a = t╬\\2╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, t2);
         } else {
             w.a = std::min(t1, t2);
-            if (oli && print_all)
-                Write_OLI_Text(oli, "%swirksame Nahtdicke a = min(t╬\\1╬r,t╬\\2╬r) = %.1lf mm\n"_cp, OLI_Line_Prefix,
-                               w.a);
+            findings.Add(FINDING_VALUE, FINDING_WELD_FULL_THROAT, 1, w.a, 0.0,
+                         "%swirksame Nahtdicke a = min(t╬\\1╬r,t╬\\2╬r) = %.1lf mm\n"_cp, OLI_Line_Prefix, w.a);
         }
     }
 
@@ -245,36 +246,46 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
         int side_mode = c->side;
         if (c->load_mode == WELD_LOAD_INTERNAL_FORCES && side_mode > 0 && !(c->options & WELD_OPT_SIDE_RULE))
             side_mode = 0;
-        int error = Check_Weld_Data(&w, t1, t2, side_mode, 0, oli, show, "", print_all, c->annex);
-        if (Check_Plate_Data(&c->plate_1, oli, show, PLATE_THICKNESS | PLATE_MATERIAL, "Blech 1: ", c->annex))
+        int error = Check_Weld_Data(&w, t1, t2, side_mode, 0, show, "", c->annex, findings);
+        if (Check_Plate_Data(&c->plate_1, show, PLATE_THICKNESS | PLATE_MATERIAL, "Blech 1: ", c->annex, findings))
             error = 1;
-        if (Check_Plate_Data(&c->plate_2, oli, show, PLATE_THICKNESS | PLATE_MATERIAL, "Blech 2: ", c->annex))
+        if (Check_Plate_Data(&c->plate_2, show, PLATE_THICKNESS | PLATE_MATERIAL, "Blech 2: ", c->annex, findings))
             error = 1;
         if (error) return 1;
     }
 
     int hole_error = 0;
     if (w.kind == WELD_SLOT || w.kind == WELD_PLUG) {
-        hole_error = Check_Hole_Rules(c, oli, show, print_all);
-        if (oli && (std::fabs(c->N_Ed) > kEps || std::fabs(c->M_p_Ed) > kEps || std::fabs(c->M_s_Ed) > kEps)) {
-            Write_OLI_Text(oli,
-                           w.kind == WELD_SLOT ? "%sSchlitznähte können nur Schubkräfte V╬\\Ed╬r übertragen"_cp
-                                               : "%sEine Lochschweißung kann nur Schubkräfte V╬\\Ed╬r übertragen"_cp,
-                           OLI_Line_Prefix);
-            Write_OLI_Text(oli, ",  N╬\\Ed╬r und M╬\\Ed╬r werden ignoriert\n"_cp);
-        }
+        hole_error = Check_Hole_Rules(c, findings, show);
+        if (std::fabs(c->N_Ed) > kEps || std::fabs(c->M_p_Ed) > kEps || std::fabs(c->M_s_Ed) > kEps)
+            findings.Add(
+                FINDING_NOTE, FINDING_WELD_SHEAR_ONLY, 0, 0.0, 0.0,
+                w.kind == WELD_SLOT
+                    ? "%sSchlitznähte können nur Schubkräfte V╬\\Ed╬r übertragen,  N╬\\Ed╬r und M╬\\Ed╬r werden ignoriert\n"_cp
+                    : "%sEine Lochschweißung kann nur Schubkräfte V╬\\Ed╬r übertragen,  N╬\\Ed╬r und M╬\\Ed╬r werden ignoriert\n"_cp,
+                OLI_Line_Prefix);
     }
 
-    c->l_eff = Calc_Weld_Effective_Length(&w, print_all ? oli : nullptr);
+    const WELD_EFFECTIVE_LENGTH_RESULT length = Compute_Weld_Effective_Length(&w);
+    Find_Weld_Effective_Length(length, findings);
+    c->l_eff = length.l_eff;
 
     if (w.kind == WELD_FILLET && !(c->options & WELD_OPT_NO_RULES))
-        Check_Weld_Effective_Length(WELD_FILLET, w.full_penetration, w.a, c->l_eff, oli, "", print_all);
+        Check_Weld_Effective_Length(WELD_FILLET, w.full_penetration, w.a, c->l_eff, "", findings);
 
-    if (hole_error && oli)
-        Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,
-                       OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+    if (hole_error)
+        findings.Add(FINDING_REFUSAL, FINDING_WELD_INPUT_ERROR, 0, 0.0, 0.0,
+                     "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,
+                     OLI_Line_Prefix, Get_Verdict_Mark_Alert());
     w.a = a_entry;
     return hole_error;
+}
+
+int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
+    CHECK_FINDINGS findings;
+    const int result = Check_Weld_Connection_Data(c, show, findings);
+    Print_Check_Findings(findings, oli, print_all);
+    return result;
 }
 
 void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* oli, int part) {

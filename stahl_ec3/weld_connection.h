@@ -73,6 +73,10 @@ int Write_Weld_Connection(FILE* file, const WELD_CONNECTION* c);  // version 6; 
 // read or a null argument.
 int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c);
 // Data check; sets l_eff and may change side, theta, e and the plug-hole length. 1 on an error.
+// Collects every line of the report into `findings` in one pass (the detailed ones too) and
+// prints nothing; show: the message boxes.
+int Check_Weld_Connection_Data(WELD_CONNECTION* c, int show, CHECK_FINDINGS& findings);
+// The same, printing the findings at once (the detailed ones with print_all).
 int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int print_all);
 // One description line of a weld. side: below 0 none, 0 both sides, other one side.
 // part: 0 every kind; 1 fillet welds without kind and side words; 2 fillet and butt welds;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 struct NAD_EC3_BLOCK;
+struct CHECK_FINDINGS;
 
 inline constexpr int WELD_RECORD_VERSION = 2;
 
@@ -55,6 +56,8 @@ struct WELD_EFFECTIVE_LENGTH_RESULT {
 // Effective length l_eff (mm): slot 2 (l - d), plug l, fillet without full_length l_w - 2a,
 // else l_w (0 for l_w <= 0.001).
 WELD_EFFECTIVE_LENGTH_RESULT Compute_Weld_Effective_Length(const WELD_RECORD* w);
+// Its formula line as a detailed value finding (nothing for WELD_LEFF_NONE).
+void Find_Weld_Effective_Length(const WELD_EFFECTIVE_LENGTH_RESULT& r, CHECK_FINDINGS& findings);
 // Its formula line (nothing for WELD_LEFF_NONE or without a file).
 void Print_Weld_Effective_Length(const WELD_EFFECTIVE_LENGTH_RESULT& r, FILE* oli);
 // Computes, prints the formula line when a file is given, and returns l_eff.
@@ -63,9 +66,18 @@ double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli);
 // (l_eff < 30 mm or l_eff < 6a, EN 1993-1-8 4.5.1); the print lines are notes.
 int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double l_eff, FILE* oli, const char* prefix,
                                 int print_all);
+// The same rule collecting both lines into `findings`: a note when the length is short, else a
+// passed rule of the detailed print.
+int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double l_eff, const char* prefix,
+                                CHECK_FINDINGS& findings);
 // Data check of a weld against the thicknesses t1, t2 (mm; 0 for not given) of the plates it
 // joins. side_mode: 0 both sides, 1 or 2 one side. May set theta (to 90 for kinds without an
 // angle) and the hole length of a plug weld. The throat rules are report notes; 1 on an error.
 // The German throat rules follow `annex`; null takes the active national-annex set.
 int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hollow_section, FILE* oli, int show,
                     const char* prefix, int print_all, const NAD_EC3_BLOCK* annex = nullptr);
+// The same check collecting its lines into `findings` in one pass (the rules met as detailed
+// findings) and printing nothing; the old form prints them at once, the detailed ones with
+// print_all. The message boxes follow show in both.
+int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hollow_section, int show,
+                    const char* prefix, const NAD_EC3_BLOCK* annex, CHECK_FINDINGS& findings);
