@@ -322,7 +322,7 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
     }
     switch (p.type) {
         case PROFILE_FLACHSTAHL: s.ref_x = mirror_x ? p.t_w : 0, s.ref_y = 0; break;
-        case PROFILE_L: s.ref_x = 0, s.ref_y = mirror_y ? 0 : p.b_fo; break;
+        case PROFILE_L: s.ref_x = mirror_x ? p.h : 0, s.ref_y = mirror_y ? 0 : p.b_fo; break;  // at the heel
         case PROFILE_C:
         case PROFILE_U: s.ref_x = 0, s.ref_y = p.h / 2; break;
         case PROFILE_Z:
@@ -334,7 +334,7 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
         default: s.ref_x = s.width / 2, s.ref_y = 0; break;  // I family, trough, box
     }
     switch (p.type) {
-        case PROFILE_L: s.axes_x = p.h; break;
+        case PROFILE_L: s.axes_x = mirror_x ? -p.h : p.h; break;
         case PROFILE_C:
         case PROFILE_U: s.axes_y = -(p.h / 2); break;
         case PROFILE_Z: s.axes_x = p.y_s; break;
@@ -355,6 +355,6 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
     // An angle is drawn with its leg h across: its y axis runs down the page.
     const double my = mirror_y ? -1.0 : 1.0;
     const bool angle = p.type == PROFILE_L;
-    s.S_x = angle ? -p.z_s : -p.y_s;
+    s.S_x = angle ? (mirror_x ? p.z_s : -p.z_s) : -p.y_s;
     s.S_y = angle ? my * p.y_s : my * p.z_s;
 }

@@ -127,12 +127,13 @@ TEST(SectionOutline, RoundBarGivesNoPointsButTurnsTheOptionalPoints) {
 // The placement the print drawing and the screen sketch fit a section by: the outline built about
 // the placed reference point fills exactly the box from (0, 0) to (width, height), plain and
 // upside down, for every family with an outline, and mirrored about x for the families whose
-// reference point the mirror keeps in the box (an angle's or a channel's heel stays at x = 0,
-// so that its mirror image lies left of the box).
+// reference point the mirror keeps in the box (a mirrored angle's heel goes to x = width; a
+// channel's web stays at x = 0: the screen never mirrors a channel, the print only in a block
+// of its own caller).
 TEST(SectionPlace, TheOutlineAboutTheReferencePointFillsTheBox) {
     for (int type : {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_H, PROFILE_RECHTECK,
                      PROFILE_T, PROFILE_Z, PROFILE_HALF_I, PROFILE_HOHLKASTEN, PROFILE_TRAPEZ}) {
-        const bool heel_at_zero = type == PROFILE_L || type == PROFILE_C || type == PROFILE_U;
+        const bool heel_at_zero = type == PROFILE_C || type == PROFILE_U;
         for (int mirror = 0; mirror < 4; ++mirror) {
             const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
             if (mirror_x && heel_at_zero) continue;

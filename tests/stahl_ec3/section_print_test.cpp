@@ -1,8 +1,11 @@
 // Print drawing of a profile cross-section: own block with its fitted scale, the caller's block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "material/ctools.h"
@@ -234,6 +237,48 @@ TEST(SectionPrint, AngleLegNumbersWithFlagBitZero) {
     EXPECT_EQ(Count(s, "«1»"_cp.c_str()), 1);
     EXPECT_EQ(Count(s, "«2»"_cp.c_str()), 1);
     EXPECT_EQ(Count(Draw_In_Block(&r, 0), "«1»"_cp.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The own block of an angle 120 x 80 x 10 (leg h across), plain, upside down, mirrored and both:
+// its outline (the polygon of 18 points) fills the block's box from (0, 0) to (120, 80) mm at the
+// block's scale; mirrored about x, the heel goes to the box's right edge, so that the mirror
+// image lies in the box and not left of it.
+TEST(SectionPrint, MirroredAngleFillsItsOwnBlock) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.type = PROFILE_L, p.h = 120, p.t_w = 10, p.b_fo = 80, p.t_fo = 10, p.rolled = 1, p.r = 11, p.r_2 = 5.5;
+    const double sc = Choose_Drawing_Scale(120, 80, 15.2, Get_Section_Drawing_Height() - 0.8, 1);
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        SECTION_DRAWING r;
+        Clear_Section_Drawing(&r);
+        r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1;
+        r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        FILE* f = std::tmpfile();
+        Draw_Print_Profile_Section(&r, f, 0, 0, 0);
+        const std::string s = Text(f);
+        std::fclose(f);
+        const std::size_t at = s.find(" 18 18 ");
+        ASSERT_NE(at, std::string::npos) << mirror;
+        std::istringstream in(s.substr(at + 7));
+        std::vector<double> x, y;
+        for (int i = 0; i < 18; ++i) {
+            double a = 0, b = 0;
+            in >> a >> b;
+            x.push_back(a), y.push_back(b);
+        }
+        ASSERT_TRUE(in) << mirror;
+        EXPECT_NEAR(*std::min_element(x.begin(), x.end()), 0.0, 1e-5) << mirror;
+        EXPECT_NEAR(*std::max_element(x.begin(), x.end()), 120 * sc, 1e-5) << mirror;
+        EXPECT_NEAR(*std::min_element(y.begin(), y.end()), 0.0, 1e-5) << mirror;
+        EXPECT_NEAR(*std::max_element(y.begin(), y.end()), 80 * sc, 1e-5) << mirror;
+        // The heel (point 1) at the left or right edge, as mirrored.
+        EXPECT_NEAR(x[1], r.mirror_x ? 120 * sc : 0.0, 1e-5) << mirror;
+    }
 }
 
 }  // namespace

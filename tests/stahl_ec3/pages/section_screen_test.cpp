@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -253,4 +255,38 @@ TEST_F(SectionScreen, GoldenSketches) {
     rl.angle = 30;
     Draw_Screen_Profile_Section(&rl, 1);
     sheetkit_test::Expect_Golden_Screen("section_screen.png");
+}
+
+// An angle 120 x 80 x 12 fitted into 400 x 300 px (scale min(380/120, 280/80) = 3.1667 px/mm, the
+// rectangle shrinking to 20 + 380 by 20 + round(80 x 3.1667) = 273): plain, upside down, mirrored
+// and both, its filled outline (18 points) lies in the fitted box, from 10 px inside its left edge
+// to 10 px inside its right one, the heel at the left or, mirrored, at the right.
+TEST_F(SectionScreen, MirroredAngleLiesInTheFittedBox) {
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        STEEL_PROFILE l;
+        Init_Steel_Profile(&l);
+        l.type = PROFILE_L, l.h = 120, l.t_w = 12, l.b_fo = 80, l.t_fo = 12, l.rolled = 1, l.r = 13, l.r_2 = 6.5;
+        SCREEN_SECTION_DRAWING r = Request(&l, 0, 0, 400, 300);
+        r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        KTW_Start_Px_Recording();
+        Draw_Screen_Profile_Section(&r, 0);
+        EXPECT_EQ(r.right, 400) << mirror;
+        EXPECT_EQ(r.bottom, 273) << mirror;
+        std::vector<int> x, y;
+        for (const std::string& line : KTW_Px_Record()) {
+            if (line.rfind("pxFill 18 ", 0) != 0) continue;
+            for (std::size_t at = line.find('('); at != std::string::npos; at = line.find('(', at + 1)) {
+                int a = 0, b = 0;
+                if (std::sscanf(line.c_str() + at, "(%d,%d)", &a, &b) == 2) x.push_back(a), y.push_back(b);
+            }
+            break;
+        }
+        KTW_Stop_Px_Recording();
+        ASSERT_EQ(x.size(), 18u) << mirror;
+        EXPECT_EQ(*std::min_element(x.begin(), x.end()), 10) << mirror;
+        EXPECT_EQ(*std::max_element(x.begin(), x.end()), 390) << mirror;
+        EXPECT_EQ(*std::min_element(y.begin(), y.end()), 10) << mirror;
+        EXPECT_EQ(*std::max_element(y.begin(), y.end()), 263) << mirror;
+        EXPECT_EQ(x[1], r.mirror_x ? 390 : 10) << mirror;
+    }
 }
