@@ -330,6 +330,27 @@ void Dimension_Lines(Builder& b) {
     }
 }
 
+// The shear centre M beside the centroid S, where it lies off it, in the medium's units about the
+// reference point: S as the section is placed (whole units where the medium rounds), M from it by
+// the profile's y_M, z_M, turned over with the outline (an angle, the T family), an angle's with
+// its axes across (y down the page, z along leg h) and mirrored with it.
+void Shear_Centre(Builder& b, const STEEL_PROFILE& mm) {
+    if (!(std::fabs(mm.y_M) > 0.1 || std::fabs(mm.z_M) > 0.1)) return;
+    SECTION_PLACE place;
+    Place_Section(&b.p, b.r.mirror_y, b.r.mirror_x, &place);
+    const auto units = [&](double v) { return b.whole() ? static_cast<double>(Round_to_Int(v)) : v; };
+    const double Sx = b.r.x + units(place.axes_x) + units(place.S_x);
+    const double Sy = b.r.y + units(place.axes_y) + units(place.S_y);
+    const bool angle = mm.type == PROFILE_L;
+    const double my = b.r.mirror_y && (angle || T_Family(mm.type)) ? -1.0 : 1.0;
+    const double mx = angle && b.r.mirror_x ? -1.0 : 1.0;
+    const double k = b.m.units_per_mm;
+    const double dx = angle ? -mx * mm.z_M * k : -mm.y_M * k;
+    const double dy = angle ? my * mm.y_M * k : my * mm.z_M * k;
+    SECTION_ITEM& it = b.Add(SECTION_ITEM_SHEAR_CENTRE);
+    it.x = {Sx, Sx + dx}, it.y = {Sy, Sy + dy};
+}
+
 }  // namespace
 
 STEEL_PROFILE Whole_Unit_Profile(const STEEL_PROFILE& p, double units_per_mm) {
@@ -382,5 +403,6 @@ std::vector<SECTION_ITEM> Build_Section_Items(const SECTION_ITEMS_REQUEST& r, co
     Stiffeners(b);
     Web_Plates(b, mm);
     if (m.with_dimensions) Dimension_Lines(b);
+    if (m.centre_marks) Shear_Centre(b, mm);
     return items;
 }

@@ -352,9 +352,13 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
         case PROFILE_ROHR: s.axes_x = -(p.h / 2); break;
         default: break;
     }
-    // An angle is drawn with its leg h across: its y axis runs down the page.
-    const double my = mirror_y ? -1.0 : 1.0;
+    // An angle is drawn with its leg h across: its y axis runs down the page. The centroid turns
+    // over with the outlines that turn over (an angle, the T family; the others stand as they
+    // are), and is mirrored about x with an angle or a flat bar.
     const bool angle = p.type == PROFILE_L;
-    s.S_x = angle ? (mirror_x ? p.z_s : -p.z_s) : -p.y_s;
+    const bool turns_over = angle || p.type == PROFILE_T || p.type == PROFILE_HALF_I;
+    const double my = mirror_y && turns_over ? -1.0 : 1.0;
+    if (angle) s.S_x = mirror_x ? p.z_s : -p.z_s;
+    else s.S_x = mirror_x && p.type == PROFILE_FLACHSTAHL ? p.y_s : -p.y_s;
     s.S_y = angle ? my * p.y_s : my * p.z_s;
 }

@@ -277,4 +277,74 @@ TEST(SectionDrawing, MirroredAngleLiesInItsBox) {
             }
 }
 
+// The shear-centre mark as both media place it, in mm from the corner of the fitted box: the last
+// item of a request with the centroid marks, its reference point where Place_Section puts it.
+bool Shear_Centre_Mark(const STEEL_PROFILE& p, int mirror_y, int mirror_x, bool screen, double* x, double* y) {
+    const double units = screen ? 1.5 : 1.0;
+    SECTION_PLACE place;
+    Place_Section(&p, mirror_y, mirror_x, &place);
+    SECTION_ITEMS_REQUEST r;
+    r.profile = &p, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
+    r.x = screen ? std::round(place.ref_x * units) : place.ref_x;
+    r.y = screen ? std::round(place.ref_y * units) : place.ref_y;
+    SECTION_MEDIUM m = screen ? Screen_Medium(units) : SECTION_MEDIUM{};
+    m.centre_marks = 1;
+    const std::vector<SECTION_ITEM> items = Build_Section_Items(r, m);
+    if (items.empty() || items.back().role != SECTION_ITEM_SHEAR_CENTRE) return false;
+    *x = items.back().x[1] / units, *y = items.back().y[1] / units;
+    return true;
+}
+
+// The shear centre M stands where the section has it, on paper and on the screen alike, plain and
+// upside down (and an angle mirrored): for a T 100 x 120 (flange 10, web 8) where the mid-lines
+// of flange and web meet, x = 50 and 5 mm from the flange's outer face, at the bottom of the box
+// when the T stands upside down; for the angle 120 x 80 x 12 / 10 where the legs' mid-lines
+// meet, 5 mm from the back of leg b and 6 mm from the back of leg h; for a channel 120 x 80
+// (web 12, flanges 10), which the flip does not turn over, on the back of the web at mid-height,
+// e = 3 b'^2 t_f / (6 b' t_f + h' t_w) = 3 * 74^2 * 10 / (6 * 74 * 10 + 110 * 12) = 28.52 mm
+// from the web's mid-line (b' = 80 - 6, h' = 120 - 10), so 22.52 mm left of the box.
+TEST(SectionDrawing, ShearCentreMarkStandsWhereTheSectionHasItOnBothMedia) {
+    STEEL_PROFILE t;
+    Init_Steel_Profile(&t);
+    t.mode = PROFILE_MODE_PARAMETRISED;
+    t.type = PROFILE_T, t.h = 120, t.t_w = 8, t.b_fo = 100, t.t_fo = 10, t.rolled = 0, t.a_o = 4;
+    ASSERT_EQ(Calc_Steel_Profile_Values(&t, nullptr, 0, ""), 0);
+    STEEL_PROFILE l = Angle(0);
+    ASSERT_EQ(Calc_Steel_Profile_Values(&l, nullptr, 0, ""), 0);
+    STEEL_PROFILE c;
+    Init_Steel_Profile(&c);
+    c.mode = PROFILE_MODE_PARAMETRISED;
+    c.type = PROFILE_U, c.h = 120, c.t_w = 12, c.b_fo = 80, c.t_fo = 10, c.b_fu = 80, c.t_fu = 10;
+    c.rolled = 0, c.a_o = 4;
+    ASSERT_EQ(Calc_Steel_Profile_Values(&c, nullptr, 0, ""), 0);
+    for (const bool screen : {false, true}) {
+        const double tol = screen ? 1.0 / 1.5 : 0.01;  // a pixel at 1.5 px per mm
+        for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
+            const std::string what = std::string(screen ? "screen" : "paper") + " mirror_y " + std::to_string(mirror_y);
+            double x = 0, y = 0;
+            ASSERT_TRUE(Shear_Centre_Mark(t, mirror_y, 0, screen, &x, &y)) << what;
+            EXPECT_NEAR(x, 50.0, tol) << "T " << what;
+            EXPECT_NEAR(y, mirror_y ? 115.0 : 5.0, tol) << "T " << what;
+            for (int mirror_x = 0; mirror_x < 2; ++mirror_x) {
+                ASSERT_TRUE(Shear_Centre_Mark(l, mirror_y, mirror_x, screen, &x, &y)) << what;
+                EXPECT_NEAR(x, mirror_x ? 115.0 : 5.0, tol) << "angle " << what << " mirror_x " << mirror_x;
+                EXPECT_NEAR(y, mirror_y ? 6.0 : 74.0, tol) << "angle " << what << " mirror_x " << mirror_x;
+            }
+            ASSERT_TRUE(Shear_Centre_Mark(c, mirror_y, 0, screen, &x, &y)) << what;
+            EXPECT_NEAR(x, 6.0 - 28.52, 0.01 + tol) << "channel " << what;
+            EXPECT_NEAR(y, 60.0, tol) << "channel " << what;
+        }
+    }
+    // Without the marks, or for a section whose shear centre is its centroid, no such item.
+    SECTION_ITEMS_REQUEST r;
+    r.profile = &t;
+    EXPECT_NE(Build_Section_Items(r, SECTION_MEDIUM{}).back().role, SECTION_ITEM_SHEAR_CENTRE);
+    STEEL_PROFILE i = I_Section(0);
+    ASSERT_EQ(Calc_Steel_Profile_Values(&i, nullptr, 0, ""), 0);
+    r.profile = &i;
+    SECTION_MEDIUM marks;
+    marks.centre_marks = 1;
+    EXPECT_NE(Build_Section_Items(r, marks).back().role, SECTION_ITEM_SHEAR_CENTRE);
+}
+
 }  // namespace

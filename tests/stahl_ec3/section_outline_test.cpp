@@ -177,4 +177,35 @@ TEST(SectionPlace, CentroidOfSymmetricSectionsInTheMiddleOfTheBox) {
     }
 }
 
+// The centroid mark stands at the centroid of the outline as it is drawn: the area centroid of
+// the outline polygon (shoelace formula) of unrolled sections without roots, plain, upside down
+// and mirrored about x, for every family whose outline the mirror keeps in its box. The flip
+// turns over only the angle and the T family; the others stand as they are, and so does their
+// centroid.
+TEST(SectionPlace, CentroidMarkAtTheCentroidOfTheDrawnOutline) {
+    for (int type :
+         {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_T, PROFILE_Z, PROFILE_HALF_I}) {
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
+            if (mirror_x && (type == PROFILE_C || type == PROFILE_U)) continue;
+            STEEL_PROFILE p = Profile(type, 200, 8, 100, 12);
+            if (type == PROFILE_I) p.b_fu = 60;
+            ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0) << type;
+            SECTION_PLACE place;
+            Place_Section(&p, mirror_y, mirror_x, &place);
+            std::vector<double> x, y;
+            Build_Section_Outline(&p, place.ref_x, place.ref_y, mirror_y, mirror_x, 0, &x, &y);
+            double A = 0, cx = 0, cy = 0;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                const std::size_t j = (i + 1) % x.size();
+                const double c = x[i] * y[j] - x[j] * y[i];
+                A += c / 2, cx += (x[i] + x[j]) * c / 6, cy += (y[i] + y[j]) * c / 6;
+            }
+            ASSERT_GT(std::fabs(A), 1.0) << type;
+            EXPECT_NEAR(place.ref_x + place.axes_x + place.S_x, cx / A, 0.5) << type << " mirror " << mirror;
+            EXPECT_NEAR(place.ref_y + place.axes_y + place.S_y, cy / A, 0.5) << type << " mirror " << mirror;
+        }
+    }
+}
+
 }  // namespace

@@ -290,3 +290,30 @@ TEST_F(SectionScreen, MirroredAngleLiesInTheFittedBox) {
         EXPECT_EQ(x[1], r.mirror_x ? 390 : 10) << mirror;
     }
 }
+
+// The shear centre of a T 100 x 120 (flange 10, web 8) lies on the flange's mid-line, 5 mm from
+// its outer face, as on paper: fitted into 300 x 300 px (280 / 120 = 2.333 px per mm), M's mark
+// stands round(5 x 2.333) = 12 px below the box's top (10 px inside the rectangle) with the flange
+// up, and 12 px above its bottom with the T upside down.
+TEST_F(SectionScreen, ShearCentreMarkTurnsOverWithTheSection) {
+    for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
+        STEEL_PROFILE t;
+        Init_Steel_Profile(&t);
+        t.type = PROFILE_T, t.h = 120, t.t_w = 8, t.b_fo = 100, t.t_fo = 10, t.rolled = 0, t.a_o = 4;
+        SCREEN_SECTION_DRAWING r = Request(&t, 0, 0, 300, 300);
+        r.mirror_y = mirror_y;
+        r.axes = 1;
+        KTW_Start_Px_Recording();
+        Draw_Screen_Profile_Section(&r, 0);
+        int mx = -1, my = -1;
+        for (const std::string& line : KTW_Px_Record()) {
+            int a = 0, b = 0;
+            if (std::sscanf(line.c_str(), "pxText %d %d \"M\"", &a, &b) == 2) mx = a - 4, my = b;
+        }
+        KTW_Stop_Px_Recording();
+        const int top = 10, bottom = 10 + 280;
+        EXPECT_EQ(r.bottom, 300) << mirror_y;
+        EXPECT_NEAR(mx, 10 + 50 * 280.0 / 120, 1) << mirror_y;
+        EXPECT_NEAR(my, mirror_y ? bottom - 12 : top + 12, 1) << mirror_y;
+    }
+}
