@@ -50,7 +50,12 @@ inline void Subtract_Scaled(double* b, double a, const double* x, int lcc) {
 }
 
 bool swapping = false;
+// The scratch file of the run under way and its name while it exists: made by the run's first
+// rows or supernodes that go out, removed at the end of its pass and, whatever ends the run, at
+// the run's end (Run_Owns_Its_Scratch), so that no later run in the process writes to or reads
+// from the file of one that ended early.
 std::FILE* scratch = nullptr;
+std::string scratch_name;
 bool scratch_used = false;
 bool cleanup_registered = false;
 std::size_t swap_cursor = 0;
@@ -74,21 +79,34 @@ double Thread_Seconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// A run that ends early (a zero pivot, exhausted memory) leaves no scratch file behind.
 void Remove_Scratch_File() {
-    const std::string& name = FEM_Model().scratch_path;
-    if (name.empty()) return;
-    std::remove(name.c_str());
-    KTW_Forget_Scratch_File(name.c_str());
+    if (scratch_name.empty()) return;
+    std::remove(scratch_name.c_str());
+    KTW_Forget_Scratch_File(scratch_name.c_str());
+    scratch_name.clear();
 }
 
-void Remove_Scratch_At_Exit() {
+// Closes and removes the scratch file, if there is one (also at the process's end).
+void Close_Scratch_File() {
     if (scratch) {
         std::fclose(scratch);
         scratch = nullptr;
     }
-    if (scratch_used) Remove_Scratch_File();
+    Remove_Scratch_File();
 }
+
+// A run that ends early (a zero pivot, exhausted memory, a refused model) leaves neither its
+// scratch file nor a pass under way behind: the next run starts as in a new process.
+struct Run_Owns_Its_Scratch {
+    Run_Owns_Its_Scratch() { Close_Scratch_File(); }
+    ~Run_Owns_Its_Scratch() {
+        swapping = false;
+        fill_sink = nullptr;
+        Close_Scratch_File();
+    }
+    Run_Owns_Its_Scratch(const Run_Owns_Its_Scratch&) = delete;
+    Run_Owns_Its_Scratch& operator=(const Run_Owns_Its_Scratch&) = delete;
+};
 
 // Ends the run with its reason on standard error; without one the scratch file failed, which is
 // the machine's failure and ends the run with a status of its own.
@@ -110,18 +128,14 @@ void Remove_Scratch_At_Exit() {
 // removed at the end of the pass or of the process.
 void Open_Scratch_File(const char* mode) {
     FEM_SOLVER_MODEL& m = FEM_Model();
-    // The file of a run that ended early in this process goes first.
-    if (scratch) {
-        std::fclose(scratch);
-        scratch = nullptr;
-        Remove_Scratch_File();
-    }
+    Close_Scratch_File();
     if (!cleanup_registered) {
-        std::atexit(Remove_Scratch_At_Exit);
+        std::atexit(Close_Scratch_File);
         cleanup_registered = true;
     }
     const int fd = KTW_Make_Scratch_File(m.scratch_folder, "FEM_", ".OOC", &m.scratch_path);
     if (fd < 0) Fail_Run();
+    scratch_name = m.scratch_path;
     scratch = ::fdopen(fd, mode);
     if (!scratch) {
         ::close(fd);
@@ -838,7 +852,7 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
 
 void Read_Back(std::size_t position, const std::vector<FEM_NODE*>& by_pos) {
     if (!scratch) {
-        scratch = std::fopen(FEM_Model().scratch_path.c_str(), "rb");
+        scratch = std::fopen(scratch_name.c_str(), "rb");
         if (!scratch) Fail_Run();
     }
     // The nodes that fit the budget, from this one backwards; they lie one after the other in
@@ -1240,6 +1254,7 @@ int Calc_Stresses() {
     const std::size_t n = by_pos.size();
     if (n == 0 || n != m.nodes.size()) return 0;
     Clear_Element_Build_Failure();
+    const Run_Owns_Its_Scratch owner;
     scratch_used = false;
     Provide_Node_Values(m);
     Provide_Element_Values(m);
@@ -1282,8 +1297,6 @@ int Calc_Stresses() {
                 for (const Item& item : buckets[p]) Assemble_Item(item, by_pos);
                 if (Element_Build_Failed()) {
                     std::fprintf(stderr, "fenetz: %s\n", Element_Build_Failure_Text());
-                    swapping = false;
-                    Remove_Scratch_At_Exit();
                     return 0;
                 }
                 // The block closes when it is full, when the next node is not coupled to it, or
@@ -1340,11 +1353,7 @@ int Calc_Stresses() {
         if (fem_verbose) std::printf("Calc_Stresses: Linienfedern\n");
         for (auto& e : le.springs) Calc_LineSpring_Results(&e);
         if (fem_verbose) std::printf("Calc_Stresses: ready\n");
-        if (scratch) {
-            std::fclose(scratch);
-            scratch = nullptr;
-        }
-        if (scratch_used) Remove_Scratch_File();
+        Close_Scratch_File();
         Reset_Assembly_Flags();
         if (changes == 0 && cs.crack_pass != 0) break;
         ++cs.crack_pass;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/section_outline.h"
@@ -88,9 +89,20 @@ void Weld_Marks(Builder& b, const std::vector<double>& ox, const std::vector<dou
         case PROFILE_Z:
             if (thin_ok) corner(ox, oy, 14, 0, p.t_w, p.t_fo, 0.0, 1), corner(ox, oy, 2, 2, p.t_w, p.t_fo, kPi, 0);
             break;
-        case PROFILE_L:
-            if (thin_ok) corner(ox, oy, 10, b.r.mirror_y ? 3 : 0, p.t_fo, p.t_w, b.r.mirror_y ? 3 * kPi / 2 : 0.0, 0);
+        case PROFILE_L: {
+            // Into the corner between the legs, however the angle is mirrored: orientation by the
+            // sides the legs lie on (0: -x +y, 1: +x +y, 2: +x -y, 3: -x -y); the right triangle
+            // turned to the same quadrant, a quarter turn with its legs swapped so that t_fo still
+            // lies along x.
+            const int my = b.r.mirror_y ? 1 : 0, mx = b.r.mirror_x ? 1 : 0;
+            const int orientation[2][2] = {{0, 1}, {3, 2}};
+            const double direction[2][2] = {{0.0, kPi / 2}, {3 * kPi / 2, kPi}};
+            if (!thin_ok) break;
+            const std::size_t before = b.items.size();
+            corner(ox, oy, 10, orientation[my][mx], p.t_fo, p.t_w, direction[my][mx], 0);
+            if (!oriented && my != mx && b.items.size() > before) std::swap(b.items.back().size, b.items.back().size_y);
             break;
+        }
         case PROFILE_RECHTECK:
             if (!oriented || (p.t_w >= 0.001 && p.t_fo >= 0.001)) {
                 const int orient[4] = {2, 1, 0, 3};
@@ -244,15 +256,21 @@ void Dimension_Lines(Builder& b) {
             Dim(X + h / 2 + m3 * scale, Y, X + h / 2 + m3 * scale, Y + h);
             Dim(X - h / 2 - m3 * scale, Y + t_w, X - h / 2 - m3 * scale, Y + h - t_w);
             break;
-        case PROFILE_L:
+        case PROFILE_L: {
+            // Mirrored about x = X with the section; a width still measured from right to left.
+            const bool mx = r.mirror_x != 0;
+            const double right = mx ? X : X + h, left = mx ? X - h : X;
             if (!r.mirror_y) {
-                Dim(X - v, Y - bf, X - v, Y);
-                Dim(X + h, Y - bf + u, X, Y - bf + u);
+                const double x = mx ? X + v : X - v;
+                Dim(x, Y - bf, x, Y);
+                Dim(right, Y - bf + u, left, Y - bf + u);
             } else {
-                Dim(X + h + v, Y, X + h + v, Y + bf);
-                Dim(X + h, Y + bf + u, X, Y + bf + u);
+                const double x = mx ? X - h - v : X + h + v;
+                Dim(x, Y, x, Y + bf);
+                Dim(right, Y + bf + u, left, Y + bf + u);
             }
             break;
+        }
         case PROFILE_I:
         case PROFILE_H:
         case PROFILE_DIL:
@@ -312,6 +330,27 @@ void Dimension_Lines(Builder& b) {
     }
 }
 
+// The shear centre M beside the centroid S, where it lies off it, in the medium's units about the
+// reference point: S as the section is placed (whole units where the medium rounds), M from it by
+// the profile's y_M, z_M, turned over with the outline (an angle, the T family), an angle's with
+// its axes across (y down the page, z along leg h) and mirrored with it.
+void Shear_Centre(Builder& b, const STEEL_PROFILE& mm) {
+    if (!(std::fabs(mm.y_M) > 0.1 || std::fabs(mm.z_M) > 0.1)) return;
+    SECTION_PLACE place;
+    Place_Section(&b.p, b.r.mirror_y, b.r.mirror_x, &place);
+    const auto units = [&](double v) { return b.whole() ? static_cast<double>(Round_to_Int(v)) : v; };
+    const double Sx = b.r.x + units(place.axes_x) + units(place.S_x);
+    const double Sy = b.r.y + units(place.axes_y) + units(place.S_y);
+    const bool angle = mm.type == PROFILE_L;
+    const double my = b.r.mirror_y && (angle || T_Family(mm.type)) ? -1.0 : 1.0;
+    const double mx = angle && b.r.mirror_x ? -1.0 : 1.0;
+    const double k = b.m.units_per_mm;
+    const double dx = angle ? -mx * mm.z_M * k : -mm.y_M * k;
+    const double dy = angle ? my * mm.y_M * k : my * mm.z_M * k;
+    SECTION_ITEM& it = b.Add(SECTION_ITEM_SHEAR_CENTRE);
+    it.x = {Sx, Sx + dx}, it.y = {Sy, Sy + dy};
+}
+
 }  // namespace
 
 STEEL_PROFILE Whole_Unit_Profile(const STEEL_PROFILE& p, double units_per_mm) {
@@ -364,5 +403,6 @@ std::vector<SECTION_ITEM> Build_Section_Items(const SECTION_ITEMS_REQUEST& r, co
     Stiffeners(b);
     Web_Plates(b, mm);
     if (m.with_dimensions) Dimension_Lines(b);
+    if (m.centre_marks) Shear_Centre(b, mm);
     return items;
 }

@@ -28,6 +28,7 @@ enum SECTION_ITEM_ROLE {
     SECTION_ITEM_WEB_PLATE,       // a web plate (polygon of 4 points, the first two on the web)
     SECTION_ITEM_WEB_PLATE_WELD,  // a fillet weld of a web plate, as a weld triangle
     SECTION_ITEM_DIMENSION,       // a dimension line (x[0], y[0]) - (x[1], y[1]), placement shape
+    SECTION_ITEM_SHEAR_CENTRE,    // the shear centre M (x[1], y[1]) beside the centroid S (x[0], y[0])
 };
 
 struct SECTION_ITEM {
@@ -81,6 +82,8 @@ struct SECTION_MEDIUM {
     int with_dimensions = 0;
     double scale = 1.0, m3 = 0.0, md = 0.0;
     int axes_mode = 0;
+    // The shear centre where it lies off the centroid (the last item), for the centroid marks.
+    int centre_marks = 0;
 };
 
 // What the request draws (the fields as SECTION_DRAWING's, lengths of the profile and plates in mm).

@@ -322,7 +322,7 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
     }
     switch (p.type) {
         case PROFILE_FLACHSTAHL: s.ref_x = mirror_x ? p.t_w : 0, s.ref_y = 0; break;
-        case PROFILE_L: s.ref_x = 0, s.ref_y = mirror_y ? 0 : p.b_fo; break;
+        case PROFILE_L: s.ref_x = mirror_x ? p.h : 0, s.ref_y = mirror_y ? 0 : p.b_fo; break;  // at the heel
         case PROFILE_C:
         case PROFILE_U: s.ref_x = 0, s.ref_y = p.h / 2; break;
         case PROFILE_Z:
@@ -334,7 +334,7 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
         default: s.ref_x = s.width / 2, s.ref_y = 0; break;  // I family, trough, box
     }
     switch (p.type) {
-        case PROFILE_L: s.axes_x = p.h; break;
+        case PROFILE_L: s.axes_x = mirror_x ? -p.h : p.h; break;
         case PROFILE_C:
         case PROFILE_U: s.axes_y = -(p.h / 2); break;
         case PROFILE_Z: s.axes_x = p.y_s; break;
@@ -352,9 +352,13 @@ void Place_Section(const STEEL_PROFILE* profile, int mirror_y, int mirror_x, SEC
         case PROFILE_ROHR: s.axes_x = -(p.h / 2); break;
         default: break;
     }
-    // An angle is drawn with its leg h across: its y axis runs down the page.
-    const double my = mirror_y ? -1.0 : 1.0;
+    // An angle is drawn with its leg h across: its y axis runs down the page. The centroid turns
+    // over with the outlines that turn over (an angle, the T family; the others stand as they
+    // are), and is mirrored about x with an angle or a flat bar.
     const bool angle = p.type == PROFILE_L;
-    s.S_x = angle ? -p.z_s : -p.y_s;
+    const bool turns_over = angle || p.type == PROFILE_T || p.type == PROFILE_HALF_I;
+    const double my = mirror_y && turns_over ? -1.0 : 1.0;
+    if (angle) s.S_x = mirror_x ? p.z_s : -p.z_s;
+    else s.S_x = mirror_x && p.type == PROFILE_FLACHSTAHL ? p.y_s : -p.y_s;
     s.S_y = angle ? my * p.y_s : my * p.z_s;
 }

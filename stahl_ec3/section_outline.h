@@ -46,7 +46,8 @@ struct SECTION_PLACE {
     double width = 0, height = 0;   // the box (an angle lies with its leg h across)
     double ref_x = 0, ref_y = 0;    // the reference point from the box's upper left corner
     double axes_x = 0, axes_y = 0;  // the origin the centroid values y_s, z_s count from, from the reference point
-    double S_x = 0, S_y = 0;        // the centroid from that origin (mirror_y turns it over)
+    double S_x = 0, S_y = 0;        // the centroid from that origin (turned over and mirrored
+                                    // with the outline)
 };
 
 // The place of the section p with the request's mirror flags (see SECTION_PLACE); null: zeros.

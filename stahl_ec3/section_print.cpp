@@ -94,13 +94,14 @@ void Paint_Section_Items(const SECTION_DRAWING& r, std::vector<SECTION_ITEM> ite
     }
 }
 
-// Centroid S and shear centre M of an unturned section, from the family's reference point.
-void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) {
+// Centroid S and shear centre M (the items' mark, where it lies off S) of an unturned section,
+// from the family's reference point.
+void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale,
+                         const std::vector<SECTION_ITEM>& items) {
     const STEEL_PROFILE& p = *r.profile;
     SECTION_PLACE place;
     Place_Section(&p, r.mirror_y, r.mirror_x, &place);
     const double xr = r.x + place.axes_x, yr = r.y + place.axes_y;
-    const double my = r.mirror_y ? -1.0 : 1.0;
     const bool angle = p.type == PROFILE_L;
     const double Sx = xr + place.S_x;
     const double Sy = yr + place.S_y;
@@ -117,7 +118,8 @@ void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) 
         Draw_OLI_Upright_Text_Format(x + 0.15 * scale, y, OLI_TEXT_MIDDLE, OLI_TEXT_LEFT, "%s", text);
     };
     dot(Sx, Sy, "S");
-    if (std::fabs(p.y_M) > 0.1 || std::fabs(p.z_M) > 0.1) dot(Sx - p.y_M, Sy + my * p.z_M, "M");
+    for (const SECTION_ITEM& it : items)
+        if (it.role == SECTION_ITEM_SHEAR_CENTRE) dot(it.x[1], it.y[1], "M");
 }
 
 }  // namespace
@@ -173,10 +175,12 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
     SECTION_MEDIUM print;  // lengths as given, the print's rules
     print.with_dimensions = with_dimensions, print.scale = scale, print.m3 = with_dimensions ? 0.6 : 0.0;
     print.md = md, print.axes_mode = axes_mode;
+    print.centre_marks = axes_mode > 0;
 
     Save_OLI_Grafic_State();
-    Paint_Section_Items(q, Build_Section_Items(what, print), rad);
-    if (axes_mode > 0) Draw_Centroid_Marks(q, axes_mode, scale);
+    const std::vector<SECTION_ITEM> items = Build_Section_Items(what, print);
+    Paint_Section_Items(q, items, rad);
+    if (axes_mode > 0) Draw_Centroid_Marks(q, axes_mode, scale, items);
     Restore_OLI_Grafic_State();
     if (own) {
         Print_to_File(Get_OLI_Grafic_State()->block_file, " -1\n");

@@ -238,6 +238,7 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     screen.order = SECTION_ORDER_LABELS_FIRST;
     screen.label_rule = SECTION_LABEL_FROM_MIDPOINTS;
     screen.stiffener_roots = SECTION_STIFFENER_WELD_LEGS;
+    screen.centre_marks = r.axes ? 1 : 0;
     const std::vector<SECTION_ITEM> items = Build_Section_Items(what, screen);
     if (items.empty() || (items[0].role != SECTION_ITEM_OUTLINE && items[0].role != SECTION_ITEM_CIRCLE)) {
         pxFgc(colour_before);
@@ -257,8 +258,9 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
         }
         pxFgc(Screen_Colors.green);
         pxText(Sx + 4, Sy, "S", 1);
-        if (std::fabs(p.y_M) > 0.1 || std::fabs(p.z_M) > 0.1) {
-            const double dx = -p.y_M * scale, dz = p.z_M * scale;
+        const SECTION_ITEM& last = items.back();
+        if (last.role == SECTION_ITEM_SHEAR_CENTRE) {
+            const double dx = last.x[1] - last.x[0], dz = last.y[1] - last.y[0];
             double ca = 1, sa = 0;
             Get_Screen_Rotation(phi, &ca, &sa);
             const int Mx = Sx + static_cast<int>(ca * dx + sa * dz), My = Sy + static_cast<int>(-sa * dx + ca * dz);

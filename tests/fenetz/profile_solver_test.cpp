@@ -345,6 +345,58 @@ TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     EXPECT_EQ(Read_File(dir / "plate.fem"), in_core);
 }
 
+// The scratch files (FEM_*.OOC) in a folder.
+int Scratch_Files_In(const std::filesystem::path& dir) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("FEM_", 0) == 0 && entry.path().extension() == ".OOC") ++count;
+    }
+    return count;
+}
+
+// A run that ends half way, after it has moved rows to its scratch file (a spring of negative
+// stiffness along the far edge gives a negative pivot late in the elimination), leaves no file
+// behind; the next run in the same process, of another model and out of core too, makes its own
+// file and gives the displacements of a run in a process that never saw the failure (which are
+// those in memory, to the bit).
+TEST_F(SolverRun, RunAfterOneThatEndedEarlyUsesItsOwnScratchFile) {
+    Rect_Mesh mesh(120, 40, 24, 8);
+    const std::string input =
+        Rect_Input(0.3, 10,
+                   "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
+                   "LINELOADS 2\n1 2 0 10 10 4 4 0 0 0 0 0 0 0 0\n2 3 0 0 0 -2 -1 0 0 0 0 0 0 0 0\n",
+                   2);
+    Set_Elimination_Road(ELIMINATION_ROAD_PROFILE);
+    auto dir = Fresh_Folder("fresh");
+    ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+    EXPECT_EQ(Scratch_File_Was_Used(), 0);
+    const std::string fresh = Read_File(dir / "plate.fem");
+
+    Reset_FEM_Model();
+    Rect_Mesh other(150, 30, 30, 6);
+    const std::string failing = Rect_Input(0.3, 8,
+                                           "LINESUPPORT 2\n4 0 1e9 1e9 0 0 0 1e9\n2 0 -1e12 -1e12 0 0 0 -1e12\n"
+                                           "LINELOADS 1\n3 2 0 0 0 5 5 0 0 0 0 0 0 0 0\n");
+    const auto failed_dir = Fresh_Folder("ended_early");
+    Set_FEM_Memory_Limit(200000);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(Run(failed_dir, other.Net(), failing), FENETZ_RUN_ABORTED);
+    const std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_EQ(Scratch_Files_In(failed_dir), 0);
+
+    Reset_FEM_Model();
+    dir = Fresh_Folder("after_failure");
+    Set_FEM_Memory_Limit(340000);
+    ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_EQ(std::filesystem::path(FEM_Model().scratch_path).parent_path(), dir);
+    EXPECT_EQ(Scratch_Files_In(dir), 0);
+    EXPECT_EQ(Read_File(dir / "plate.fem"), fresh);
+}
+
 // A scratch file that cannot be made (here the scratch folder TEMP of a mesh named without a
 // folder does not exist) ends the run with the scratch-failure status and its reason, and
 // leaves no result file: the design program then knows the machine failed, not the model.

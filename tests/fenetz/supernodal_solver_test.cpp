@@ -407,7 +407,7 @@ TEST_F(FillReducingRoad, OutOfCoreCrackPassesGiveTheInMemoryResults) {
 }
 
 // A pivot that is not positive ends an out-of-core run as it ends one in memory: the message, no
-// result file (the scratch file it had made goes with the next run or at the process's end).
+// result file; the scratch file it had made is gone with it.
 TEST_F(FillReducingRoad, OutOfCoreZeroPivotEndsTheRunWithoutResults) {
     const auto dir = Fresh_Folder("ooc_zero");
     folders.push_back(dir);
@@ -420,6 +420,7 @@ TEST_F(FillReducingRoad, OutOfCoreZeroPivotEndsTheRunWithoutResults) {
     const std::string text = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
     EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_FALSE(std::filesystem::exists(FEM_Model().scratch_path));
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }
 

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "stahl_ec3/section_outline.h"
+#include "stahl_ec3/steel_profile_values.h"
 
 namespace {
 
@@ -141,6 +146,205 @@ TEST(SectionDrawing, LabelsOfAnAngleBeforeOrAfterTheWelds) {
     EXPECT_EQ(screen, (std::vector<int>{O, L, L, C}));
     r.flags = 0;
     EXPECT_EQ(Roles(Build_Section_Items(r, SECTION_MEDIUM{})), (std::vector<int>{O, C}));
+}
+
+// An angle 120 x 80 x 12 / 10 (leg h = 120 across, leg b = 80 up the page), rolled or welded.
+STEEL_PROFILE Angle(int rolled) {
+    STEEL_PROFILE l;
+    Init_Steel_Profile(&l);
+    l.mode = PROFILE_MODE_PARAMETRISED;
+    l.type = PROFILE_L, l.h = 120, l.t_w = 12, l.b_fo = 80, l.t_fo = 10;
+    l.rolled = rolled, l.r = rolled ? 11 : 0, l.r_2 = rolled ? 5.5 : 0, l.a_o = rolled ? 0 : 4;
+    return l;
+}
+
+// The two media, the screen at 1.5 px per mm (whole pixels).
+SECTION_MEDIUM Medium(bool screen) {
+    if (screen) return Screen_Medium(1.5);
+    SECTION_MEDIUM m;
+    m.with_dimensions = 1, m.scale = 10, m.m3 = 0.6, m.md = 0.6;
+    return m;
+}
+
+// The items of an angle placed in its fitted box as the print's own block and the screen place
+// it: the reference point where Place_Section puts it.
+std::vector<SECTION_ITEM> Placed_Angle(const STEEL_PROFILE& l, int mirror_y, int mirror_x, bool screen,
+                                       SECTION_PLACE* place) {
+    const double units = screen ? 1.5 : 1.0;
+    Place_Section(&l, mirror_y, mirror_x, place);
+    SECTION_ITEMS_REQUEST r;
+    r.profile = &l, r.flags = 1, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
+    r.x = screen ? std::round(place->ref_x * units) : place->ref_x;
+    r.y = screen ? std::round(place->ref_y * units) : place->ref_y;
+    place->width *= units, place->height *= units;
+    return Build_Section_Items(r, Medium(screen));
+}
+
+// A corner weld's two far corners from its root, as the media draw it: on paper the legs along x
+// and y by orientation (0: -x +y, 1: +x +y, 2: +x -y, 3: -x -y); on the screen the right
+// triangle (-lx, +ly), (0, +ly) turned by the direction (x' = c x + s y, y' = -s x + c y).
+void Corner_Weld_Offsets(const SECTION_ITEM& it, bool screen, double dx[2], double dy[2]) {
+    if (!screen) {
+        const int sx[4] = {-1, 1, 1, -1}, sy[4] = {1, 1, -1, -1};
+        const int o = it.shape >= 0 && it.shape <= 2 ? it.shape : 3;
+        dx[0] = sx[o] * it.size, dy[0] = 0;
+        dx[1] = sx[o] * it.size, dy[1] = sy[o] * it.size_y;
+        return;
+    }
+    const double c = std::round(std::cos(it.direction)), s = std::round(std::sin(it.direction));
+    const double px[2] = {-it.size, 0}, py[2] = {it.size_y, it.size_y};
+    for (int k = 0; k < 2; ++k) dx[k] = c * px[k] + s * py[k], dy[k] = -s * px[k] + c * py[k];
+}
+
+// A mirrored or upside-down angle lies in the box it is fitted into, on paper and on the screen:
+// its outline fills the box exactly, its leg numbers and its weld mark (welded: a corner weld
+// from the root into the corner between the legs) lie inside, and mirrored about x it is the
+// mirror image of the plain one in the same box, dimension lines and centroid included.
+TEST(SectionDrawing, MirroredAngleLiesInItsBox) {
+    for (const int rolled : {1, 0})
+        for (const bool screen : {false, true})
+            for (int mirror = 0; mirror < 4; ++mirror) {
+                const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
+                STEEL_PROFILE l = Angle(rolled);
+                ASSERT_EQ(Calc_Steel_Profile_Values(&l, nullptr, 0, ""), 0);
+                const std::string what = std::string(screen ? "screen" : "paper") + (rolled ? " rolled" : " welded") +
+                                         " mirror_y " + std::to_string(mirror_y) + " mirror_x " +
+                                         std::to_string(mirror_x);
+                SECTION_PLACE place;
+                const std::vector<SECTION_ITEM> items = Placed_Angle(l, mirror_y, mirror_x, screen, &place);
+                const double W = place.width, H = place.height;
+                ASSERT_FALSE(items.empty()) << what;
+                ASSERT_EQ(items[0].role, SECTION_ITEM_OUTLINE) << what;
+                const std::vector<double>& ox = items[0].x;
+                const std::vector<double>& oy = items[0].y;
+                EXPECT_NEAR(*std::min_element(ox.begin(), ox.end()), 0, 1e-9) << what;
+                EXPECT_NEAR(*std::max_element(ox.begin(), ox.end()), W, 1e-9) << what;
+                EXPECT_NEAR(*std::min_element(oy.begin(), oy.end()), 0, 1e-9) << what;
+                EXPECT_NEAR(*std::max_element(oy.begin(), oy.end()), H, 1e-9) << what;
+                // The heel: the outline's point 1, at a corner of the box.
+                const double heel_x = ox[1], heel_y = oy[1];
+                EXPECT_TRUE(heel_x == 0 || heel_x == W) << what;
+                EXPECT_TRUE(heel_y == 0 || heel_y == H) << what;
+                int labels = 0, welds = 0;
+                for (const SECTION_ITEM& it : items) {
+                    if (it.role == SECTION_ITEM_LABEL) {
+                        ++labels;
+                        const double lx = (it.x[0] + it.x[1]) / 2, ly = (it.y[2] + it.y[3]) / 2;
+                        EXPECT_TRUE(lx > 0 && lx < W && ly > 0 && ly < H) << what << " label " << it.text;
+                    } else if (it.role == SECTION_ITEM_CORNER_WELD) {
+                        ++welds;
+                        double dx[2], dy[2];
+                        Corner_Weld_Offsets(it, screen, dx, dy);
+                        for (int k = 0; k < 2; ++k) {
+                            // From the root towards the heel and no further than it.
+                            EXPECT_GE(dx[k] * (heel_x - it.x[0]), 0) << what;
+                            EXPECT_GE(dy[k] * (heel_y - it.y[0]), 0) << what;
+                            EXPECT_LE(std::fabs(dx[k]), std::fabs(heel_x - it.x[0]) + 1e-9) << what;
+                            EXPECT_LE(std::fabs(dy[k]), std::fabs(heel_y - it.y[0]) + 1e-9) << what;
+                        }
+                    }
+                }
+                EXPECT_EQ(labels, 2) << what;
+                EXPECT_EQ(welds, rolled ? 0 : 1) << what;
+                if (!mirror_x) continue;
+                // The mirror image of the plain angle about the box's middle, item by item.
+                SECTION_PLACE plain_place;
+                const std::vector<SECTION_ITEM> plain = Placed_Angle(l, mirror_y, 0, screen, &plain_place);
+                ASSERT_EQ(plain.size(), items.size()) << what;
+                for (std::size_t k = 0; k < items.size(); ++k) {
+                    ASSERT_EQ(items[k].role, plain[k].role) << what << " item " << k;
+                    ASSERT_EQ(items[k].x.size(), plain[k].x.size()) << what << " item " << k;
+                    std::vector<double> mirrored = items[k].x, image;
+                    for (double x : plain[k].x) image.push_back(W - x);
+                    if (items[k].role == SECTION_ITEM_DIMENSION) {  // a width still runs from right to left
+                        std::sort(mirrored.begin(), mirrored.end());
+                        std::sort(image.begin(), image.end());
+                    }
+                    for (std::size_t i = 0; i < image.size(); ++i)
+                        EXPECT_NEAR(mirrored[i], image[i], 1e-9) << what << " item " << k << " point " << i;
+                    EXPECT_EQ(items[k].y, plain[k].y) << what << " item " << k;
+                }
+                if (screen) continue;
+                // The centroid mark: 120 - z_s from the heel along leg h, mirrored with the angle.
+                const double S = place.ref_x + place.axes_x + place.S_x;
+                const double plain_S = plain_place.ref_x + plain_place.axes_x + plain_place.S_x;
+                EXPECT_NEAR(S, W - plain_S, 1e-9) << what;
+                EXPECT_GT(S, 0) << what;
+                EXPECT_LT(S, W) << what;
+                EXPECT_DOUBLE_EQ(place.ref_y + place.axes_y + place.S_y,
+                                 plain_place.ref_y + plain_place.axes_y + plain_place.S_y)
+                    << what;
+            }
+}
+
+// The shear-centre mark as both media place it, in mm from the corner of the fitted box: the last
+// item of a request with the centroid marks, its reference point where Place_Section puts it.
+bool Shear_Centre_Mark(const STEEL_PROFILE& p, int mirror_y, int mirror_x, bool screen, double* x, double* y) {
+    const double units = screen ? 1.5 : 1.0;
+    SECTION_PLACE place;
+    Place_Section(&p, mirror_y, mirror_x, &place);
+    SECTION_ITEMS_REQUEST r;
+    r.profile = &p, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
+    r.x = screen ? std::round(place.ref_x * units) : place.ref_x;
+    r.y = screen ? std::round(place.ref_y * units) : place.ref_y;
+    SECTION_MEDIUM m = screen ? Screen_Medium(units) : SECTION_MEDIUM{};
+    m.centre_marks = 1;
+    const std::vector<SECTION_ITEM> items = Build_Section_Items(r, m);
+    if (items.empty() || items.back().role != SECTION_ITEM_SHEAR_CENTRE) return false;
+    *x = items.back().x[1] / units, *y = items.back().y[1] / units;
+    return true;
+}
+
+// The shear centre M stands where the section has it, on paper and on the screen alike, plain and
+// upside down (and an angle mirrored): for a T 100 x 120 (flange 10, web 8) where the mid-lines
+// of flange and web meet, x = 50 and 5 mm from the flange's outer face, at the bottom of the box
+// when the T stands upside down; for the angle 120 x 80 x 12 / 10 where the legs' mid-lines
+// meet, 5 mm from the back of leg b and 6 mm from the back of leg h; for a channel 120 x 80
+// (web 12, flanges 10), which the flip does not turn over, on the back of the web at mid-height,
+// e = 3 b'^2 t_f / (6 b' t_f + h' t_w) = 3 * 74^2 * 10 / (6 * 74 * 10 + 110 * 12) = 28.52 mm
+// from the web's mid-line (b' = 80 - 6, h' = 120 - 10), so 22.52 mm left of the box.
+TEST(SectionDrawing, ShearCentreMarkStandsWhereTheSectionHasItOnBothMedia) {
+    STEEL_PROFILE t;
+    Init_Steel_Profile(&t);
+    t.mode = PROFILE_MODE_PARAMETRISED;
+    t.type = PROFILE_T, t.h = 120, t.t_w = 8, t.b_fo = 100, t.t_fo = 10, t.rolled = 0, t.a_o = 4;
+    ASSERT_EQ(Calc_Steel_Profile_Values(&t, nullptr, 0, ""), 0);
+    STEEL_PROFILE l = Angle(0);
+    ASSERT_EQ(Calc_Steel_Profile_Values(&l, nullptr, 0, ""), 0);
+    STEEL_PROFILE c;
+    Init_Steel_Profile(&c);
+    c.mode = PROFILE_MODE_PARAMETRISED;
+    c.type = PROFILE_U, c.h = 120, c.t_w = 12, c.b_fo = 80, c.t_fo = 10, c.b_fu = 80, c.t_fu = 10;
+    c.rolled = 0, c.a_o = 4;
+    ASSERT_EQ(Calc_Steel_Profile_Values(&c, nullptr, 0, ""), 0);
+    for (const bool screen : {false, true}) {
+        const double tol = screen ? 1.0 / 1.5 : 0.01;  // a pixel at 1.5 px per mm
+        for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
+            const std::string what = std::string(screen ? "screen" : "paper") + " mirror_y " + std::to_string(mirror_y);
+            double x = 0, y = 0;
+            ASSERT_TRUE(Shear_Centre_Mark(t, mirror_y, 0, screen, &x, &y)) << what;
+            EXPECT_NEAR(x, 50.0, tol) << "T " << what;
+            EXPECT_NEAR(y, mirror_y ? 115.0 : 5.0, tol) << "T " << what;
+            for (int mirror_x = 0; mirror_x < 2; ++mirror_x) {
+                ASSERT_TRUE(Shear_Centre_Mark(l, mirror_y, mirror_x, screen, &x, &y)) << what;
+                EXPECT_NEAR(x, mirror_x ? 115.0 : 5.0, tol) << "angle " << what << " mirror_x " << mirror_x;
+                EXPECT_NEAR(y, mirror_y ? 6.0 : 74.0, tol) << "angle " << what << " mirror_x " << mirror_x;
+            }
+            ASSERT_TRUE(Shear_Centre_Mark(c, mirror_y, 0, screen, &x, &y)) << what;
+            EXPECT_NEAR(x, 6.0 - 28.52, 0.01 + tol) << "channel " << what;
+            EXPECT_NEAR(y, 60.0, tol) << "channel " << what;
+        }
+    }
+    // Without the marks, or for a section whose shear centre is its centroid, no such item.
+    SECTION_ITEMS_REQUEST r;
+    r.profile = &t;
+    EXPECT_NE(Build_Section_Items(r, SECTION_MEDIUM{}).back().role, SECTION_ITEM_SHEAR_CENTRE);
+    STEEL_PROFILE i = I_Section(0);
+    ASSERT_EQ(Calc_Steel_Profile_Values(&i, nullptr, 0, ""), 0);
+    r.profile = &i;
+    SECTION_MEDIUM marks;
+    marks.centre_marks = 1;
+    EXPECT_NE(Build_Section_Items(r, marks).back().role, SECTION_ITEM_SHEAR_CENTRE);
 }
 
 }  // namespace

@@ -127,12 +127,13 @@ TEST(SectionOutline, RoundBarGivesNoPointsButTurnsTheOptionalPoints) {
 // The placement the print drawing and the screen sketch fit a section by: the outline built about
 // the placed reference point fills exactly the box from (0, 0) to (width, height), plain and
 // upside down, for every family with an outline, and mirrored about x for the families whose
-// reference point the mirror keeps in the box (an angle's or a channel's heel stays at x = 0,
-// so that its mirror image lies left of the box).
+// reference point the mirror keeps in the box (a mirrored angle's heel goes to x = width; a
+// channel's web stays at x = 0: the screen never mirrors a channel, the print only in a block
+// of its own caller).
 TEST(SectionPlace, TheOutlineAboutTheReferencePointFillsTheBox) {
     for (int type : {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_H, PROFILE_RECHTECK,
                      PROFILE_T, PROFILE_Z, PROFILE_HALF_I, PROFILE_HOHLKASTEN, PROFILE_TRAPEZ}) {
-        const bool heel_at_zero = type == PROFILE_L || type == PROFILE_C || type == PROFILE_U;
+        const bool heel_at_zero = type == PROFILE_C || type == PROFILE_U;
         for (int mirror = 0; mirror < 4; ++mirror) {
             const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
             if (mirror_x && heel_at_zero) continue;
@@ -173,6 +174,37 @@ TEST(SectionPlace, CentroidOfSymmetricSectionsInTheMiddleOfTheBox) {
         Place_Section(&p, 0, 0, &place);
         EXPECT_NEAR(place.ref_x + place.axes_x + place.S_x, 50.0, 1e-6) << type;
         EXPECT_NEAR(place.ref_y + place.axes_y + place.S_y, 100.0, 1e-6) << type;
+    }
+}
+
+// The centroid mark stands at the centroid of the outline as it is drawn: the area centroid of
+// the outline polygon (shoelace formula) of unrolled sections without roots, plain, upside down
+// and mirrored about x, for every family whose outline the mirror keeps in its box. The flip
+// turns over only the angle and the T family; the others stand as they are, and so does their
+// centroid.
+TEST(SectionPlace, CentroidMarkAtTheCentroidOfTheDrawnOutline) {
+    for (int type :
+         {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_T, PROFILE_Z, PROFILE_HALF_I}) {
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
+            if (mirror_x && (type == PROFILE_C || type == PROFILE_U)) continue;
+            STEEL_PROFILE p = Profile(type, 200, 8, 100, 12);
+            if (type == PROFILE_I) p.b_fu = 60;
+            ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0) << type;
+            SECTION_PLACE place;
+            Place_Section(&p, mirror_y, mirror_x, &place);
+            std::vector<double> x, y;
+            Build_Section_Outline(&p, place.ref_x, place.ref_y, mirror_y, mirror_x, 0, &x, &y);
+            double A = 0, cx = 0, cy = 0;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                const std::size_t j = (i + 1) % x.size();
+                const double c = x[i] * y[j] - x[j] * y[i];
+                A += c / 2, cx += (x[i] + x[j]) * c / 6, cy += (y[i] + y[j]) * c / 6;
+            }
+            ASSERT_GT(std::fabs(A), 1.0) << type;
+            EXPECT_NEAR(place.ref_x + place.axes_x + place.S_x, cx / A, 0.5) << type << " mirror " << mirror;
+            EXPECT_NEAR(place.ref_y + place.axes_y + place.S_y, cy / A, 0.5) << type << " mirror " << mirror;
+        }
     }
 }
 

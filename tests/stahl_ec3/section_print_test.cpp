@@ -1,8 +1,11 @@
 // Print drawing of a profile cross-section: own block with its fitted scale, the caller's block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "material/ctools.h"
@@ -10,6 +13,7 @@
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/section_print.h"
 #include "stahl_ec3/steel_profile.h"
+#include "stahl_ec3/steel_profile_values.h"
 #include "printlist/uboliplot.h"
 #include "tests/test_support.h"
 
@@ -234,6 +238,81 @@ TEST(SectionPrint, AngleLegNumbersWithFlagBitZero) {
     EXPECT_EQ(Count(s, "«1»"_cp.c_str()), 1);
     EXPECT_EQ(Count(s, "«2»"_cp.c_str()), 1);
     EXPECT_EQ(Count(Draw_In_Block(&r, 0), "«1»"_cp.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The own block of an angle 120 x 80 x 10 (leg h across), plain, upside down, mirrored and both:
+// its outline (the polygon of 18 points) fills the block's box from (0, 0) to (120, 80) mm at the
+// block's scale; mirrored about x, the heel goes to the box's right edge, so that the mirror
+// image lies in the box and not left of it.
+TEST(SectionPrint, MirroredAngleFillsItsOwnBlock) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.type = PROFILE_L, p.h = 120, p.t_w = 10, p.b_fo = 80, p.t_fo = 10, p.rolled = 1, p.r = 11, p.r_2 = 5.5;
+    const double sc = Choose_Drawing_Scale(120, 80, 15.2, Get_Section_Drawing_Height() - 0.8, 1);
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        SECTION_DRAWING r;
+        Clear_Section_Drawing(&r);
+        r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1;
+        r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        FILE* f = std::tmpfile();
+        Draw_Print_Profile_Section(&r, f, 0, 0, 0);
+        const std::string s = Text(f);
+        std::fclose(f);
+        const std::size_t at = s.find(" 18 18 ");
+        ASSERT_NE(at, std::string::npos) << mirror;
+        std::istringstream in(s.substr(at + 7));
+        std::vector<double> x, y;
+        for (int i = 0; i < 18; ++i) {
+            double a = 0, b = 0;
+            in >> a >> b;
+            x.push_back(a), y.push_back(b);
+        }
+        ASSERT_TRUE(in) << mirror;
+        EXPECT_NEAR(*std::min_element(x.begin(), x.end()), 0.0, 1e-5) << mirror;
+        EXPECT_NEAR(*std::max_element(x.begin(), x.end()), 120 * sc, 1e-5) << mirror;
+        EXPECT_NEAR(*std::min_element(y.begin(), y.end()), 0.0, 1e-5) << mirror;
+        EXPECT_NEAR(*std::max_element(y.begin(), y.end()), 80 * sc, 1e-5) << mirror;
+        // The heel (point 1) at the left or right edge, as mirrored.
+        EXPECT_NEAR(x[1], r.mirror_x ? 120 * sc : 0.0, 1e-5) << mirror;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shear centre of an angle 120 x 80 x 12 / 10 (leg h = 120 across with its back at the heel's
+// y, leg b = 80 up the page with its back at the heel's x) lies where the legs' mid-lines meet:
+// from the heel (0, 100) 5 mm across and 6 mm up, so its mark's text stands 0.15 scale = 3 mm to
+// the right of (5, 94); upside down (the heel at (0, 0)) 6 mm down, at (5, 6).
+TEST(SectionPrint, ShearCentreOfAnAngleWhereItsLegsMeet) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_L, p.h = 120, p.t_w = 12, p.b_fo = 80, p.t_fo = 10, p.rolled = 0, p.a_o = 4;
+    ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0);
+    for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
+        SECTION_DRAWING r;
+        Clear_Section_Drawing(&r);
+        r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20;
+        r.x = 0, r.y = mirror_y ? 0 : 100, r.mirror_y = mirror_y;
+        FILE* f = std::tmpfile();
+        Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
+        const std::size_t head = Text(f).size();
+        Draw_Print_Profile_Section(&r, f, 0, 3, 0);
+        const std::string s = Text(f).substr(head);
+        std::fclose(f);
+        ASSERT_EQ(Count(s, "«M»"_cp.c_str()), 1) << mirror_y;
+        char at[64];
+        std::snprintf(at, sizeof at, " %f %f ", 8 * 0.05, (mirror_y ? 6 : 94) * 0.05);
+        EXPECT_NE(s.find(at), std::string::npos) << at << " mirror_y " << mirror_y;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -253,4 +255,65 @@ TEST_F(SectionScreen, GoldenSketches) {
     rl.angle = 30;
     Draw_Screen_Profile_Section(&rl, 1);
     sheetkit_test::Expect_Golden_Screen("section_screen.png");
+}
+
+// An angle 120 x 80 x 12 fitted into 400 x 300 px (scale min(380/120, 280/80) = 3.1667 px/mm, the
+// rectangle shrinking to 20 + 380 by 20 + round(80 x 3.1667) = 273): plain, upside down, mirrored
+// and both, its filled outline (18 points) lies in the fitted box, from 10 px inside its left edge
+// to 10 px inside its right one, the heel at the left or, mirrored, at the right.
+TEST_F(SectionScreen, MirroredAngleLiesInTheFittedBox) {
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        STEEL_PROFILE l;
+        Init_Steel_Profile(&l);
+        l.type = PROFILE_L, l.h = 120, l.t_w = 12, l.b_fo = 80, l.t_fo = 12, l.rolled = 1, l.r = 13, l.r_2 = 6.5;
+        SCREEN_SECTION_DRAWING r = Request(&l, 0, 0, 400, 300);
+        r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        KTW_Start_Px_Recording();
+        Draw_Screen_Profile_Section(&r, 0);
+        EXPECT_EQ(r.right, 400) << mirror;
+        EXPECT_EQ(r.bottom, 273) << mirror;
+        std::vector<int> x, y;
+        for (const std::string& line : KTW_Px_Record()) {
+            if (line.rfind("pxFill 18 ", 0) != 0) continue;
+            for (std::size_t at = line.find('('); at != std::string::npos; at = line.find('(', at + 1)) {
+                int a = 0, b = 0;
+                if (std::sscanf(line.c_str() + at, "(%d,%d)", &a, &b) == 2) x.push_back(a), y.push_back(b);
+            }
+            break;
+        }
+        KTW_Stop_Px_Recording();
+        ASSERT_EQ(x.size(), 18u) << mirror;
+        EXPECT_EQ(*std::min_element(x.begin(), x.end()), 10) << mirror;
+        EXPECT_EQ(*std::max_element(x.begin(), x.end()), 390) << mirror;
+        EXPECT_EQ(*std::min_element(y.begin(), y.end()), 10) << mirror;
+        EXPECT_EQ(*std::max_element(y.begin(), y.end()), 263) << mirror;
+        EXPECT_EQ(x[1], r.mirror_x ? 390 : 10) << mirror;
+    }
+}
+
+// The shear centre of a T 100 x 120 (flange 10, web 8) lies on the flange's mid-line, 5 mm from
+// its outer face, as on paper: fitted into 300 x 300 px (280 / 120 = 2.333 px per mm), M's mark
+// stands round(5 x 2.333) = 12 px below the box's top (10 px inside the rectangle) with the flange
+// up, and 12 px above its bottom with the T upside down.
+TEST_F(SectionScreen, ShearCentreMarkTurnsOverWithTheSection) {
+    for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
+        STEEL_PROFILE t;
+        Init_Steel_Profile(&t);
+        t.type = PROFILE_T, t.h = 120, t.t_w = 8, t.b_fo = 100, t.t_fo = 10, t.rolled = 0, t.a_o = 4;
+        SCREEN_SECTION_DRAWING r = Request(&t, 0, 0, 300, 300);
+        r.mirror_y = mirror_y;
+        r.axes = 1;
+        KTW_Start_Px_Recording();
+        Draw_Screen_Profile_Section(&r, 0);
+        int mx = -1, my = -1;
+        for (const std::string& line : KTW_Px_Record()) {
+            int a = 0, b = 0;
+            if (std::sscanf(line.c_str(), "pxText %d %d \"M\"", &a, &b) == 2) mx = a - 4, my = b;
+        }
+        KTW_Stop_Px_Recording();
+        const int top = 10, bottom = 10 + 280;
+        EXPECT_EQ(r.bottom, 300) << mirror_y;
+        EXPECT_NEAR(mx, 10 + 50 * 280.0 / 120, 1) << mirror_y;
+        EXPECT_NEAR(my, mirror_y ? bottom - 12 : top + 12, 1) << mirror_y;
+    }
 }
