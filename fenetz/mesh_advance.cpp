@@ -264,29 +264,6 @@ void Calc_Front_Target(PLYNOD* K) {
     S.YNEW = my + 0.866f * S.h * S.nvy;
     S.XCON = mx + 1.2f * 0.866f * S.h * S.nvx;
     S.YCON = my + 1.2f * 0.866f * S.h * S.nvy;
-    // That node makes two sides of the length sqrt(L^2 / 4 + (0.866 h)^2), between the edge's
-    // length and the size. Where the sizes at the midpoints of the two sides differ from h by
-    // more than 1 %, each side takes that length with the size at its own midpoint instead
-    // (between 0.55 and 2 edge lengths), and the node goes where the two lengths meet: nearer
-    // the end where the sizes are smaller, and as far out as the sizes there ask. A triangle
-    // made where the sizes grow along the front leans with them, and the next row finds its
-    // edges nearer the sizes there (the bench plates at DENSITY 1.2 and 2 gained 0.003 to
-    // 0.005 of the mean 2r/R). Where the sizes change less, the node stays where it was, so
-    // that the meshes of evenly sized areas stay as they were.
-    const double sk = Get_Local_Size(grid, 0.5 * (K->x + S.XNEW), 0.5 * (K->y + S.YNEW));
-    const double sn = Get_Local_Size(grid, 0.5 * (N->x + S.XNEW), 0.5 * (N->y + S.YNEW));
-    const double same = 0.01 * S.h;
-    if (std::fabs(sk - S.h) <= same && std::fabs(sn - S.h) <= same) return;
-    const double L = S.L, quarter = 0.25 * L * L;
-    const double a2 = std::clamp(quarter + 0.866 * 0.866 * sk * sk, 0.3025 * L * L, 4.0 * L * L);
-    const double b2 = std::clamp(quarter + 0.866 * 0.866 * sn * sn, 0.3025 * L * L, 4.0 * L * L);
-    const double along = std::clamp((L * L + a2 - b2) / (2.0 * L), 0.1 * L, 0.9 * L);
-    const double up = std::sqrt(std::max(a2 - along * along, 0.01 * L * L));
-    S.XNEW = static_cast<float>(K->x + along * S.tx + up * S.nvx);
-    S.YNEW = static_cast<float>(K->y + along * S.ty + up * S.nvy);
-    // The point beyond which a front node counts as left of the new sides: 1.2 times as far up.
-    S.XCON = static_cast<float>(K->x + along * S.tx + 1.2 * up * S.nvx);
-    S.YCON = static_cast<float>(K->y + along * S.ty + 1.2 * up * S.nvy);
 }
 
 void Control_Near_Nodes(PLYNOD* K) {
@@ -318,6 +295,34 @@ void Control_Near_Nodes(PLYNOD* K) {
         if ((knopt->x - K->x) * S.nbx + (knopt->y - K->y) * S.nby <= 0.0) knopt = P;
     }
     Set_Knopt(knopt);
+}
+
+void Lean_Front_Target(PLYNOD* K) {
+    const PLYNOD* N = K->ply_next;
+    const DMATRIX* grid = K->area ? K->area->dmatrix : Mesh().area->dmatrix;
+    // The node of Calc_Front_Target makes two sides of the length sqrt(L^2 / 4 + (0.866 h)^2),
+    // between the edge's length and the size. Where the sizes at the midpoints of the two sides differ from h by
+    // more than 1 %, each side takes that length with the size at its own midpoint instead
+    // (between 0.55 and 2 edge lengths), and the node goes where the two lengths meet: nearer
+    // the end where the sizes are smaller, and as far out as the sizes there ask. A triangle
+    // made where the sizes grow along the front leans with them, and the next row finds its
+    // edges nearer the sizes there (the bench plates at DENSITY 1.2 and 2 gained 0.003 to
+    // 0.005 of the mean 2r/R). Where the sizes change less, the node stays where it was, so
+    // that the meshes of evenly sized areas stay as they were.
+    const double sk = Get_Local_Size(grid, 0.5 * (K->x + S.XNEW), 0.5 * (K->y + S.YNEW));
+    const double sn = Get_Local_Size(grid, 0.5 * (N->x + S.XNEW), 0.5 * (N->y + S.YNEW));
+    const double same = 0.01 * S.h;
+    if (std::fabs(sk - S.h) <= same && std::fabs(sn - S.h) <= same) return;
+    const double L = S.L, quarter = 0.25 * L * L;
+    const double a2 = std::clamp(quarter + 0.866 * 0.866 * sk * sk, 0.3025 * L * L, 4.0 * L * L);
+    const double b2 = std::clamp(quarter + 0.866 * 0.866 * sn * sn, 0.3025 * L * L, 4.0 * L * L);
+    const double along = std::clamp((L * L + a2 - b2) / (2.0 * L), 0.1 * L, 0.9 * L);
+    const double up = std::sqrt(std::max(a2 - along * along, 0.01 * L * L));
+    S.XNEW = static_cast<float>(K->x + along * S.tx + up * S.nvx);
+    S.YNEW = static_cast<float>(K->y + along * S.ty + up * S.nvy);
+    // The point beyond which a front node counts as left of the new sides: 1.2 times as far up.
+    S.XCON = static_cast<float>(K->x + along * S.tx + 1.2 * up * S.nvx);
+    S.YCON = static_cast<float>(K->y + along * S.ty + 1.2 * up * S.nvy);
 }
 
 void Collect_Conflict_Nodes(PLYNOD* K) {
@@ -624,6 +629,7 @@ int Generate_Front() {
             Calc_Front_Target(K);
             if (!(S.L > 0.0f) || !(S.h > 0.0f) || !std::isfinite(S.XNEW) || !std::isfinite(S.YNEW)) continue;
             Control_Near_Nodes(K);
+            if (!S.KNOPT) Lean_Front_Target(K);
             Collect_Conflict_Nodes(K);
             if (!S.KNOPT) Search_Optimal_Node();
             int tries = 0;

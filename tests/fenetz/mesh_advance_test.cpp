@@ -129,9 +129,14 @@ TEST(AdvancingFront, NewNodeLeansTowardsTheSmallerSizes) {
             g->matrix[i + g->nx * j] = static_cast<float>(Mesh().DENSITY * s0 * (1.0 + 0.1 * (g->x0 + i * g->dx)));
     auto size = [&](double x) { return s0 * (1.0 + 0.1 * x); };
     const double L = size(2.0);
-    const auto loop =
-        Make_Loop({{2, 2}, {2 + L, 2}, {2 + 2 * L, 2}, {2 + 3 * L, 2}, {2 + 3 * L, 2 + 3 * L}, {2, 2 + 3 * L}});
+    // K's and N's corners are straight, so that no neighbour closes the edge.
+    ASSERT_LT(L, 1.9);
+    const auto loop = Make_Loop(
+        {{2, 2}, {2 + L, 2}, {2 + 2 * L, 2}, {2 + 3 * L, 2}, {2 + 3 * L, 2 + 3 * L}, {2 - L, 2 + 3 * L}, {2 - L, 2}});
     Calc_Front_Target(loop[0]);
+    Control_Near_Nodes(loop[0]);
+    ASSERT_EQ(Front_Knopt(), nullptr);
+    Lean_Front_Target(loop[0]);
     double x, y;
     Front_Target(&x, &y);
     // By hand: the first place and the sizes at the two sides' midpoints.
