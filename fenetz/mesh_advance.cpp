@@ -80,7 +80,7 @@ FRONT_INDEX I;
 struct FLAT_CELLS {
     const DMATRIX* grid = nullptr;
     double inv_dx = 0, inv_dy = 0;
-    double reach = 0;              // edges up to this long have both sides' midpoints within a cell's width
+    double reach = 0;              // two cell widths: up to that edge length the flags answer
     std::vector<float> flat_size;  // per cell (i, j) at i + (nx - 1) j: its size when flat, else 0
 };
 
@@ -340,14 +340,14 @@ void Lean_Front_Target(PLYNOD* K) {
     const PLYNOD* N = K->ply_next;
     const DMATRIX* grid = K->area ? K->area->dmatrix : Mesh().area->dmatrix;
     // The node of Calc_Front_Target makes two sides of the length sqrt(L^2 / 4 + (0.866 h)^2),
-    // between the edge's length and the size. Where the sizes at the midpoints of the two sides differ from h by
-    // more than 1 %, each side takes that length with the size at its own midpoint instead
-    // (between 0.55 and 2 edge lengths), and the node goes where the two lengths meet: nearer
-    // the end where the sizes are smaller, and as far out as the sizes there ask. A triangle
-    // made where the sizes grow along the front leans with them, and the next row finds its
-    // edges nearer the sizes there (the bench plates at DENSITY 1.2 and 2 gained 0.003 to
-    // 0.005 of the mean 2r/R). Where the sizes change less, the node stays where it was, so
-    // that the meshes of evenly sized areas stay as they were.
+    // between the edge's length and the size. Where the sizes at the midpoints of the two sides
+    // differ from h by more than 1 %, each side takes that length with the size at its own
+    // midpoint instead (between 0.55 and 2 edge lengths), and the node goes where the two
+    // lengths meet: nearer the end where the sizes are smaller, and as far out as the sizes
+    // there ask. A triangle made where the sizes grow along the front leans with them, and the
+    // next row finds its edges nearer the sizes there (the bench plates at DENSITY 1.2 and 2
+    // gained 0.003 to 0.005 of the mean 2r/R). Where the sizes change less, the node stays
+    // where it was, so that the meshes of evenly sized areas stay as they were.
     // The two sides' midpoints lie L / 4 either side of the midpoint between them: where that
     // is within a cell's width and the cells about it are flat at h, the node stays.
     const double L = S.L;
