@@ -74,6 +74,44 @@ struct FRONT_INDEX {
 
 FRONT_INDEX I;
 
+// Cells of the density grid whose sixteen grid nodes about them (the cell's and its eight
+// neighbours') hold one value: a point within a cell's width of such a cell has that size
+// (bilinear in equal values), so the lean of a new node there needs no look-up.
+struct FLAT_CELLS {
+    const DMATRIX* grid = nullptr;
+    double inv_dx = 0, inv_dy = 0;
+    double reach = 0;              // two cell widths: up to that edge length the flags answer
+    std::vector<float> flat_size;  // per cell (i, j) at i + (nx - 1) j: its size when flat, else 0
+};
+
+FLAT_CELLS F;
+
+void Build_Flat_Cells(const DMATRIX* g) {
+    F.grid = g;
+    F.inv_dx = 1.0 / g->dx;
+    F.inv_dy = 1.0 / g->dy;
+    F.reach = 2.0 * std::min(g->dx, g->dy);
+    const double density = Mesh().DENSITY;
+    const int cells_x = g->nx - 1, cells_y = g->ny - 1;
+    F.flat_size.assign(static_cast<std::size_t>(cells_x) * cells_y, 0.0f);
+    for (int j = 0; j < cells_y; ++j)
+        for (int i = 0; i < cells_x; ++i) {
+            const float v = g->matrix[i + g->nx * j];
+            bool same = v > 0.0f;
+            for (int b = std::max(0, j - 1); same && b <= std::min(g->ny - 1, j + 2); ++b)
+                for (int a = std::max(0, i - 1); same && a <= std::min(g->nx - 1, i + 2); ++a)
+                    same = g->matrix[a + g->nx * b] == v;
+            if (same) F.flat_size[i + static_cast<std::size_t>(cells_x) * j] = static_cast<float>(v / density);
+        }
+}
+
+// The cell of grid coordinate t (as the grid's own look-up takes it: clamped to 0 .. hi).
+int Cell_Of(double t, int hi) {
+    if (!(t >= 1.0)) return 0;
+    if (t >= hi) return hi;
+    return static_cast<int>(t);
+}
+
 int Bucket_Coordinate(int c, int n) { return std::clamp(c, 0, n - 1); }
 
 std::vector<BUCKET_ENTRY>& Bucket_Of(int cx, int cy) {
@@ -105,6 +143,7 @@ void Build_Front_Index() {
 }
 
 void Release_Front_Index() {
+    F.grid = nullptr;
     I.found_valid = false;
     I.buckets.clear();
     I.buckets.shrink_to_fit();
@@ -295,6 +334,45 @@ void Control_Near_Nodes(PLYNOD* K) {
         if ((knopt->x - K->x) * S.nbx + (knopt->y - K->y) * S.nby <= 0.0) knopt = P;
     }
     Set_Knopt(knopt);
+}
+
+void Lean_Front_Target(PLYNOD* K) {
+    const PLYNOD* N = K->ply_next;
+    const DMATRIX* grid = K->area ? K->area->dmatrix : Mesh().area->dmatrix;
+    // The node of Calc_Front_Target makes two sides of the length sqrt(L^2 / 4 + (0.866 h)^2),
+    // between the edge's length and the size. Where the sizes at the midpoints of the two sides
+    // differ from h by more than 1 %, each side takes that length with the size at its own
+    // midpoint instead (between 0.55 and 2 edge lengths), and the node goes where the two
+    // lengths meet: nearer the end where the sizes are smaller, and as far out as the sizes
+    // there ask. A triangle made where the sizes grow along the front leans with them, and the
+    // next row finds its edges nearer the sizes there (the bench plates at DENSITY 1.2 and 2
+    // gained 0.003 to 0.005 of the mean 2r/R). Where the sizes change less, the node stays
+    // where it was, so that the meshes of evenly sized areas stay as they were.
+    // The two sides' midpoints lie L / 4 either side of the midpoint between them: where that
+    // is within a cell's width and the cells about it are flat at h, the node stays.
+    const double L = S.L;
+    if (F.grid != grid) Build_Flat_Cells(grid);
+    if (L <= F.reach) {
+        const double px = 0.25 * (K->x + N->x) + 0.5 * S.XNEW, py = 0.25 * (K->y + N->y) + 0.5 * S.YNEW;
+        const int i = Cell_Of((px - grid->x0) * F.inv_dx, grid->nx - 2);
+        const int j = Cell_Of((py - grid->y0) * F.inv_dy, grid->ny - 2);
+        const float flat = F.flat_size[i + static_cast<std::size_t>(grid->nx - 1) * j];
+        if (flat > 0.0f && std::fabs(flat - S.h) <= 0.009f * S.h) return;
+    }
+    const double sk = Get_Local_Size(grid, 0.5 * (K->x + S.XNEW), 0.5 * (K->y + S.YNEW));
+    const double sn = Get_Local_Size(grid, 0.5 * (N->x + S.XNEW), 0.5 * (N->y + S.YNEW));
+    const double same = 0.01 * S.h;
+    if (std::fabs(sk - S.h) <= same && std::fabs(sn - S.h) <= same) return;
+    const double quarter = 0.25 * L * L;
+    const double a2 = std::clamp(quarter + 0.866 * 0.866 * sk * sk, 0.3025 * L * L, 4.0 * L * L);
+    const double b2 = std::clamp(quarter + 0.866 * 0.866 * sn * sn, 0.3025 * L * L, 4.0 * L * L);
+    const double along = std::clamp((L * L + a2 - b2) / (2.0 * L), 0.1 * L, 0.9 * L);
+    const double up = std::sqrt(std::max(a2 - along * along, 0.01 * L * L));
+    S.XNEW = static_cast<float>(K->x + along * S.tx + up * S.nvx);
+    S.YNEW = static_cast<float>(K->y + along * S.ty + up * S.nvy);
+    // The point beyond which a front node counts as left of the new sides: 1.2 times as far up.
+    S.XCON = static_cast<float>(K->x + along * S.tx + 1.2 * up * S.nvx);
+    S.YCON = static_cast<float>(K->y + along * S.ty + 1.2 * up * S.nvy);
 }
 
 void Collect_Conflict_Nodes(PLYNOD* K) {
@@ -541,9 +619,12 @@ int Generate_Front() {
         max_elements = std::min(max_elements, static_cast<long long>(3.0 * asked) + 10000);
     }
 
+    // The order of a sweep: the length's step in the high half of the key, the scattering mix
+    // in the low half, ties in list order (so that std::sort gives what a stable sort by step
+    // and mix would, for less work).
     struct SWEEP_EDGE {
-        double length_step;
-        std::uint32_t mix;
+        std::uint64_t key;
+        std::uint32_t index;
         PLYNOD* start;
     };
     std::vector<SWEEP_EDGE> sweep_order;
@@ -571,10 +652,14 @@ int Generate_Front() {
                 const double dx = p->ply_next->x - p->x, dy = p->ply_next->y - p->y;
                 const double length2 = dx * dx + dy * dy;
                 const std::uint32_t mix = static_cast<std::uint32_t>(p->number) * 2654435761u;
-                sweep_order.push_back({length2 > 0.0 ? std::floor(std::log2(length2) * 32.0 + 0.5) : -1e9, mix, p});
+                const double step = length2 > 0.0 ? std::floor(std::log2(length2) * 32.0 + 0.5) : -1e9;
+                const double bounded = std::isfinite(step) ? std::clamp(step, -2.0e9, 2.0e9) : 2.0e9;
+                const std::uint64_t high =
+                    static_cast<std::uint64_t>(static_cast<std::int64_t>(bounded) + 2147483648LL);
+                sweep_order.push_back({(high << 32) | mix, static_cast<std::uint32_t>(sweep_order.size()), p});
             }
-        std::stable_sort(sweep_order.begin(), sweep_order.end(), [](const SWEEP_EDGE& a, const SWEEP_EDGE& b) {
-            return a.length_step < b.length_step || (a.length_step == b.length_step && a.mix < b.mix);
+        std::sort(sweep_order.begin(), sweep_order.end(), [](const SWEEP_EDGE& a, const SWEEP_EDGE& b) {
+            return a.key < b.key || (a.key == b.key && a.index < b.index);
         });
         for (const SWEEP_EDGE& edge : sweep_order) {
             if (m.error_flag) break;
@@ -601,6 +686,7 @@ int Generate_Front() {
             Calc_Front_Target(K);
             if (!(S.L > 0.0f) || !(S.h > 0.0f) || !std::isfinite(S.XNEW) || !std::isfinite(S.YNEW)) continue;
             Control_Near_Nodes(K);
+            if (!S.KNOPT) Lean_Front_Target(K);
             Collect_Conflict_Nodes(K);
             if (!S.KNOPT) Search_Optimal_Node();
             int tries = 0;

@@ -29,6 +29,9 @@ void Calc_Front_Target(PLYNOD* K);
 // Takes a neighbour of the front as KNOPT when the corner at K or N is sharp, and closes a
 // loop of four with the better diagonal.
 void Control_Near_Nodes(PLYNOD* K);
+// When Control_Near_Nodes took no neighbour and the sizes change about the edge: the target
+// moves so that each new side gets the length the size at its own midpoint asks for.
+void Lean_Front_Target(PLYNOD* K);
 // Front nodes near the target on the open side of the edge (at most 200).
 void Collect_Conflict_Nodes(PLYNOD* K);
 // The conflict node nearest the target becomes KNOPT when it is nearer than 0.3 h.

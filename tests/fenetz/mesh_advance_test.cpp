@@ -115,6 +115,42 @@ TEST(AdvancingFront, NewNodeStandsAtTheTargetOfAnEdgeOfLengthH) {
     Free_Net();
 }
 
+// Sizes growing along the edge: s(x) = s0 (1 + 0.1 x) in the grid (bilinear, so exact for a
+// linear field). The new node of the bottom edge K (2, 2) -> N (2 + L, 2) first stands at
+// (2 + L / 2, 2 + 0.866 h), h the size half way up; each new side then takes the length
+// sqrt(L^2 / 4 + (0.866 s)^2) with s the size at its own midpoint, so the node leans towards
+// K, where the sizes are smaller, and the two sides differ as the sizes there do.
+TEST(AdvancingFront, NewNodeLeansTowardsTheSmallerSizes) {
+    Empty_Front_In_Square();
+    DMATRIX* g = Mesh().area->dmatrix;
+    const double s0 = Get_Local_Size(g, 2, 2);
+    for (int j = 0; j < g->ny; ++j)
+        for (int i = 0; i < g->nx; ++i)
+            g->matrix[i + g->nx * j] = static_cast<float>(Mesh().DENSITY * s0 * (1.0 + 0.1 * (g->x0 + i * g->dx)));
+    auto size = [&](double x) { return s0 * (1.0 + 0.1 * x); };
+    const double L = size(2.0);
+    // K's and N's corners are straight, so that no neighbour closes the edge.
+    ASSERT_LT(L, 1.9);
+    const auto loop = Make_Loop(
+        {{2, 2}, {2 + L, 2}, {2 + 2 * L, 2}, {2 + 3 * L, 2}, {2 + 3 * L, 2 + 3 * L}, {2 - L, 2 + 3 * L}, {2 - L, 2}});
+    Calc_Front_Target(loop[0]);
+    Control_Near_Nodes(loop[0]);
+    ASSERT_EQ(Front_Knopt(), nullptr);
+    Lean_Front_Target(loop[0]);
+    double x, y;
+    Front_Target(&x, &y);
+    // By hand: the first place and the sizes at the two sides' midpoints.
+    const double mx = 2 + L / 2, h = size(mx);
+    const double sk = size((2 + mx) / 2), sn = size((2 + L + mx) / 2);
+    ASSERT_GT(sn - sk, 0.01 * h);
+    const double a2 = L * L / 4 + 0.866 * 0.866 * sk * sk, b2 = L * L / 4 + 0.866 * 0.866 * sn * sn;
+    EXPECT_NEAR((x - 2) * (x - 2) + (y - 2) * (y - 2), a2, 1e-4 * a2);
+    EXPECT_NEAR((x - 2 - L) * (x - 2 - L) + (y - 2) * (y - 2), b2, 1e-4 * b2);
+    EXPECT_LT(x, mx - 0.01 * L);
+    EXPECT_GT(y, 2 + 0.8 * L);
+    Free_Net();
+}
+
 TEST(AdvancingFront, FrontNodeWithinPointThreeHIsUsed) {
     Empty_Front_In_Square();
     const double h = Get_Local_Size(Mesh().area->dmatrix, 2, 2);

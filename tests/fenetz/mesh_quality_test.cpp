@@ -2,7 +2,8 @@
 // gusset polygon with bolt holes, sized by an area size and by DENSITY 8 over a capped grid.
 // Every mesh keeps its smallest angle at 30 degrees or more and its mean radius ratio 2 r / R
 // at 0.98 or more, with every triangle counter-clockwise, the area of the plate less its holes,
-// and every piece of the outline and of the holes still a side of a triangle. The design
+// and every piece of the outline and of the holes still a side of a triangle. With the sizes
+// from the geometry alone the same plates keep 30 degrees and the bounds reached. The design
 // program's example connection as it meshes it reaches the same bounds at the densities its
 // data check lets through, with its boundary nodes where they were placed.
 #include "fenetz/make_net.h"
@@ -109,6 +110,42 @@ INSTANTIATE_TEST_SUITE_P(BenchPlates, MeshQuality,
                                            QUALITY_CASE{"gusset_density_50k", &kGusset, SIZE_BY::density, 2.828}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- the same plates with the sizes from the geometry alone ----
+
+struct GEOMETRY_CASE {
+    const char* name;
+    const PLATE* plate;
+    double density;
+    double mean_radius_ratio;  // the bound of the mean 2 r / R
+};
+
+class GeometryMeshQuality : public ::testing::TestWithParam<GEOMETRY_CASE> {};
+
+// No area size and no cap: the sizes grow from the holes' (about 7 sides round a hole at
+// DENSITY 1.2) at the full gradation over the whole plate, more steeply than on the example.
+TEST_P(GeometryMeshQuality, AnglesAndRadiusRatioStayAtTheBounds) {
+    const GEOMETRY_CASE& c = GetParam();
+    ASSERT_TRUE(Set_Up_Mesh(Plate_Mesher_Input(c.plate->outline, c.plate->holes, 0.0, c.density, -1.0), c.name));
+    ASSERT_EQ(Mesh_All_Areas(), 1);
+    const MESH_FIGURES f = Figures();
+    EXPECT_GT(f.elements, 500);
+    EXPECT_EQ(f.not_positive, 0);
+    EXPECT_GE(f.smallest_angle_deg, 30.0);
+    EXPECT_GE(f.mean_radius_ratio, c.mean_radius_ratio) << f.elements << " triangles";
+    Free_Net();
+}
+
+// The bounds reached: rectangle 0.9723 and 0.9799, gusset 0.9711 and 0.9813 at DENSITY 1.2
+// and 2. With the new node always straight over the edge's midpoint the rectangle had 0.9690
+// and 0.9754, the gusset 0.9671 at DENSITY 1.2: leaning the new triangle where the sizes
+// change along the front is what lifts them.
+INSTANTIATE_TEST_SUITE_P(BenchPlates, GeometryMeshQuality,
+                         ::testing::Values(GEOMETRY_CASE{"rect_density_1_2", &kRectangle, 1.2, 0.971},
+                                           GEOMETRY_CASE{"rect_density_2", &kRectangle, 2.0, 0.979},
+                                           GEOMETRY_CASE{"gusset_density_1_2", &kGusset, 1.2, 0.971},
+                                           GEOMETRY_CASE{"gusset_density_2", &kGusset, 2.0, 0.979}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the design program's example connection ----
 
 struct EXAMPLE_CASE {
@@ -182,7 +219,7 @@ TEST_P(ExampleMeshQuality, AnglesAndRadiusRatioStayAtTheBoundsWithTheBoundaryNod
     Free_Net();
 }
 
-// At every density the mean 2 r / R is 0.98 or more (0.9811 to 0.9892). The coarsest mesh
+// At every density the mean 2 r / R is 0.98 or more (0.9820 to 0.9894). The coarsest mesh
 // was under it (0.9774) while the front worked its edges in list order with the size at the
 // edge's start: the rows of stretched triangles where the front from the outline meets the
 // finer one from the holes are what the shortest-first order and the size half way up each
