@@ -330,17 +330,40 @@ void Dimension_Lines(Builder& b) {
     }
 }
 
-// The shear centre M beside the centroid S, where it lies off it, in the medium's units about the
-// reference point: S as the section is placed (whole units where the medium rounds), M from it by
-// the profile's y_M, z_M, turned over with the outline (an angle, the T family), an angle's with
-// its axes across (y down the page, z along leg h) and mirrored with it.
-void Shear_Centre(Builder& b, const STEEL_PROFILE& mm) {
-    if (!(std::fabs(mm.y_M) > 0.1 || std::fabs(mm.z_M) > 0.1)) return;
+// The centroid S as the section is placed, in the medium's units about the reference point (whole
+// units where the medium rounds).
+void Centroid(const Builder& b, double* Sx, double* Sy) {
     SECTION_PLACE place;
     Place_Section(&b.p, b.r.mirror_y, b.r.mirror_x, &place);
     const auto units = [&](double v) { return b.whole() ? static_cast<double>(Round_to_Int(v)) : v; };
-    const double Sx = b.r.x + units(place.axes_x) + units(place.S_x);
-    const double Sy = b.r.y + units(place.axes_y) + units(place.S_y);
+    *Sx = b.r.x + units(place.axes_x) + units(place.S_x);
+    *Sy = b.r.y + units(place.axes_y) + units(place.S_y);
+}
+
+// The axes cross at S: z down the page and y to the left; an angle's y down the page and z across
+// towards the heel (both axes point from the legs' tips towards the heel), mirrored with it.
+void Axes_Cross(Builder& b) {
+    double Sx = 0, Sy = 0;
+    Centroid(b, &Sx, &Sy);
+    SECTION_ITEM& it = b.Add(SECTION_ITEM_AXES);
+    it.x = {Sx}, it.y = {Sy};
+    if (b.p.type != PROFILE_L) {
+        it.text = "z", it.text_2 = "y", it.direction = kPi / 2, it.opening = kPi / 2;
+        return;
+    }
+    it.text = "y", it.text_2 = "z";
+    it.direction = b.r.mirror_y ? -kPi / 2 : kPi / 2;
+    // z to the left (pi), mirrored about x to the right (0): the turn from y to z.
+    it.opening = (b.r.mirror_y != 0) == (b.r.mirror_x != 0) ? kPi / 2 : -kPi / 2;
+}
+
+// The shear centre M beside the centroid S, where it lies off it, in the medium's units about the
+// reference point: M from S by the profile's y_M, z_M, turned over with the outline (an angle, the
+// T family), an angle's with its axes across (y down the page, z along leg h) and mirrored with it.
+void Shear_Centre(Builder& b, const STEEL_PROFILE& mm) {
+    if (!(std::fabs(mm.y_M) > 0.1 || std::fabs(mm.z_M) > 0.1)) return;
+    double Sx = 0, Sy = 0;
+    Centroid(b, &Sx, &Sy);
     const bool angle = mm.type == PROFILE_L;
     const double my = b.r.mirror_y && (angle || T_Family(mm.type)) ? -1.0 : 1.0;
     const double mx = angle && b.r.mirror_x ? -1.0 : 1.0;
@@ -403,6 +426,7 @@ std::vector<SECTION_ITEM> Build_Section_Items(const SECTION_ITEMS_REQUEST& r, co
     Stiffeners(b);
     Web_Plates(b, mm);
     if (m.with_dimensions) Dimension_Lines(b);
+    if (m.axes_cross) Axes_Cross(b);
     if (m.centre_marks) Shear_Centre(b, mm);
     return items;
 }

@@ -29,16 +29,21 @@ enum SECTION_ITEM_ROLE {
     SECTION_ITEM_WEB_PLATE_WELD,  // a fillet weld of a web plate, as a weld triangle
     SECTION_ITEM_DIMENSION,       // a dimension line (x[0], y[0]) - (x[1], y[1]), placement shape
     SECTION_ITEM_SHEAR_CENTRE,    // the shear centre M (x[1], y[1]) beside the centroid S (x[0], y[0])
+    SECTION_ITEM_AXES,            // the axes cross at the centroid S (x[0], y[0]): the axis named text
+                                  // along direction, the one named text_2 along direction + opening
 };
 
 struct SECTION_ITEM {
     int role = SECTION_ITEM_OUTLINE;
     std::vector<double> x, y;
-    double size = 0, size_y = 0;  // radius, weld leg; a corner weld's second leg
-    double direction = 0;         // a weld's direction (radians, counter-clockwise on the page)
-    double opening = 0;           // a weld triangle's opening angle
-    int shape = 0;                // corner weld: orientation or corner flag; dimension: placement
-    const char* text = nullptr;   // a label's text
+    double size = 0, size_y = 0;   // radius, weld leg; a corner weld's second leg
+    double direction = 0;          // a weld's direction (radians, counter-clockwise on the page);
+                                   // an axis's direction (radians from +x towards +y)
+    double opening = 0;            // a weld triangle's opening angle; the turn from an axes cross's
+                                   // first axis to its second (+pi/2 or -pi/2, -pi/2 when mirrored)
+    int shape = 0;                 // corner weld: orientation or corner flag; dimension: placement
+    const char* text = nullptr;    // a label's text; an axes cross's first axis
+    const char* text_2 = nullptr;  // an axes cross's second axis
 };
 
 // How the medium draws where print and screen differ.
@@ -84,6 +89,8 @@ struct SECTION_MEDIUM {
     int axes_mode = 0;
     // The shear centre where it lies off the centroid (the last item), for the centroid marks.
     int centre_marks = 0;
+    // The axes cross at the centroid (before the shear centre).
+    int axes_cross = 0;
 };
 
 // What the request draws (the fields as SECTION_DRAWING's, lengths of the profile and plates in mm).

@@ -94,22 +94,33 @@ void Paint_Section_Items(const SECTION_DRAWING& r, std::vector<SECTION_ITEM> ite
     }
 }
 
-// Centroid S and shear centre M (the items' mark, where it lies off S) of an unturned section,
-// from the family's reference point.
+// The items' axes cross at the centroid: labelled (size 0.5) or not (size 1.0). The cross draws
+// its second arrow a quarter turn on from its first, so a mirrored one starts from its second axis.
+void Draw_Axes_Cross(const SECTION_ITEM& it, bool labelled) {
+    const char* first = labelled ? it.text : "";
+    const char* second = labelled ? it.text_2 : "";
+    const double size = labelled ? 0.5 : 1.0;
+    if (it.opening > 0) Draw_OLI_Axes_Cross(it.x[0], it.y[0], first, second, size, it.direction);
+    else Draw_OLI_Axes_Cross(it.x[0], it.y[0], second, first, size, it.direction + it.opening);
+}
+
+// Centroid S, its axes cross and shear centre M (the items' marks, M where it lies off S) of an
+// unturned section, from the family's reference point.
 void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale,
                          const std::vector<SECTION_ITEM>& items) {
     const STEEL_PROFILE& p = *r.profile;
     SECTION_PLACE place;
     Place_Section(&p, r.mirror_y, r.mirror_x, &place);
-    const double xr = r.x + place.axes_x, yr = r.y + place.axes_y;
-    const bool angle = p.type == PROFILE_L;
-    const double Sx = xr + place.S_x;
-    const double Sy = yr + place.S_y;
+    const double Sx = r.x + place.axes_x + place.S_x;
+    const double Sy = r.y + place.axes_y + place.S_y;
     const double d = 0.1 * scale;
     Select_Print_Pen(PEN_GREEN);
-    if (axes_mode == 1) Draw_OLI_Axes_Cross(Sx, Sy, angle ? "y" : "z", angle ? "z" : "y", 0.5, std::numbers::pi / 2);
-    else if (axes_mode == 2) Draw_OLI_Axes_Cross(Sx, Sy, "", "", 1.0, std::numbers::pi / 2);
-    else if (axes_mode == 3) Fill_OLI_Circle(Sx, Sy, d);
+    if (axes_mode == 1 || axes_mode == 2) {
+        for (const SECTION_ITEM& it : items)
+            if (it.role == SECTION_ITEM_AXES) Draw_Axes_Cross(it, axes_mode == 1);
+    } else if (axes_mode == 3) {
+        Fill_OLI_Circle(Sx, Sy, d);
+    }
     auto dot = [&](double x, double y, const char* text) {
         Set_OLI_Fill_Pattern(64);
         Select_Print_Pen(PEN_GREEN);
@@ -176,6 +187,7 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
     print.with_dimensions = with_dimensions, print.scale = scale, print.m3 = with_dimensions ? 0.6 : 0.0;
     print.md = md, print.axes_mode = axes_mode;
     print.centre_marks = axes_mode > 0;
+    print.axes_cross = axes_mode == 1 || axes_mode == 2;
 
     Save_OLI_Grafic_State();
     const std::vector<SECTION_ITEM> items = Build_Section_Items(what, print);

@@ -124,7 +124,10 @@ bool Check_Dimensions(STEEL_PROFILE* p) {
                 p->b_fo = w_min;
                 if (w_min > p->b_fu) p->b_fu = w_min;
             }
-            ok = !(missing(p->b_fo) || missing(p->t_fo) || missing(p->b_fu) || missing(p->t_w) || p->t_fo > p->h);
+            // A foot narrower than the top must still hold both webs, or they would cross.
+            const double foot_min = 2 * p->t_w / std::cos(Calc_Profile_Web_Angle(p));
+            ok = !(missing(p->b_fo) || missing(p->t_fo) || missing(p->b_fu) || missing(p->t_w) || p->t_fo > p->h ||
+                   p->b_fu < foot_min - tol);
             break;
         }
         default: ok = false; break;
@@ -227,19 +230,22 @@ Trapez_Geometry Get_Trapez(const STEEL_PROFILE* p) {
     Trapez_Geometry g{};
     g.phi = Calc_Profile_Web_Angle(p);
     g.w = p->t_w / std::cos(g.phi);
-    g.outer = p->b_fo >= tol && p->h >= tol && p->b_fu >= p->b_fo - tol;
+    // The webs may lean outwards (a foot wider than the top) or inwards (a foot narrower than
+    // the top); both trapezoids hold either way.
+    g.outer = p->b_fo >= tol && p->h >= tol && p->b_fu >= tol;
     g.bi = p->b_fo + 2 * (p->t_fo * std::tan(g.phi) - g.w);
     g.bui = p->b_fu - 2 * g.w;
     g.hi = p->h - p->t_fo;
-    g.inner = g.bi >= tol && g.hi >= tol && g.bi - tol <= g.bui;
+    g.inner = g.bi >= tol && g.hi >= tol && g.bui > -tol;
+    g.bui = std::max(g.bui, 0.0);
     return g;
 }
 
 void Trapez_Flange(const STEEL_PROFILE* p, double phi, double* A_f, double* z_f, double* I_f) {
     const double E = p->b_fo + 2 * p->t_fo * std::tan(phi);
     *A_f = *z_f = *I_f = 0;
-    if (p->b_fo < tol || p->t_fo < tol || E < p->b_fo - tol) return;
-    if (E > p->b_fo + tol) {
+    if (p->b_fo < tol || p->t_fo < tol || E < tol) return;
+    if (std::fabs(E - p->b_fo) > tol) {  // inclined webs: wider or narrower at its underside
         const double J = p->b_fo + E;
         *A_f = p->t_fo * J / 2;
         *z_f = p->t_fo * (p->b_fo + 2 * E) / (3 * J);
@@ -302,8 +308,8 @@ void Calc_Area_Perimeter(STEEL_PROFILE* p) {
         }
         case PROFILE_TRAPEZ: {
             const Trapez_Geometry g = Get_Trapez(p);
-            if (g.outer) A = p->b_fu > bo + tol ? h * (bo + p->b_fu) / 2 : h * bo;
-            if (g.inner) A -= g.bui > g.bi + tol ? g.hi * (g.bi + g.bui) / 2 : g.hi * g.bi;
+            if (g.outer) A = h * (bo + p->b_fu) / 2;
+            if (g.inner) A -= g.hi * (g.bi + g.bui) / 2;
             U = bo + p->b_fu + 2 * h / std::cos(g.phi);
             break;
         }
@@ -402,7 +408,7 @@ void Calc_Centroid(STEEL_PROFILE* p) {
         case PROFILE_ROHR: p->y_s = -h / 2; break;
         case PROFILE_Z: p->y_s = -bo / 2; break;
         case PROFILE_HOHLKASTEN: p->y_s = -std::max(bo + 2 * p->b_uo, bu + 2 * p->b_uu) / 2; break;
-        case PROFILE_TRAPEZ: p->y_s = -bu / 2; break;
+        case PROFILE_TRAPEZ: p->y_s = -std::max(bo, bu) / 2; break;  // from the wider of top and foot
         case PROFILE_L: {
             const double Xp = tw * (h - to) + to * bo + R * k * (r * r - 2 * r2 * r2);
             const double Yp = tw * tw * (h - to) / 2 + to * bo * bo / 2 +

@@ -214,7 +214,6 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     SECTION_PLACE pixel_place;
     Place_Section(&q, r.mirror_y, mirror_x, &pixel_place);
     const int xr = X + Round_to_Int(pixel_place.axes_x), yr = Y + Round_to_Int(pixel_place.axes_y);
-    const bool angle_section = p.type == PROFILE_L;
     int Sx = xr + Round_to_Int(pixel_place.S_x);
     int Sy = yr + Round_to_Int(pixel_place.S_y);
     // The I family, Z, rectangular hollow and box turn about S; the others about the reference
@@ -239,6 +238,7 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     screen.label_rule = SECTION_LABEL_FROM_MIDPOINTS;
     screen.stiffener_roots = SECTION_STIFFENER_WELD_LEGS;
     screen.centre_marks = r.axes ? 1 : 0;
+    screen.axes_cross = r.axes ? 1 : 0;
     const std::vector<SECTION_ITEM> items = Build_Section_Items(what, screen);
     if (items.empty() || (items[0].role != SECTION_ITEM_OUTLINE && items[0].role != SECTION_ITEM_CIRCLE)) {
         pxFgc(colour_before);
@@ -249,12 +249,11 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     if (r.axes) {
         const int L = Px(0.2 * std::max(p.b_fo, p.h), scale);
         pxFgc(Screen_Colors.green);
-        if (angle_section) {
-            Draw_Screen_Arrow(Sx, Sy, L, "z", phi);
-            Draw_Screen_Arrow(Sx, Sy, L, "y", r.mirror_y ? phi - std::numbers::pi / 2 : phi + std::numbers::pi / 2);
-        } else {
-            Draw_Screen_Arrow(Sx, Sy, L, "y", phi);
-            Draw_Screen_Arrow(Sx, Sy, L, "z", phi + std::numbers::pi / 2);
+        // The items' axes (directions from +x towards +y); an arrow's angle runs from -x.
+        for (const SECTION_ITEM& it : items) {
+            if (it.role != SECTION_ITEM_AXES) continue;
+            Draw_Screen_Arrow(Sx, Sy, L, it.text_2, std::numbers::pi - (it.direction + it.opening) + phi);
+            Draw_Screen_Arrow(Sx, Sy, L, it.text, std::numbers::pi - it.direction + phi);
         }
         pxFgc(Screen_Colors.green);
         pxText(Sx + 4, Sy, "S", 1);

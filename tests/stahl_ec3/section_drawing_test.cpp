@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "stahl_ec3/section_outline.h"
@@ -275,6 +277,84 @@ TEST(SectionDrawing, MirroredAngleLiesInItsBox) {
                                  plain_place.ref_y + plain_place.axes_y + plain_place.S_y)
                     << what;
             }
+}
+
+// The axes cross stands at the centroid and follows the angle when it is mirrored or turned upside
+// down, on paper and on the screen: both its axes point from the legs' tips towards the heel (z
+// along leg h across the page, y along leg b up or down it), so that a mirrored angle's cross is
+// the mirror image of the plain one; one mirror turns the cross from its first axis to its second
+// the other way round, two mirrors restore it. A section that is not an angle keeps z down the page
+// and y to the left however it is mirrored. Without the medium asking, no cross.
+TEST(SectionDrawing, AxesCrossFollowsAMirroredAngle) {
+    STEEL_PROFILE l = Angle(0);
+    ASSERT_EQ(Calc_Steel_Profile_Values(&l, nullptr, 0, ""), 0);
+    const auto axes_of = [](const std::vector<SECTION_ITEM>& items) -> const SECTION_ITEM* {
+        const SECTION_ITEM* found = nullptr;
+        int count = 0;
+        for (const SECTION_ITEM& it : items)
+            if (it.role == SECTION_ITEM_AXES) found = &it, ++count;
+        return count == 1 ? found : nullptr;
+    };
+    for (const bool screen : {false, true})
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
+            const std::string what = std::string(screen ? "screen" : "paper") + " mirror_y " +
+                                     std::to_string(mirror_y) + " mirror_x " + std::to_string(mirror_x);
+            const double units = screen ? 1.5 : 1.0;
+            SECTION_PLACE place;
+            Place_Section(&l, mirror_y, mirror_x, &place);
+            SECTION_ITEMS_REQUEST r;
+            r.profile = &l, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
+            r.x = screen ? std::round(place.ref_x * units) : place.ref_x;
+            r.y = screen ? std::round(place.ref_y * units) : place.ref_y;
+            SECTION_MEDIUM m = Medium(screen);
+            m.axes_cross = 1, m.centre_marks = 1;
+            const std::vector<SECTION_ITEM> items = Build_Section_Items(r, m);
+            ASSERT_FALSE(items.empty()) << what;
+            const SECTION_ITEM* axes = axes_of(items);
+            ASSERT_NE(axes, nullptr) << what;
+            // Before the shear centre, at its centroid S.
+            ASSERT_EQ(items.back().role, SECTION_ITEM_SHEAR_CENTRE) << what;
+            EXPECT_EQ(axes, &items[items.size() - 2]) << what;
+            const double Sx = axes->x[0], Sy = axes->y[0];
+            EXPECT_DOUBLE_EQ(Sx, items.back().x[0]) << what;
+            EXPECT_DOUBLE_EQ(Sy, items.back().y[0]) << what;
+            // The heel: the outline's point 1.
+            const double heel_x = items[0].x[1], heel_y = items[0].y[1];
+            ASSERT_TRUE(axes->text && axes->text_2) << what;
+            const bool z_first = std::string(axes->text) == "z";
+            EXPECT_EQ(std::string(z_first ? axes->text_2 : axes->text), "y") << what;
+            const double z = z_first ? axes->direction : axes->direction + axes->opening;
+            const double y = z_first ? axes->direction + axes->opening : axes->direction;
+            EXPECT_NEAR(std::sin(z), 0.0, 1e-12) << what;
+            EXPECT_GT(std::cos(z) * (heel_x - Sx), 0.0) << what << " z towards the heel";
+            EXPECT_NEAR(std::cos(y), 0.0, 1e-12) << what;
+            EXPECT_GT(std::sin(y) * (heel_y - Sy), 0.0) << what << " y towards the heel";
+            EXPECT_NEAR(std::fabs(axes->opening), std::numbers::pi / 2, 1e-12) << what;
+            EXPECT_EQ(axes->opening > 0, mirror_y == mirror_x) << what;
+        }
+    // An I section: z down the page (+y), y to the left (-x), the same mirrored.
+    STEEL_PROFILE i = I_Section(0);
+    ASSERT_EQ(Calc_Steel_Profile_Values(&i, nullptr, 0, ""), 0);
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        SECTION_ITEMS_REQUEST r;
+        r.profile = &i, r.x = 50, r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        SECTION_MEDIUM m;
+        m.axes_cross = 1;
+        const std::vector<SECTION_ITEM> items = Build_Section_Items(r, m);
+        const SECTION_ITEM* axes = axes_of(items);
+        ASSERT_NE(axes, nullptr) << mirror;
+        EXPECT_EQ(std::string(axes->text), "z") << mirror;
+        EXPECT_EQ(std::string(axes->text_2), "y") << mirror;
+        EXPECT_NEAR(std::cos(axes->direction), 0.0, 1e-12) << mirror;
+        EXPECT_GT(std::sin(axes->direction), 0.0) << mirror;
+        EXPECT_NEAR(std::cos(axes->direction + axes->opening), -1.0, 1e-12) << mirror;
+        EXPECT_NEAR(axes->x[0], 50.0, 1e-9) << mirror;
+        EXPECT_NEAR(axes->y[0], 100.0, 1e-9) << mirror;
+    }
+    SECTION_ITEMS_REQUEST r;
+    r.profile = &l;
+    EXPECT_EQ(axes_of(Build_Section_Items(r, SECTION_MEDIUM{})), nullptr);
 }
 
 // The shear-centre mark as both media place it, in mm from the corner of the fitted box: the last

@@ -181,15 +181,15 @@ TEST(SectionPlace, CentroidOfSymmetricSectionsInTheMiddleOfTheBox) {
 // the outline polygon (shoelace formula) of unrolled sections without roots, plain, upside down
 // and mirrored about x, for every family whose outline the mirror keeps in its box. The flip
 // turns over only the angle and the T family; the others stand as they are, and so does their
-// centroid.
+// centroid. The trough with its foot narrower than its top (the webs leaning inwards).
 TEST(SectionPlace, CentroidMarkAtTheCentroidOfTheDrawnOutline) {
-    for (int type :
-         {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_T, PROFILE_Z, PROFILE_HALF_I}) {
+    for (int type : {PROFILE_FLACHSTAHL, PROFILE_L, PROFILE_C, PROFILE_U, PROFILE_I, PROFILE_T, PROFILE_Z,
+                     PROFILE_HALF_I, PROFILE_TRAPEZ}) {
         for (int mirror = 0; mirror < 4; ++mirror) {
             const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
             if (mirror_x && (type == PROFILE_C || type == PROFILE_U)) continue;
             STEEL_PROFILE p = Profile(type, 200, 8, 100, 12);
-            if (type == PROFILE_I) p.b_fu = 60;
+            if (type == PROFILE_I || type == PROFILE_TRAPEZ) p.b_fu = 60;
             ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0) << type;
             SECTION_PLACE place;
             Place_Section(&p, mirror_y, mirror_x, &place);

@@ -316,3 +316,49 @@ TEST(SectionPrint, ShearCentreOfAnAngleWhereItsLegsMeet) {
 }
 
 }  // namespace
+namespace {
+
+// The place (page units) of the text that ends in «text» in the block s; false when missing.
+bool Text_At(const std::string& s, const std::string& text, double* x, double* y) {
+    const std::size_t at = s.find(text);
+    if (at == std::string::npos) return false;
+    const std::size_t line = s.rfind('\n', at);
+    return std::sscanf(s.c_str() + (line == std::string::npos ? 0 : line + 1), " 9 %lf %lf", x, y) == 2;
+}
+
+// The axes cross of the angle 120 x 80 x 12 / 10 follows it when it is mirrored or upside down:
+// both arrows point from the legs' tips towards the heel (at x = 0, y = 100 or, upside down, 0),
+// so the letter "z" stands half the cross's size (0.5) beyond S across the page on the heel's side
+// (left of S plain, right of it mirrored; the text "S" stands to the right of S) and "y" half of it
+// from S along leg b towards the heel.
+TEST(SectionPrint, AxesCrossFollowsAMirroredAngle) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_L, p.h = 120, p.t_w = 12, p.b_fo = 80, p.t_fo = 10, p.rolled = 0, p.a_o = 4;
+    ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0);
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        SECTION_DRAWING r;
+        Clear_Section_Drawing(&r);
+        r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20;
+        r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        r.x = 0, r.y = r.mirror_y ? 0 : 100;
+        FILE* f = std::tmpfile();
+        Write_OLI_ShowGrafic_Head(f, -150, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
+        const std::size_t head = Text(f).size();
+        Draw_Print_Profile_Section(&r, f, 0, 1, 0);
+        const std::string s = Text(f).substr(head);
+        std::fclose(f);
+        double sx = 0, sy = 0, zx = 0, zy = 0, yx = 0, yy = 0;
+        ASSERT_TRUE(Text_At(s, "«S»"_cp.c_str(), &sx, &sy)) << mirror;
+        ASSERT_TRUE(Text_At(s, "«z»"_cp.c_str(), &zx, &zy)) << mirror;
+        ASSERT_TRUE(Text_At(s, "«y»"_cp.c_str(), &yx, &yy)) << mirror;
+        if (r.mirror_x) EXPECT_GT(zx - sx, 0.1) << mirror;  // S's text 0.2 right of S, z 0.5
+        else EXPECT_LT(zx - sx, -0.5) << mirror;
+        if (r.mirror_y) EXPECT_NEAR(yy - sy, -0.5, 0.01) << mirror;
+        else EXPECT_NEAR(yy - sy, 0.5, 0.01) << mirror;
+    }
+}
+
+}  // namespace

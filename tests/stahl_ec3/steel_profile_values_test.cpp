@@ -271,6 +271,56 @@ TEST(SteelProfileValues, FilletSizesAndWebAngle) {
     EXPECT_EQ(Calc_Trapezoid_Area(10, 4, 4.0005), 40.0);
 }
 
+// A trough (top flange, two inclined webs, open foot) from its plates, as the outer trapezoid
+// minus the opening, z from the top face: h = 240, webs t_w = 12, flange t_fo = 12, the webs
+// inclined 100 mm over the height (tan phi = 5/12, cos phi = 12/13), so each web is
+// w = 12 * 13/12 = 13 mm wide horizontally.
+// Foot narrower than the top (b_fo = 300, b_fu = 100): the flange's underside is
+// E = 300 - 2 * 12 * 5/12 = 290 wide, the opening 290 - 26 = 264 at z = 12 and 100 - 26 = 74 at
+// the foot, 228 high.
+//   outer  A_o = 240 (300 + 100) / 2 = 48000,  z_o = 240 (300 + 2 * 100) / (3 * 400) = 100
+//          I_o = 240^3 (300^2 + 4 * 300 * 100 + 100^2) / (36 * 400) = 211 200 000
+//   opening A_i = 228 (264 + 74) / 2 = 38532,  z_i = 12 + 228 (264 + 2 * 74) / (3 * 338) = 104.639
+//          I_i = 228^3 (264^2 + 4 * 264 * 74 + 74^2) / (36 * 338) = 149 338 856
+//   A = 9468,  z_s = (48000 * 100 - 38532 * 104.639) / 9468 = 81.120
+//   I_y = I_o + A_o (z_o - z_s)^2 - I_i - A_i (z_i - z_s)^2 = 57 657 139
+//   I_z = [240 * 400 * (300^2 + 100^2) - 228 * 338 * (264^2 + 74^2)] / 48 = 79 311 354
+//   the centroid on the axis of symmetry, half the wider width (300) from the left edge.
+// Foot wider than the top (b_fo = 100, b_fu = 300): E = 110, the opening 84 at z = 12 and 274 at
+// the foot: A = 48000 - 228 (84 + 274) / 2 = 7188, z_s = 104.982 (z_o = 140, z_i = 146.168),
+// I_y = 40 634 962, I_z = 60 334 534, the centroid again 150 from the left edge.
+TEST(SteelProfileValues, TroughFromItsPlatesWithTheFootNarrowerOrWiderThanTheTop) {
+    struct Case {
+        double b_fo, b_fu, A, z_s, I_y, I_z;
+    };
+    const Case cases[] = {{300, 100, 9468, 81.12041, 57657139, 79311354},
+                          {100, 300, 7188, 104.98164, 40634962, 60334534}};
+    for (const Case& c : cases) {
+        STEEL_PROFILE p = Profile(PROFILE_TRAPEZ, 240, 12, c.b_fo, 12);
+        p.b_fu = c.b_fu;
+        ASSERT_NE(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), 1) << c.b_fo;
+        EXPECT_DOUBLE_EQ(p.b_fo, c.b_fo);
+        EXPECT_DOUBLE_EQ(p.b_fu, c.b_fu);
+        EXPECT_NEAR(p.A, c.A, 1e-6) << c.b_fo;
+        EXPECT_NEAR(p.z_s, c.z_s, 1e-4) << c.b_fo;
+        EXPECT_NEAR(p.y_s, -150.0, 1e-9) << c.b_fo;
+        EXPECT_NEAR(p.I_y, c.I_y, 1.0) << c.b_fo;
+        EXPECT_NEAR(p.I_z, c.I_z, 1.0) << c.b_fo;
+    }
+    // A foot too narrow for both webs (they would cross above it) is a wrong description.
+    STEEL_PROFILE narrow = Profile(PROFILE_TRAPEZ, 240, 12, 300, 12);
+    narrow.b_fu = 20;
+    FILE* oli = std::tmpfile();
+    ASSERT_NE(oli, nullptr);
+    EXPECT_EQ(Calc_Steel_Profile_Section_Values(&narrow, oli, 0, "X: "), 1);
+    std::fflush(oli);
+    std::rewind(oli);
+    char buf[2000] = {};
+    (void)std::fread(buf, 1, sizeof buf - 1, oli);
+    std::fclose(oli);
+    EXPECT_NE(std::string(buf).find("X: Fehler bei der Querschnittsbeschreibung"), std::string::npos);
+}
+
 TEST(SteelProfileValues, FlangeOutstandCForClassification) {
     // EN 1993-1-1 Table 5.2 (sheet 2), outstand flange c from the root radius:
     // I: c = (b - t_w - 2 r)/2; U and L: c = b - t_w - r.

@@ -317,3 +317,43 @@ TEST_F(SectionScreen, ShearCentreMarkTurnsOverWithTheSection) {
         EXPECT_NEAR(my, mirror_y ? bottom - 12 : top + 12, 1) << mirror_y;
     }
 }
+
+namespace {
+
+// The centroid arrows of an angle 120 x 80 x 12 follow it when it is mirrored or upside down: both
+// point from the legs' tips towards the heel, so the label "z" (across, along leg h) stands on the
+// heel's side of S and the label "y" (along leg b) above or below S towards the heel; plain, the
+// heel lies at the box's lower left corner.
+TEST_F(SectionScreen, AxesArrowsFollowAMirroredAngle) {
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        STEEL_PROFILE l;
+        Init_Steel_Profile(&l);
+        l.type = PROFILE_L, l.h = 120, l.t_w = 12, l.b_fo = 80, l.t_fo = 12, l.rolled = 0;
+        SCREEN_SECTION_DRAWING r = Request(&l, 0, 0, 400, 300);
+        r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
+        r.axes = 1;
+        KTW_Start_Px_Recording();
+        Draw_Screen_Profile_Section(&r, 0);
+        int Sx = 0, Sy = 0;
+        Get_Screen_Section_Centroid(&Sx, &Sy, nullptr);
+        int zx = -1, zy = -1, yx = -1, yy = -1;
+        for (const std::string& line : KTW_Px_Record()) {
+            int a = 0, b = 0;
+            char text[8] = {};
+            if (std::sscanf(line.c_str(), "pxText %d %d \"%7[^\"]\"", &a, &b, text) != 3) continue;
+            if (std::string(text) == "z") zx = a, zy = b;
+            if (std::string(text) == "y") yx = a, yy = b;
+        }
+        KTW_Stop_Px_Recording();
+        ASSERT_GE(zx, 0) << mirror;
+        ASSERT_GE(yx, 0) << mirror;
+        if (r.mirror_x) EXPECT_GT(zx, Sx + 20) << mirror;  // towards the heel at the right
+        else EXPECT_LT(zx, Sx - 20) << mirror;
+        EXPECT_NEAR(zy, Sy, 1) << mirror;
+        if (r.mirror_y) EXPECT_LT(yy, Sy - 20) << mirror;  // towards the heel at the top
+        else EXPECT_GT(yy, Sy + 20) << mirror;
+        EXPECT_NEAR(yx, Sx, 1) << mirror;
+    }
+}
+
+}  // namespace
