@@ -24,7 +24,8 @@ const std::string& Front_Failure();
 
 // ---- the steps of one edge (Generate_Front builds the node buckets they search) ----
 
-// Edge data of K -> N, local size h at K and the target point 0.866 h left of the midpoint.
+// Edge data of K -> N, the local size h half way up the new triangle and the target point
+// 0.866 h left of the edge's midpoint.
 void Calc_Front_Target(PLYNOD* K);
 // Takes a neighbour of the front as KNOPT when the corner at K or N is sharp, and closes a
 // loop of four with the better diagonal.
