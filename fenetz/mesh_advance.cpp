@@ -132,6 +132,7 @@ void Index_Front_Node(PLYNOD* p) {
 
 void Build_Front_Index() {
     const MESH_STATE& m = Mesh();
+    F.grid = nullptr;  // the flat cells belong to one front: its grid is read afresh
     I.found_valid = false;
     I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
     I.ny = std::max(1, m.ncy) + 2;

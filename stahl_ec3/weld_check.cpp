@@ -311,25 +311,20 @@ void Print_Weld_Connection(const WELD_CONNECTION_RESULT& r, FILE* oli, int level
         return;
     }
     switch (r.kind) {
-        case WELD_FILLET: {
-            if (level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit einer Kehlnaht\n"_cp, pre);
-            IndentedSection section(level > 1);
-            Print_Passes(r, oli, level);
-            if (r.calculation_failed) {
-                Write_Closing_Lines(r, oli, level);
-                return;
-            }
-            if (r.packing_ran) Print_Packing_Plate(r.packing, oli, level);
-            break;
-        }
+        case WELD_FILLET:
         case WELD_SLOT: {
-            if (level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit einer Schlitznaht\n"_cp, pre);
+            if (level > 1)
+                Write_OLI_Text(oli,
+                               r.kind == WELD_FILLET ? "%s╬HTragfähigkeit einer Kehlnaht\n"_cp
+                                                     : "%s╬HTragfähigkeit einer Schlitznaht\n"_cp,
+                               pre);
             IndentedSection section(level > 1);
             Print_Passes(r, oli, level);
             if (r.calculation_failed) {
                 Write_Closing_Lines(r, oli, level);
                 return;
             }
+            if (r.packing_ran) Print_Packing_Plate(r.packing, oli, level);  // fillet welds only
             break;
         }
         case WELD_BUTT: {

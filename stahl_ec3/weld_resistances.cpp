@@ -680,6 +680,17 @@ void Print_Weld_Resultant_Force(const WELD_RESULTANT_RESULT& r, FILE* oli, int l
     if (!oli) return;
     const char* pre = OLI_Line_Prefix;
     const char* dot = OLI_Multiply_Dot;
+    // The words before the resultant's formula: short at level 1, a line of their own above it.
+    const auto resultant_heading = [&](const char* short_words) {
+        if (level == 1) {
+            Write_OLI_Text(oli, "%s", pre);
+            Write_OLI_Text(oli, "%s", short_words);
+        } else {
+            Write_OLI_Text(
+                oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp, pre);
+            Write_OLI_Text(oli, "%s", pre);
+        }
+    };
     switch (r.load_mode) {
         case WELD_LOAD_PER_LENGTH:
             if (r.stop == WELD_RESULTANT_NOT_EFFECTIVE) {
@@ -697,15 +708,7 @@ void Print_Weld_Resultant_Force(const WELD_RESULTANT_RESULT& r, FILE* oli, int l
                 Write_Zero_Throat_Force_Line(oli, level,
                                              "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
             } else if (level > 0) {
-                if (level == 1) {
-                    Write_OLI_Text(oli, "%s", pre);
-                    Write_OLI_Text(oli, "resultierende Nahtkraft ");
-                } else {
-                    Write_OLI_Text(
-                        oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
-                        pre);
-                    Write_OLI_Text(oli, "%s", pre);
-                }
+                resultant_heading("resultierende Nahtkraft ");
                 Write_OLI_Text(oli, "F╬\\w,Ed╬r = σ╬\\w,Ed╬r%sa"_cp, dot);
                 Write_OLI_Text(oli, " = %.2lf kN/cm\n", r.F_w_Ed * kNm_to_kNcm);
             }
@@ -719,15 +722,7 @@ void Print_Weld_Resultant_Force(const WELD_RESULTANT_RESULT& r, FILE* oli, int l
                 return;
             }
             if (level > 0) {
-                if (level == 1) {
-                    Write_OLI_Text(oli, "%s", pre);
-                    Write_OLI_Text(oli, "resultierende Nahtkraft: ");
-                } else {
-                    Write_OLI_Text(
-                        oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
-                        pre);
-                    Write_OLI_Text(oli, "%s", pre);
-                }
+                resultant_heading("resultierende Nahtkraft: ");
                 if (r.hole)
                     Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
                                    OLI_Perp_Index, OLI_Par_Index);

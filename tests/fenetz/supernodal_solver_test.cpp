@@ -177,6 +177,22 @@ struct Model_Case {
     bool jitter;
 };
 
+// The net of a case; where it jitters, its nodes move by up to 0.2 cell widths along the wave
+// sin(wave i) over their coordinates.
+std::string Case_Net(const Model_Case& c, double wave) {
+    Rect_Mesh mesh(c.W, c.H, c.nx, c.ny);
+    mesh.duplicate_right_edge = c.input == TWINS;
+    if (c.jitter) {
+        mesh.jitter.resize(static_cast<std::size_t>(2 * (c.nx + 1) * (c.ny + 1)));
+        for (std::size_t i = 0; i < mesh.jitter.size(); ++i) mesh.jitter[i] = 0.2 * std::sin(wave * i) * c.W / c.nx;
+    }
+    return mesh.Net();
+}
+
+std::string Case_Input(const Model_Case& c) {
+    return c.input == TWINS ? Twins_Input() : c.input == PLATE ? Plate_Input() : All_Kinds_Input();
+}
+
 // Small to medium models, each solved on both roads.
 TEST_F(FillReducingRoad, SameResultsAsTheProfileRoad) {
     const Model_Case cases[] = {
@@ -186,14 +202,8 @@ TEST_F(FillReducingRoad, SameResultsAsTheProfileRoad) {
         {"plate", 1000, 1000, 20, 20, PLATE, true},
     };
     for (const Model_Case& c : cases) {
-        Rect_Mesh mesh(c.W, c.H, c.nx, c.ny);
-        mesh.duplicate_right_edge = c.input == TWINS;
-        if (c.jitter) {
-            mesh.jitter.resize(static_cast<std::size_t>(2 * (c.nx + 1) * (c.ny + 1)));
-            for (std::size_t i = 0; i < mesh.jitter.size(); ++i) mesh.jitter[i] = 0.2 * std::sin(1.7 * i) * c.W / c.nx;
-        }
-        const std::string net = mesh.Net();
-        const std::string inp = c.input == TWINS ? Twins_Input() : c.input == PLATE ? Plate_Input() : All_Kinds_Input();
+        const std::string net = Case_Net(c, 1.7);
+        const std::string inp = Case_Input(c);
         const Solution profile = Solve(c.name, ELIMINATION_ROAD_PROFILE, net, inp);
         const Solution fill = Solve(c.name, ELIMINATION_ROAD_FILL_REDUCING, net, inp);
         EXPECT_EQ(profile.road, ELIMINATION_ROAD_PROFILE);
@@ -361,14 +371,8 @@ TEST_F(FillReducingRoad, OutOfCoreFactorGivesTheInMemoryResults) {
         {"ooc_square", 70, 70, 70, 70, ALL_KINDS, true},
     };
     for (const Model_Case& c : cases) {
-        Rect_Mesh mesh(c.W, c.H, c.nx, c.ny);
-        mesh.duplicate_right_edge = c.input == TWINS;
-        if (c.jitter) {
-            mesh.jitter.resize(static_cast<std::size_t>(2 * (c.nx + 1) * (c.ny + 1)));
-            for (std::size_t i = 0; i < mesh.jitter.size(); ++i) mesh.jitter[i] = 0.2 * std::sin(1.3 * i) * c.W / c.nx;
-        }
-        const std::string net = mesh.Net();
-        const std::string inp = c.input == TWINS ? Twins_Input() : c.input == PLATE ? Plate_Input() : All_Kinds_Input();
+        const std::string net = Case_Net(c, 1.3);
+        const std::string inp = Case_Input(c);
         Set_Fill_Reducing_Memory_Limit(0);
         const Solution in_memory = Solve(c.name, ELIMINATION_ROAD_FILL_REDUCING, net, inp);
         EXPECT_EQ(Scratch_File_Was_Used(), 0) << c.name;

@@ -111,11 +111,13 @@ STEEL_PROFILE I_Section(double b_fu) {
     return p;
 }
 
-std::string Draw_In_Block(SECTION_DRAWING* r, int with_dimensions) {
+// The records the drawing writes into a caller's block of 0.05 per mm from x = left, without the
+// block's head.
+std::string Draw_In_Block(SECTION_DRAWING* r, int with_dimensions, int axes_mode = 0, double left = -50) {
     FILE* f = std::tmpfile();
-    Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
+    Write_OLI_ShowGrafic_Head(f, left, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
     const std::size_t head = Text(f).size();
-    Draw_Print_Profile_Section(r, f, 0, 0, with_dimensions);
+    Draw_Print_Profile_Section(r, f, 0, axes_mode, with_dimensions);
     const std::string s = Text(f).substr(head);
     std::fclose(f);
     return s;
@@ -173,12 +175,7 @@ TEST(SectionPrint, WeldMarksAndCentroidOfAnISection) {
     SECTION_DRAWING r;
     Clear_Section_Drawing(&r);
     r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20, r.x = 60, r.y = 0;
-    FILE* f = std::tmpfile();
-    Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
-    const std::size_t head = Text(f).size();
-    Draw_Print_Profile_Section(&r, f, 0, 1, 0);
-    const std::string s = Text(f).substr(head);
-    std::fclose(f);
+    const std::string s = Draw_In_Block(&r, 0, 1);
     EXPECT_EQ(Count(s, "50 110 110 110\n 20  64\n"), 4);
     EXPECT_EQ(Count(s, "«S»"_cp.c_str()), 1);
     // S = (X - b/2 - y_s, Y + z_s) = (60, 100): its text 0.15 scale = 3 mm to the right.
@@ -286,28 +283,29 @@ TEST(SectionPrint, MirroredAngleFillsItsOwnBlock) {
 
 namespace {
 
+// A welded angle 120 x 80 x 12 / 10 given by its dimensions.
+STEEL_PROFILE Welded_Angle_120_80() {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_L, p.h = 120, p.t_w = 12, p.b_fo = 80, p.t_fo = 10, p.rolled = 0, p.a_o = 4;
+    return p;
+}
+
 // The shear centre of an angle 120 x 80 x 12 / 10 (leg h = 120 across with its back at the heel's
 // y, leg b = 80 up the page with its back at the heel's x) lies where the legs' mid-lines meet:
 // from the heel (0, 100) 5 mm across and 6 mm up, so its mark's text stands 0.15 scale = 3 mm to
 // the right of (5, 94); upside down (the heel at (0, 0)) 6 mm down, at (5, 6).
 TEST(SectionPrint, ShearCentreOfAnAngleWhereItsLegsMeet) {
     Init_Print_Pens();
-    STEEL_PROFILE p;
-    Init_Steel_Profile(&p);
-    p.mode = PROFILE_MODE_PARAMETRISED;
-    p.type = PROFILE_L, p.h = 120, p.t_w = 12, p.b_fo = 80, p.t_fo = 10, p.rolled = 0, p.a_o = 4;
+    STEEL_PROFILE p = Welded_Angle_120_80();
     ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0);
     for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
         SECTION_DRAWING r;
         Clear_Section_Drawing(&r);
         r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20;
         r.x = 0, r.y = mirror_y ? 0 : 100, r.mirror_y = mirror_y;
-        FILE* f = std::tmpfile();
-        Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
-        const std::size_t head = Text(f).size();
-        Draw_Print_Profile_Section(&r, f, 0, 3, 0);
-        const std::string s = Text(f).substr(head);
-        std::fclose(f);
+        const std::string s = Draw_In_Block(&r, 0, 3);
         ASSERT_EQ(Count(s, "«M»"_cp.c_str()), 1) << mirror_y;
         char at[64];
         std::snprintf(at, sizeof at, " %f %f ", 8 * 0.05, (mirror_y ? 6 : 94) * 0.05);
@@ -333,10 +331,7 @@ bool Text_At(const std::string& s, const std::string& text, double* x, double* y
 // from S along leg b towards the heel.
 TEST(SectionPrint, AxesCrossFollowsAMirroredAngle) {
     Init_Print_Pens();
-    STEEL_PROFILE p;
-    Init_Steel_Profile(&p);
-    p.mode = PROFILE_MODE_PARAMETRISED;
-    p.type = PROFILE_L, p.h = 120, p.t_w = 12, p.b_fo = 80, p.t_fo = 10, p.rolled = 0, p.a_o = 4;
+    STEEL_PROFILE p = Welded_Angle_120_80();
     ASSERT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, ""), 0);
     for (int mirror = 0; mirror < 4; ++mirror) {
         SECTION_DRAWING r;
@@ -344,12 +339,7 @@ TEST(SectionPrint, AxesCrossFollowsAMirroredAngle) {
         r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20;
         r.mirror_y = mirror & 1, r.mirror_x = mirror >> 1;
         r.x = 0, r.y = r.mirror_y ? 0 : 100;
-        FILE* f = std::tmpfile();
-        Write_OLI_ShowGrafic_Head(f, -150, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
-        const std::size_t head = Text(f).size();
-        Draw_Print_Profile_Section(&r, f, 0, 1, 0);
-        const std::string s = Text(f).substr(head);
-        std::fclose(f);
+        const std::string s = Draw_In_Block(&r, 0, 1, -150);
         double sx = 0, sy = 0, zx = 0, zy = 0, yx = 0, yy = 0;
         ASSERT_TRUE(Text_At(s, "«S»"_cp.c_str(), &sx, &sy)) << mirror;
         ASSERT_TRUE(Text_At(s, "«z»"_cp.c_str(), &zx, &zy)) << mirror;
