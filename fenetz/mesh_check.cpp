@@ -26,8 +26,9 @@ namespace {
 constexpr int kCheckedPatch = 100;     // larger patches are left out of the check
 constexpr double kFlatQuality = 1e-6;  // signed area / sum of squared sides of a usable triangle
 // A node whose patch's quality sum changes by less than this (over the equilateral's) for a move
-// of its shortest side is left where it is.
-constexpr double kGradientFloor = 2e-2;
+// of its shortest side is left where it is. Where the sizes grow, many nodes sit just above
+// this: a bound half as high brings them nearer the optimum for a few per cent more work.
+constexpr double kGradientFloor = 1e-2;
 // A node that moves by this share of its shortest side or more makes its neighbours due again.
 constexpr double kWakeMove = 0.06;
 

@@ -135,15 +135,16 @@ TEST_P(GeometryMeshQuality, AnglesAndRadiusRatioStayAtTheBounds) {
     Free_Net();
 }
 
-// The bounds reached: rectangle 0.9723 and 0.9799, gusset 0.9711 and 0.9813 at DENSITY 1.2
+// The bounds reached: rectangle 0.9726 and 0.9802, gusset 0.9715 and 0.9816 at DENSITY 1.2
 // and 2. With the new node always straight over the edge's midpoint the rectangle had 0.9690
 // and 0.9754, the gusset 0.9671 at DENSITY 1.2: leaning the new triangle where the sizes
-// change along the front is what lifts them.
+// change along the front is what lifts them. With the position climb stopping at twice the
+// gradient the rectangle at DENSITY 2 stayed at 0.9799.
 INSTANTIATE_TEST_SUITE_P(BenchPlates, GeometryMeshQuality,
                          ::testing::Values(GEOMETRY_CASE{"rect_density_1_2", &kRectangle, 1.2, 0.971},
-                                           GEOMETRY_CASE{"rect_density_2", &kRectangle, 2.0, 0.979},
+                                           GEOMETRY_CASE{"rect_density_2", &kRectangle, 2.0, 0.98},
                                            GEOMETRY_CASE{"gusset_density_1_2", &kGusset, 1.2, 0.971},
-                                           GEOMETRY_CASE{"gusset_density_2", &kGusset, 2.0, 0.979}),
+                                           GEOMETRY_CASE{"gusset_density_2", &kGusset, 2.0, 0.98}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the design program's example connection ----
