@@ -20,6 +20,7 @@
 #include "fenetz/mesh_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,11 +66,14 @@ struct BUCKET_ENTRY {
 struct FRONT_INDEX {
     int nx = 1, ny = 1;  // buckets 0..nx-1, 0..ny-1 (cells clamped)
     std::vector<std::vector<BUCKET_ENTRY>> buckets;
+    // One bit per bucket, set while the bucket holds an entry; a row of buckets starts a word.
+    // Most buckets in a search's rings are empty (at a coarse spot the rings reach far), and
+    // the searches skip them a word at a time.
+    std::vector<std::uint64_t> occupied;
+    int words_per_row = 1;
     std::uint64_t next_order = 0;
-    std::vector<int> copies;          // front nodes on the front per node number
-    std::vector<BUCKET_ENTRY> found;  // the last search's result, while the front is unchanged
-    bool found_valid = false;
-    int found_cx = 0, found_cy = 0, found_rx = 1, found_ry = 1;
+    std::vector<int> copies;         // front nodes on the front per node number
+    std::vector<BUCKET_ENTRY> kept;  // the conflict search's nodes before they are put in order
 };
 
 FRONT_INDEX I;
@@ -114,8 +118,21 @@ int Cell_Of(double t, int hi) {
 
 int Bucket_Coordinate(int c, int n) { return std::clamp(c, 0, n - 1); }
 
-std::vector<BUCKET_ENTRY>& Bucket_Of(int cx, int cy) {
-    return I.buckets[static_cast<std::size_t>(Bucket_Coordinate(cy, I.ny)) * I.nx + Bucket_Coordinate(cx, I.nx)];
+std::size_t Bucket_Index(int cx, int cy) {
+    return static_cast<std::size_t>(Bucket_Coordinate(cy, I.ny)) * I.nx + Bucket_Coordinate(cx, I.nx);
+}
+
+std::uint64_t& Occupied_Word(std::size_t index, std::uint64_t* bit) {
+    const std::size_t by = index / static_cast<std::size_t>(I.nx), bx = index % static_cast<std::size_t>(I.nx);
+    *bit = std::uint64_t{1} << (bx % 64);
+    return I.occupied[by * static_cast<std::size_t>(I.words_per_row) + bx / 64];
+}
+
+void Mark_Bucket(std::size_t index) {
+    std::uint64_t bit;
+    std::uint64_t& word = Occupied_Word(index, &bit);
+    if (I.buckets[index].empty()) word &= ~bit;
+    else word |= bit;
 }
 
 void Count_Copy(int number, int delta) {
@@ -125,18 +142,24 @@ void Count_Copy(int number, int delta) {
 }
 
 void Index_Front_Node(PLYNOD* p) {
-    I.found_valid = false;
-    Bucket_Of(p->cx, p->cy).push_back({I.next_order++, p});
+    const std::size_t index = Bucket_Index(p->cx, p->cy);
+    std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
+    if (bucket.empty()) {
+        std::uint64_t bit;
+        Occupied_Word(index, &bit) |= bit;
+    }
+    bucket.push_back({I.next_order++, p});
     Count_Copy(p->number, +1);
 }
 
 void Build_Front_Index() {
     const MESH_STATE& m = Mesh();
-    F.grid = nullptr;  // the flat cells belong to one front: its grid is read afresh
-    I.found_valid = false;
+    F.grid = nullptr;               // the flat cells belong to one front: its grid is read afresh
     I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
     I.ny = std::max(1, m.ncy) + 2;
     I.buckets.assign(static_cast<std::size_t>(I.nx) * I.ny, {});
+    I.words_per_row = (I.nx + 63) / 64;
+    I.occupied.assign(static_cast<std::size_t>(I.words_per_row) * I.ny, 0);
     I.next_order = 0;
     I.copies.assign(static_cast<std::size_t>(m.next_node_number) + 16, 0);
     for (PLYNOD* p = m.plynod_head; p; p = p->next)
@@ -145,54 +168,61 @@ void Build_Front_Index() {
 
 void Release_Front_Index() {
     F.grid = nullptr;
-    I.found_valid = false;
     I.buckets.clear();
     I.buckets.shrink_to_fit();
+    I.occupied.clear();
     I.copies.clear();
-    I.found.clear();
+    I.kept.clear();
 }
 
-// Front nodes on the front whose cell lies within rx cells of (cx, cy) in x and ry in y, in
-// PLYNOD list order.
-const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy, int rx, int ry) {
+// Hands the front nodes on the front whose cell lies within rx cells of (cx, cy) in x and ry in
+// y to visit, bucket by bucket (in no particular order), until visit returns true; returns
+// whether it did. A caller that needs the PLYNOD list order sorts what it keeps by the entries'
+// order: most of the nodes near are dropped by the caller's tests, and sorting only those kept
+// costs far less than sorting them all.
+template <class VISIT>
+bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
     if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
-    if (I.found_valid && I.found_cx == cx && I.found_cy == cy && I.found_rx == rx && I.found_ry == ry) return I.found;
-    I.found_valid = true;
-    I.found_cx = cx;
-    I.found_cy = cy;
-    I.found_rx = rx;
-    I.found_ry = ry;
-    I.found.clear();
     const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
     const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
-    for (int by = y0; by <= y1; ++by)
-        for (int bx = x0; bx <= x1; ++bx) {
-            const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
-            // An inner bucket holds the nodes of its own cell only, all on the front (a node leaves
-            // its bucket when it leaves the front); the outer ones also hold the cells beyond.
-            if (bx > 0 && by > 0 && bx < I.nx - 1 && by < I.ny - 1) {
-                I.found.insert(I.found.end(), bucket.begin(), bucket.end());
-                continue;
-            }
-            for (const BUCKET_ENTRY& e : bucket) {
-                const PLYNOD* f = e.node;
-                if (!f->ply_next) continue;
-                if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
-                I.found.push_back(e);
+    for (int by = y0; by <= y1; ++by) {
+        const std::uint64_t* row = &I.occupied[static_cast<std::size_t>(by) * I.words_per_row];
+        const bool inner_row = by > 0 && by < I.ny - 1;
+        for (int w = x0 / 64; w <= x1 / 64; ++w) {
+            std::uint64_t bits = row[w];
+            if (w == x0 / 64) bits &= ~std::uint64_t{0} << (x0 % 64);
+            if (w == x1 / 64 && x1 % 64 != 63) bits &= (std::uint64_t{1} << (x1 % 64 + 1)) - 1;
+            for (; bits; bits &= bits - 1) {
+                const int bx = w * 64 + std::countr_zero(bits);
+                const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
+                // An inner bucket holds the nodes of its own cell only, all on the front (a node
+                // leaves its bucket when it leaves the front); the outer ones also hold the cells
+                // beyond.
+                const bool inner = inner_row && bx > 0 && bx < I.nx - 1;
+                for (const BUCKET_ENTRY& e : bucket) {
+                    if (!inner) {
+                        const PLYNOD* f = e.node;
+                        if (!f->ply_next) continue;
+                        if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
+                    }
+                    if (visit(e)) return true;
+                }
             }
         }
-    std::sort(I.found.begin(), I.found.end(),
-              [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
-    return I.found;
+    }
+    return false;
 }
 
 // Drops the nodes that left the front from the buckets (before they are freed).
 void Compact_Front_Index() {
-    I.found_valid = false;
-    for (auto& bucket : I.buckets)
+    for (std::size_t index = 0; index < I.buckets.size(); ++index) {
+        std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
+        if (bucket.empty()) continue;
         bucket.erase(
             std::remove_if(bucket.begin(), bucket.end(), [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
             bucket.end());
+        if (bucket.empty()) Mark_Bucket(index);
+    }
 }
 
 // ---- small geometry ----
@@ -200,13 +230,14 @@ void Compact_Front_Index() {
 // Takes a node that leaves the front out of its bucket (the order within a bucket does not
 // matter: the searches sort what they find).
 void Unindex_Front_Node(const PLYNOD* p) {
-    I.found_valid = false;
     if (I.buckets.empty()) return;
-    std::vector<BUCKET_ENTRY>& bucket = Bucket_Of(p->cx, p->cy);
+    const std::size_t index = Bucket_Index(p->cx, p->cy);
+    std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
     for (std::size_t i = 0; i < bucket.size(); ++i)
         if (bucket[i].node == p) {
             bucket[i] = bucket.back();
             bucket.pop_back();
+            if (bucket.empty()) Mark_Bucket(index);
             return;
         }
 }
@@ -384,17 +415,25 @@ void Collect_Conflict_Nodes(PLYNOD* K) {
     Get_Search_Rings(S.h, &rx, &ry);
     S.conflict_count = 0;
     const double reach2 = (2.5 * S.h) * (2.5 * S.h);
-    for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
-        if (S.conflict_count >= kMaxConflicts) break;
-        PLYNOD* f = e.node;
+    I.kept.clear();
+    Visit_Near_Front_Nodes(cx, cy, rx, ry, [&](const BUCKET_ENTRY& e) {
+        const PLYNOD* f = e.node;
         if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
-            continue;
-        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) continue;
-        if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) continue;
-        if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) continue;
+            return false;
+        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) return false;
+        if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) return false;
+        if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) return false;
         const double dx = f->x - S.XNEW, dy = f->y - S.YNEW;
-        if (dx * dx + dy * dy > reach2) continue;
-        S.CONFLICT[S.conflict_count++] = f;
+        if (dx * dx + dy * dy > reach2) return false;
+        I.kept.push_back(e);
+        return false;
+    });
+    // The first nodes in PLYNOD list order, as a walk over the whole list would find them.
+    std::sort(I.kept.begin(), I.kept.end(),
+              [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
+    for (const BUCKET_ENTRY& e : I.kept) {
+        if (S.conflict_count >= kMaxConflicts) break;
+        S.CONFLICT[S.conflict_count++] = e.node;
     }
 
     // Two front copies of one mesh node: keep the one on K's own loop.
@@ -497,15 +536,14 @@ bool New_Segment_Crosses_Front(PLYNOD* K) {
     Get_Search_Rings(S.h, &rx, &ry);
     const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
     const float ax = S.XNEW - kx, ay = S.YNEW - ky;
-    for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
+    // Whether any edge crosses does not depend on the order the edges are tried in.
+    return Visit_Near_Front_Nodes(cx, cy, rx, ry, [&](const BUCKET_ENTRY& e) {
         const PLYNOD* f = e.node;
-        if (f->number == k_nr || f->number == p_nr || f->number == n_nr) continue;
+        if (f->number == k_nr || f->number == p_nr || f->number == n_nr) return false;
         const PLYNOD* g = f->ply_next;
-        if (Segments_Cross(kx, ky, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
-                           static_cast<float>(g->x - f->x), static_cast<float>(g->y - f->y)))
-            return true;
-    }
-    return false;
+        return Segments_Cross(kx, ky, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
+                              static_cast<float>(g->x - f->x), static_cast<float>(g->y - f->y));
+    });
 }
 
 }  // namespace
