@@ -215,14 +215,17 @@ bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
 
 // Drops the nodes that left the front from the buckets (before they are freed).
 void Compact_Front_Index() {
-    for (std::size_t index = 0; index < I.buckets.size(); ++index) {
-        std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
-        if (bucket.empty()) continue;
-        bucket.erase(
-            std::remove_if(bucket.begin(), bucket.end(), [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
-            bucket.end());
-        if (bucket.empty()) Mark_Bucket(index);
-    }
+    for (int by = 0; by < I.ny; ++by)
+        for (int w = 0; w < I.words_per_row; ++w)
+            for (std::uint64_t bits = I.occupied[static_cast<std::size_t>(by) * I.words_per_row + w]; bits;
+                 bits &= bits - 1) {
+                const std::size_t index = static_cast<std::size_t>(by) * I.nx + w * 64 + std::countr_zero(bits);
+                std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
+                bucket.erase(std::remove_if(bucket.begin(), bucket.end(),
+                                            [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
+                             bucket.end());
+                if (bucket.empty()) Mark_Bucket(index);
+            }
 }
 
 // ---- small geometry ----
