@@ -185,16 +185,20 @@ bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
     if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
     const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
     const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
-    for (int by = y0; by <= y1; ++by) {
-        const std::uint64_t* row = &I.occupied[static_cast<std::size_t>(by) * I.words_per_row];
+    const int w0 = x0 / 64, w1 = x1 / 64;
+    const std::uint64_t first = ~std::uint64_t{0} << (x0 % 64);
+    const std::uint64_t last = x1 % 64 == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (x1 % 64 + 1)) - 1;
+    const std::uint64_t* row = &I.occupied[static_cast<std::size_t>(y0) * I.words_per_row];
+    const std::vector<BUCKET_ENTRY>* bucket_row = &I.buckets[static_cast<std::size_t>(y0) * I.nx];
+    for (int by = y0; by <= y1; ++by, row += I.words_per_row, bucket_row += I.nx) {
         const bool inner_row = by > 0 && by < I.ny - 1;
-        for (int w = x0 / 64; w <= x1 / 64; ++w) {
+        for (int w = w0; w <= w1; ++w) {
             std::uint64_t bits = row[w];
-            if (w == x0 / 64) bits &= ~std::uint64_t{0} << (x0 % 64);
-            if (w == x1 / 64 && x1 % 64 != 63) bits &= (std::uint64_t{1} << (x1 % 64 + 1)) - 1;
+            if (w == w0) bits &= first;
+            if (w == w1) bits &= last;
             for (; bits; bits &= bits - 1) {
                 const int bx = w * 64 + std::countr_zero(bits);
-                const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
+                const std::vector<BUCKET_ENTRY>& bucket = bucket_row[bx];
                 // An inner bucket holds the nodes of its own cell only, all on the front (a node
                 // leaves its bucket when it leaves the front); the outer ones also hold the cells
                 // beyond.
