@@ -66,11 +66,12 @@ struct BUCKET_ENTRY {
 struct FRONT_INDEX {
     int nx = 1, ny = 1;  // buckets 0..nx-1, 0..ny-1 (cells clamped)
     std::vector<std::vector<BUCKET_ENTRY>> buckets;
-    // One bit per bucket, set while the bucket holds an entry; a row of buckets starts a word.
-    // Most buckets in a search's rings are empty (at a coarse spot the rings reach far), and
-    // the searches skip them a word at a time.
+    // One bit per bucket, set while the bucket holds an entry; a word holds a tile of 8 by 8
+    // buckets (bit 8 j + i for the bucket (i, j) of the tile). Most buckets in a search's rings
+    // are empty (at a coarse spot the rings reach far), and the searches skip them a tile at a
+    // time.
     std::vector<std::uint64_t> occupied;
-    int words_per_row = 1;
+    int tiles_x = 1;
     std::uint64_t next_order = 0;
     std::vector<int> copies;         // front nodes on the front per node number
     std::vector<BUCKET_ENTRY> kept;  // the conflict search's nodes before they are put in order
@@ -124,8 +125,8 @@ std::size_t Bucket_Index(int cx, int cy) {
 
 std::uint64_t& Occupied_Word(std::size_t index, std::uint64_t* bit) {
     const std::size_t by = index / static_cast<std::size_t>(I.nx), bx = index % static_cast<std::size_t>(I.nx);
-    *bit = std::uint64_t{1} << (bx % 64);
-    return I.occupied[by * static_cast<std::size_t>(I.words_per_row) + bx / 64];
+    *bit = std::uint64_t{1} << (by % 8 * 8 + bx % 8);
+    return I.occupied[by / 8 * static_cast<std::size_t>(I.tiles_x) + bx / 8];
 }
 
 void Mark_Bucket(std::size_t index) {
@@ -158,8 +159,8 @@ void Build_Front_Index() {
     I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
     I.ny = std::max(1, m.ncy) + 2;
     I.buckets.assign(static_cast<std::size_t>(I.nx) * I.ny, {});
-    I.words_per_row = (I.nx + 63) / 64;
-    I.occupied.assign(static_cast<std::size_t>(I.words_per_row) * I.ny, 0);
+    I.tiles_x = (I.nx + 7) / 8;
+    I.occupied.assign(static_cast<std::size_t>(I.tiles_x) * ((I.ny + 7) / 8), 0);
     I.next_order = 0;
     I.copies.assign(static_cast<std::size_t>(m.next_node_number) + 16, 0);
     for (PLYNOD* p = m.plynod_head; p; p = p->next)
@@ -185,24 +186,28 @@ bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
     if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
     const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
     const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
-    const int w0 = x0 / 64, w1 = x1 / 64;
-    const std::uint64_t first = ~std::uint64_t{0} << (x0 % 64);
-    const std::uint64_t last = x1 % 64 == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (x1 % 64 + 1)) - 1;
-    const std::uint64_t* row = &I.occupied[static_cast<std::size_t>(y0) * I.words_per_row];
-    const std::vector<BUCKET_ENTRY>* bucket_row = &I.buckets[static_cast<std::size_t>(y0) * I.nx];
-    for (int by = y0; by <= y1; ++by, row += I.words_per_row, bucket_row += I.nx) {
-        const bool inner_row = by > 0 && by < I.ny - 1;
-        for (int w = w0; w <= w1; ++w) {
-            std::uint64_t bits = row[w];
-            if (w == w0) bits &= first;
-            if (w == w1) bits &= last;
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    constexpr std::uint64_t kColumn = 0x0101010101010101u;  // bit 0 of every row of a tile
+    const int tx0 = x0 / 8, tx1 = x1 / 8, ty0 = y0 / 8, ty1 = y1 / 8;
+    const std::uint64_t first_columns = ((0xFFu << (x0 % 8)) & 0xFFu) * kColumn;
+    const std::uint64_t last_columns = (0xFFu >> (7 - x1 % 8)) * kColumn;
+    const std::uint64_t first_rows = kAll << (8 * (y0 % 8)), last_rows = kAll >> (8 * (7 - y1 % 8));
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        const std::uint64_t* tiles = &I.occupied[static_cast<std::size_t>(ty) * I.tiles_x];
+        const std::uint64_t rows = (ty == ty0 ? first_rows : kAll) & (ty == ty1 ? last_rows : kAll);
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            std::uint64_t bits = tiles[tx] & rows;
+            if (!bits) continue;
+            if (tx == tx0) bits &= first_columns;
+            if (tx == tx1) bits &= last_columns;
             for (; bits; bits &= bits - 1) {
-                const int bx = w * 64 + std::countr_zero(bits);
-                const std::vector<BUCKET_ENTRY>& bucket = bucket_row[bx];
+                const int b = std::countr_zero(bits);
+                const int by = ty * 8 + b / 8, bx = tx * 8 + b % 8;
+                const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
                 // An inner bucket holds the nodes of its own cell only, all on the front (a node
                 // leaves its bucket when it leaves the front); the outer ones also hold the cells
                 // beyond.
-                const bool inner = inner_row && bx > 0 && bx < I.nx - 1;
+                const bool inner = by > 0 && by < I.ny - 1 && bx > 0 && bx < I.nx - 1;
                 for (const BUCKET_ENTRY& e : bucket) {
                     if (!inner) {
                         const PLYNOD* f = e.node;
@@ -219,17 +224,17 @@ bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
 
 // Drops the nodes that left the front from the buckets (before they are freed).
 void Compact_Front_Index() {
-    for (int by = 0; by < I.ny; ++by)
-        for (int w = 0; w < I.words_per_row; ++w)
-            for (std::uint64_t bits = I.occupied[static_cast<std::size_t>(by) * I.words_per_row + w]; bits;
-                 bits &= bits - 1) {
-                const std::size_t index = static_cast<std::size_t>(by) * I.nx + w * 64 + std::countr_zero(bits);
-                std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
-                bucket.erase(std::remove_if(bucket.begin(), bucket.end(),
-                                            [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
-                             bucket.end());
-                if (bucket.empty()) Mark_Bucket(index);
-            }
+    for (std::size_t t = 0; t < I.occupied.size(); ++t)
+        for (std::uint64_t bits = I.occupied[t]; bits; bits &= bits - 1) {
+            const int b = std::countr_zero(bits);
+            const std::size_t by = t / I.tiles_x * 8 + b / 8, bx = t % I.tiles_x * 8 + b % 8;
+            const std::size_t index = by * I.nx + bx;
+            std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
+            bucket.erase(
+                std::remove_if(bucket.begin(), bucket.end(), [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
+                bucket.end());
+            if (bucket.empty()) Mark_Bucket(index);
+        }
 }
 
 // ---- small geometry ----
