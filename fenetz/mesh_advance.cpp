@@ -450,7 +450,8 @@ void Collect_Conflict_Nodes(PLYNOD* K) {
     }
 
     // Two front copies of one mesh node: keep the one on K's own loop.
-    bool dropped[kMaxConflicts] = {};
+    bool dropped[kMaxConflicts];
+    std::fill_n(dropped, S.conflict_count, false);
     bool any = false;
     for (int i = 0; i < S.conflict_count; ++i)
         for (int j = i + 1; j < S.conflict_count; ++j)
