@@ -148,6 +148,7 @@ void Index_Front_Node(PLYNOD* p) {
     if (bucket.empty()) {
         std::uint64_t bit;
         Occupied_Word(index, &bit) |= bit;
+        if (bucket.capacity() == 0) bucket.reserve(4);  // a cell holds a few front nodes
     }
     bucket.push_back({I.next_order++, p});
     Count_Copy(p->number, +1);
