@@ -193,6 +193,8 @@ bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
     const std::uint64_t first_columns = ((0xFFu << (x0 % 8)) & 0xFFu) * kColumn;
     const std::uint64_t last_columns = (0xFFu >> (7 - x1 % 8)) * kColumn;
     const std::uint64_t first_rows = kAll << (8 * (y0 % 8)), last_rows = kAll >> (8 * (7 - y1 % 8));
+    // Rings clear of the outer buckets hold inner buckets only.
+    const bool all_inner = x0 > 0 && y0 > 0 && x1 < I.nx - 1 && y1 < I.ny - 1;
     for (int ty = ty0; ty <= ty1; ++ty) {
         const std::uint64_t* tiles = &I.occupied[static_cast<std::size_t>(ty) * I.tiles_x];
         const std::uint64_t rows = (ty == ty0 ? first_rows : kAll) & (ty == ty1 ? last_rows : kAll);
@@ -202,13 +204,13 @@ bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
             if (tx == tx0) bits &= first_columns;
             if (tx == tx1) bits &= last_columns;
             for (; bits; bits &= bits - 1) {
-                const int b = std::countr_zero(bits);
-                const int by = ty * 8 + b / 8, bx = tx * 8 + b % 8;
+                const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
+                const int by = ty * 8 + static_cast<int>(b >> 3), bx = tx * 8 + static_cast<int>(b & 7);
                 const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
                 // An inner bucket holds the nodes of its own cell only, all on the front (a node
                 // leaves its bucket when it leaves the front); the outer ones also hold the cells
                 // beyond.
-                const bool inner = by > 0 && by < I.ny - 1 && bx > 0 && bx < I.nx - 1;
+                const bool inner = all_inner || (by > 0 && by < I.ny - 1 && bx > 0 && bx < I.nx - 1);
                 for (const BUCKET_ENTRY& e : bucket) {
                     if (!inner) {
                         const PLYNOD* f = e.node;
