@@ -436,9 +436,9 @@ void Collect_Conflict_Nodes(PLYNOD* K) {
         const PLYNOD* f = e.node;
         const double dx = f->x - S.XNEW, dy = f->y - S.YNEW;
         if (dx * dx + dy * dy > reach2) return false;
+        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) return false;
         if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
             return false;
-        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) return false;
         if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) return false;
         if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) return false;
         I.kept.push_back(e);
