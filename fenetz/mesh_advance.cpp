@@ -20,6 +20,7 @@
 #include "fenetz/mesh_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,11 +66,15 @@ struct BUCKET_ENTRY {
 struct FRONT_INDEX {
     int nx = 1, ny = 1;  // buckets 0..nx-1, 0..ny-1 (cells clamped)
     std::vector<std::vector<BUCKET_ENTRY>> buckets;
+    // One bit per bucket, set while the bucket holds an entry; a word holds a tile of 8 by 8
+    // buckets (bit 8 j + i for the bucket (i, j) of the tile). Most buckets in a search's rings
+    // are empty (at a coarse spot the rings reach far), and the searches skip them a tile at a
+    // time.
+    std::vector<std::uint64_t> occupied;
+    int tiles_x = 1;
     std::uint64_t next_order = 0;
-    std::vector<int> copies;          // front nodes on the front per node number
-    std::vector<BUCKET_ENTRY> found;  // the last search's result, while the front is unchanged
-    bool found_valid = false;
-    int found_cx = 0, found_cy = 0, found_rx = 1, found_ry = 1;
+    std::vector<int> copies;         // front nodes on the front per node number
+    std::vector<BUCKET_ENTRY> kept;  // the conflict search's nodes before they are put in order
 };
 
 FRONT_INDEX I;
@@ -114,8 +119,21 @@ int Cell_Of(double t, int hi) {
 
 int Bucket_Coordinate(int c, int n) { return std::clamp(c, 0, n - 1); }
 
-std::vector<BUCKET_ENTRY>& Bucket_Of(int cx, int cy) {
-    return I.buckets[static_cast<std::size_t>(Bucket_Coordinate(cy, I.ny)) * I.nx + Bucket_Coordinate(cx, I.nx)];
+std::size_t Bucket_Index(int cx, int cy) {
+    return static_cast<std::size_t>(Bucket_Coordinate(cy, I.ny)) * I.nx + Bucket_Coordinate(cx, I.nx);
+}
+
+std::uint64_t& Occupied_Word(std::size_t index, std::uint64_t* bit) {
+    const std::size_t by = index / static_cast<std::size_t>(I.nx), bx = index % static_cast<std::size_t>(I.nx);
+    *bit = std::uint64_t{1} << (by % 8 * 8 + bx % 8);
+    return I.occupied[by / 8 * static_cast<std::size_t>(I.tiles_x) + bx / 8];
+}
+
+void Mark_Bucket(std::size_t index) {
+    std::uint64_t bit;
+    std::uint64_t& word = Occupied_Word(index, &bit);
+    if (I.buckets[index].empty()) word &= ~bit;
+    else word |= bit;
 }
 
 void Count_Copy(int number, int delta) {
@@ -125,18 +143,25 @@ void Count_Copy(int number, int delta) {
 }
 
 void Index_Front_Node(PLYNOD* p) {
-    I.found_valid = false;
-    Bucket_Of(p->cx, p->cy).push_back({I.next_order++, p});
+    const std::size_t index = Bucket_Index(p->cx, p->cy);
+    std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
+    if (bucket.empty()) {
+        std::uint64_t bit;
+        Occupied_Word(index, &bit) |= bit;
+        if (bucket.capacity() == 0) bucket.reserve(4);  // a cell holds a few front nodes
+    }
+    bucket.push_back({I.next_order++, p});
     Count_Copy(p->number, +1);
 }
 
 void Build_Front_Index() {
     const MESH_STATE& m = Mesh();
-    F.grid = nullptr;  // the flat cells belong to one front: its grid is read afresh
-    I.found_valid = false;
+    F.grid = nullptr;               // the flat cells belong to one front: its grid is read afresh
     I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
     I.ny = std::max(1, m.ncy) + 2;
     I.buckets.assign(static_cast<std::size_t>(I.nx) * I.ny, {});
+    I.tiles_x = (I.nx + 7) / 8;
+    I.occupied.assign(static_cast<std::size_t>(I.tiles_x) * ((I.ny + 7) / 8), 0);
     I.next_order = 0;
     I.copies.assign(static_cast<std::size_t>(m.next_node_number) + 16, 0);
     for (PLYNOD* p = m.plynod_head; p; p = p->next)
@@ -145,54 +170,74 @@ void Build_Front_Index() {
 
 void Release_Front_Index() {
     F.grid = nullptr;
-    I.found_valid = false;
     I.buckets.clear();
     I.buckets.shrink_to_fit();
+    I.occupied.clear();
     I.copies.clear();
-    I.found.clear();
+    I.kept.clear();
 }
 
-// Front nodes on the front whose cell lies within rx cells of (cx, cy) in x and ry in y, in
-// PLYNOD list order.
-const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy, int rx, int ry) {
+// Hands the front nodes on the front whose cell lies within rx cells of (cx, cy) in x and ry in
+// y to visit, bucket by bucket (in no particular order), until visit returns true; returns
+// whether it did. A caller that needs the PLYNOD list order sorts what it keeps by the entries'
+// order: most of the nodes near are dropped by the caller's tests, and sorting only those kept
+// costs far less than sorting them all.
+template <class VISIT>
+bool Visit_Near_Front_Nodes(int cx, int cy, int rx, int ry, VISIT visit) {
     if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
-    if (I.found_valid && I.found_cx == cx && I.found_cy == cy && I.found_rx == rx && I.found_ry == ry) return I.found;
-    I.found_valid = true;
-    I.found_cx = cx;
-    I.found_cy = cy;
-    I.found_rx = rx;
-    I.found_ry = ry;
-    I.found.clear();
     const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
     const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
-    for (int by = y0; by <= y1; ++by)
-        for (int bx = x0; bx <= x1; ++bx) {
-            const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
-            // An inner bucket holds the nodes of its own cell only, all on the front (a node leaves
-            // its bucket when it leaves the front); the outer ones also hold the cells beyond.
-            if (bx > 0 && by > 0 && bx < I.nx - 1 && by < I.ny - 1) {
-                I.found.insert(I.found.end(), bucket.begin(), bucket.end());
-                continue;
-            }
-            for (const BUCKET_ENTRY& e : bucket) {
-                const PLYNOD* f = e.node;
-                if (!f->ply_next) continue;
-                if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
-                I.found.push_back(e);
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    constexpr std::uint64_t kColumn = 0x0101010101010101u;  // bit 0 of every row of a tile
+    const int tx0 = x0 / 8, tx1 = x1 / 8, ty0 = y0 / 8, ty1 = y1 / 8;
+    const std::uint64_t first_columns = ((0xFFu << (x0 % 8)) & 0xFFu) * kColumn;
+    const std::uint64_t last_columns = (0xFFu >> (7 - x1 % 8)) * kColumn;
+    const std::uint64_t first_rows = kAll << (8 * (y0 % 8)), last_rows = kAll >> (8 * (7 - y1 % 8));
+    // Rings clear of the outer buckets hold inner buckets only.
+    const bool all_inner = x0 > 0 && y0 > 0 && x1 < I.nx - 1 && y1 < I.ny - 1;
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        const std::uint64_t* tiles = &I.occupied[static_cast<std::size_t>(ty) * I.tiles_x];
+        const std::uint64_t rows = (ty == ty0 ? first_rows : kAll) & (ty == ty1 ? last_rows : kAll);
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            std::uint64_t bits = tiles[tx] & rows;
+            if (!bits) continue;
+            if (tx == tx0) bits &= first_columns;
+            if (tx == tx1) bits &= last_columns;
+            for (; bits; bits &= bits - 1) {
+                const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
+                const int by = ty * 8 + static_cast<int>(b >> 3), bx = tx * 8 + static_cast<int>(b & 7);
+                const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
+                // An inner bucket holds the nodes of its own cell only, all on the front (a node
+                // leaves its bucket when it leaves the front); the outer ones also hold the cells
+                // beyond.
+                const bool inner = all_inner || (by > 0 && by < I.ny - 1 && bx > 0 && bx < I.nx - 1);
+                for (const BUCKET_ENTRY& e : bucket) {
+                    if (!inner) {
+                        const PLYNOD* f = e.node;
+                        if (!f->ply_next) continue;
+                        if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
+                    }
+                    if (visit(e)) return true;
+                }
             }
         }
-    std::sort(I.found.begin(), I.found.end(),
-              [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
-    return I.found;
+    }
+    return false;
 }
 
 // Drops the nodes that left the front from the buckets (before they are freed).
 void Compact_Front_Index() {
-    I.found_valid = false;
-    for (auto& bucket : I.buckets)
-        bucket.erase(
-            std::remove_if(bucket.begin(), bucket.end(), [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
-            bucket.end());
+    for (std::size_t t = 0; t < I.occupied.size(); ++t)
+        for (std::uint64_t bits = I.occupied[t]; bits; bits &= bits - 1) {
+            const int b = std::countr_zero(bits);
+            const std::size_t by = t / I.tiles_x * 8 + b / 8, bx = t % I.tiles_x * 8 + b % 8;
+            const std::size_t index = by * I.nx + bx;
+            std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
+            bucket.erase(
+                std::remove_if(bucket.begin(), bucket.end(), [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
+                bucket.end());
+            if (bucket.empty()) Mark_Bucket(index);
+        }
 }
 
 // ---- small geometry ----
@@ -200,13 +245,14 @@ void Compact_Front_Index() {
 // Takes a node that leaves the front out of its bucket (the order within a bucket does not
 // matter: the searches sort what they find).
 void Unindex_Front_Node(const PLYNOD* p) {
-    I.found_valid = false;
     if (I.buckets.empty()) return;
-    std::vector<BUCKET_ENTRY>& bucket = Bucket_Of(p->cx, p->cy);
+    const std::size_t index = Bucket_Index(p->cx, p->cy);
+    std::vector<BUCKET_ENTRY>& bucket = I.buckets[index];
     for (std::size_t i = 0; i < bucket.size(); ++i)
         if (bucket[i].node == p) {
             bucket[i] = bucket.back();
             bucket.pop_back();
+            if (bucket.empty()) Mark_Bucket(index);
             return;
         }
 }
@@ -384,21 +430,31 @@ void Collect_Conflict_Nodes(PLYNOD* K) {
     Get_Search_Rings(S.h, &rx, &ry);
     S.conflict_count = 0;
     const double reach2 = (2.5 * S.h) * (2.5 * S.h);
-    for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
-        if (S.conflict_count >= kMaxConflicts) break;
-        PLYNOD* f = e.node;
-        if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
-            continue;
-        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) continue;
-        if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) continue;
-        if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) continue;
+    I.kept.clear();
+    Visit_Near_Front_Nodes(cx, cy, rx, ry, [&](const BUCKET_ENTRY& e) {
+        // The tests have no side effects: the one that drops most of the nodes goes first.
+        const PLYNOD* f = e.node;
         const double dx = f->x - S.XNEW, dy = f->y - S.YNEW;
-        if (dx * dx + dy * dy > reach2) continue;
-        S.CONFLICT[S.conflict_count++] = f;
+        if (dx * dx + dy * dy > reach2) return false;
+        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) return false;
+        if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
+            return false;
+        if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) return false;
+        if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) return false;
+        I.kept.push_back(e);
+        return false;
+    });
+    // The first nodes in PLYNOD list order, as a walk over the whole list would find them.
+    std::sort(I.kept.begin(), I.kept.end(),
+              [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
+    for (const BUCKET_ENTRY& e : I.kept) {
+        if (S.conflict_count >= kMaxConflicts) break;
+        S.CONFLICT[S.conflict_count++] = e.node;
     }
 
     // Two front copies of one mesh node: keep the one on K's own loop.
-    bool dropped[kMaxConflicts] = {};
+    bool dropped[kMaxConflicts];
+    std::fill_n(dropped, S.conflict_count, false);
     bool any = false;
     for (int i = 0; i < S.conflict_count; ++i)
         for (int j = i + 1; j < S.conflict_count; ++j)
@@ -497,15 +553,14 @@ bool New_Segment_Crosses_Front(PLYNOD* K) {
     Get_Search_Rings(S.h, &rx, &ry);
     const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
     const float ax = S.XNEW - kx, ay = S.YNEW - ky;
-    for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
+    // Whether any edge crosses does not depend on the order the edges are tried in.
+    return Visit_Near_Front_Nodes(cx, cy, rx, ry, [&](const BUCKET_ENTRY& e) {
         const PLYNOD* f = e.node;
-        if (f->number == k_nr || f->number == p_nr || f->number == n_nr) continue;
+        if (f->number == k_nr || f->number == p_nr || f->number == n_nr) return false;
         const PLYNOD* g = f->ply_next;
-        if (Segments_Cross(kx, ky, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
-                           static_cast<float>(g->x - f->x), static_cast<float>(g->y - f->y)))
-            return true;
-    }
-    return false;
+        return Segments_Cross(kx, ky, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
+                              static_cast<float>(g->x - f->x), static_cast<float>(g->y - f->y));
+    });
 }
 
 }  // namespace
