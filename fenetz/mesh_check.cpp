@@ -152,8 +152,9 @@ double Node_Quality(const NODE* a, const NODE* b, const NODE* c) {
 // so their counts are taken once per call of the flips.
 struct IDEAL_VALENCES {
     std::unordered_map<const NODE*, int> fixed;
-    int operator()(const NODE* n) {
-        if (Is_Free(n)) return 6;
+    // Most nodes asked for are free: their answer stays inline, the others go to Fixed_Valence.
+    int operator()(const NODE* n) { return Is_Free(n) ? 6 : Fixed_Valence(n); }
+    [[gnu::noinline]] int Fixed_Valence(const NODE* n) {
         const auto known = fixed.find(n);
         if (known != fixed.end()) return known->second;
         double angle = 0.0;
