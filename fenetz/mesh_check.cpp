@@ -773,8 +773,10 @@ void Check_Net() {
     AREA* area = m.area;
     if (!area) return;
     int faults = 0;
-    std::vector<NODE*> from, to;
-    std::vector<char> used;
+    // The checked patches are small: their fans are walked in arrays on the stack.
+    NODE* from[kCheckedPatch];
+    NODE* to[kCheckedPatch];
+    char used[kCheckedPatch];
     For_Area_Nodes(area, [&](NODE* x) {
         if (!Is_Free(x) || x->patch_count >= kCheckedPatch) return;
         const int n = x->patch_count;
@@ -782,9 +784,7 @@ void Check_Net() {
             ++faults;
             return;
         }
-        from.assign(n, nullptr);
-        to.assign(n, nullptr);
-        used.assign(n, 0);
+        std::fill_n(used, n, 0);
         for (int i = 0; i < n; ++i) {
             const ELEMENT* e = x->patch[i];
             const int k = Index_In(e, x);
