@@ -840,15 +840,29 @@ int Smooth_Net_by_Valence_Flips() {
     std::vector<ELEMENT*> elements, next;
     For_Area_Elements(m.area, [&](ELEMENT* e) { elements.push_back(e); });
     std::vector<NODE*> changed;
-    std::unordered_set<const ELEMENT*> taken;
+    // An element met is taken once per sweep: it gets a slot (its work_index, told apart from a
+    // stale one by the element it points back to) whose mark holds the last sweep it was taken in.
+    std::vector<const ELEMENT*> met;
+    std::vector<int> taken_in;
+    auto newly_taken = [&](ELEMENT* e, int sweep) {
+        int i = e->work_index;
+        if (i < 0 || i >= static_cast<int>(met.size()) || met[i] != e) {
+            i = static_cast<int>(met.size());
+            e->work_index = i;
+            met.push_back(e);
+            taken_in.push_back(-1);
+        }
+        if (taken_in[i] == sweep) return false;
+        taken_in[i] = sweep;
+        return true;
+    };
     for (int sweep = 0; sweep < 3 && !elements.empty(); ++sweep) {
         changed.clear();
         flips += Valence_Flips(elements, kFlipMinQuality, ideal, changed);
         next.clear();
-        taken.clear();
         for (const NODE* n : changed)
             for (int i = 0; i < n->patch_count; ++i)
-                if (n->patch[i]->area == m.area && taken.insert(n->patch[i]).second) next.push_back(n->patch[i]);
+                if (n->patch[i]->area == m.area && newly_taken(n->patch[i], sweep)) next.push_back(n->patch[i]);
         elements.swap(next);
     }
     if (m.debug_level) std::printf("Smooth_Net_by_Valence_Flips: %d Kanten geswitcht\n", flips);
