@@ -82,11 +82,19 @@ void Unlink_Element(ELEMENT* e) {
 // The element of T's area across T's side a-b (b-a in it), looked up in the patch of `end`, one
 // of a and b; none on the area's border.
 ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
-    for (int i = 0; i < end->patch_count; ++i) {
-        ELEMENT* e = end->patch[i];
-        if (e == T || e->area != T->area) continue;
-        const int ib = Index_In(e, b);
-        if (ib >= 0 && e->node[(ib + 1) % 3] == a) return e;
+    ELEMENT* const* patch = end->patch;
+    for (int i = 0, count = end->patch_count; i < count; ++i) {
+        ELEMENT* e = patch[i];
+        // The corner after b's first corner in e must be a.
+        const NODE* const* c = e->node;
+        if (c[0] == b) {
+            if (c[1] != a) continue;
+        } else if (c[1] == b) {
+            if (c[2] != a) continue;
+        } else if (c[2] != b || c[0] != a) {
+            continue;
+        }
+        if (e != T && e->area == T->area) return e;
     }
     return nullptr;
 }
