@@ -47,6 +47,10 @@ double Side_Squares(double x1, double y1, double x2, double y2, double x3, doubl
            (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
 }
 
+// The corners after and before corner k (0..2) of an element: (k + 1) % 3 and (k + 2) % 3.
+constexpr int kNextCorner[3] = {1, 2, 0};
+constexpr int kPrevCorner[3] = {2, 0, 1};
+
 int Index_In(const ELEMENT* e, const NODE* n) {
     for (int i = 0; i < 3; ++i)
         if (e->node[i] == n) return i;
@@ -201,8 +205,8 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             continue;
         for (int k = 0; k < 3; ++k) {
             NODE* a = T->node[k];
-            NODE* b = T->node[(k + 1) % 3];
-            NODE* d = T->node[(k + 2) % 3];
+            NODE* b = T->node[kNextCorner[k]];
+            NODE* d = T->node[kPrevCorner[k]];
             if (!Is_Free(a) && !Is_Free(b)) continue;
             ELEMENT* T2 = Element_Across(T, a, b, Is_Free(a) ? a : b);
             if (!T2) continue;
@@ -246,8 +250,8 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
         ELEMENT* T = elements[t];
         for (int k = 0; k < 3; ++k) {
             NODE* u = T->node[k];
-            NODE* v = T->node[(k + 1) % 3];
-            NODE* a = T->node[(k + 2) % 3];
+            NODE* v = T->node[kNextCorner[k]];
+            NODE* a = T->node[kPrevCorner[k]];
             // The area's first node and element hold its lists; they stay.
             if (!Is_Free(u) || !Is_Free(v) || v == area->first_node || T == area->first_element) continue;
             ELEMENT* T2 = Element_Across(T, u, v, u);
