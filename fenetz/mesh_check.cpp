@@ -126,14 +126,14 @@ int Swap_Edges(AREA* area) {
             NODE* a = T->node[o[0]];
             NODE* b = T->node[o[1]];
             NODE* d = T->node[o[2]];
-            if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
-            // The counts of a, b and d alone rule out most swaps; the element across is looked
-            // up only for the others.
+            // The counts of a, b and d alone rule out most swaps; the nodes are tested and the
+            // element across is looked up only for the others.
             if (a->patch_count <= 8 && b->patch_count <= 8 &&
                 !(std::abs(a->patch_count - 6) >= std::abs(a->patch_count - 7) &&
                   std::abs(b->patch_count - 6) >= std::abs(b->patch_count - 7) &&
                   std::abs(d->patch_count - 6) >= std::abs(d->patch_count - 5)))
                 continue;
+            if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
             ELEMENT* T2 = Element_Across(T, a, b, a);
             if (!T2) continue;
             NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
