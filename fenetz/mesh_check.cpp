@@ -238,9 +238,13 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
 // triangle about the midpoint keeps a quality above min_quality. Returns the collapses.
 int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_quality) {
     std::vector<ELEMENT*> elements;
+    // No corner of the area's elements has more elements than most_elements (a collapse raises
+    // only u's count, and the bound follows it).
+    int most_elements = 0;
     For_Area_Elements(area, [&](ELEMENT* e) {
         e->work_index = static_cast<int>(elements.size());
         elements.push_back(e);
+        for (const NODE* n : e->node) most_elements = std::max(most_elements, n->patch_count);
     });
     std::vector<char> gone(elements.size(), 0);
     std::vector<const NODE*> ring;
@@ -254,6 +258,17 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
             NODE* a = T->node[kPrevCorner[k]];
             // The area's first node and element hold its lists; they stay.
             if (!Is_Free(u) || !Is_Free(v) || v == area->first_node || T == area->first_element) continue;
+            if (!Is_Free(a) || a->patch_count <= 4) continue;
+            {
+                // a and b must be free (ideal count six), and the gain grows with b's count (by
+                // 2 cb - 13): a side that misses `gain` even with most_elements for b is passed
+                // over before the element across is looked up.
+                const int cu = u->patch_count, cv = v->patch_count, ca = a->patch_count, cb = most_elements;
+                const int before =
+                    (cu - 6) * (cu - 6) + (cv - 6) * (cv - 6) + (ca - 6) * (ca - 6) + (cb - 6) * (cb - 6);
+                const int after = (cu + cv - 10) * (cu + cv - 10) + (ca - 7) * (ca - 7) + (cb - 7) * (cb - 7);
+                if (before - after < gain) continue;
+            }
             ELEMENT* T2 = Element_Across(T, u, v, u);
             if (!T2 || T2 == area->first_element) continue;
             NODE* b = T2->node[(Index_In(T2, u) + 1) % 3];
@@ -305,6 +320,7 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
             }
             u->x = mx;
             u->y = my;
+            most_elements = std::max(most_elements, u->patch_count);
             gone[t] = 1;
             gone[T2->work_index] = 1;
             Unlink_Element(T);
