@@ -85,7 +85,7 @@ void Unlink_Element(ELEMENT* e) {
 
 // The element of T's area across T's side a-b (b-a in it), looked up in the patch of `end`, one
 // of a and b; none on the area's border.
-ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
+inline ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
     ELEMENT* const* patch = end->patch;
     for (int i = 0, count = end->patch_count; i < count; ++i) {
         ELEMENT* e = patch[i];
@@ -207,12 +207,14 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             NODE* a = T->node[k];
             NODE* b = T->node[kNextCorner[k]];
             NODE* d = T->node[kPrevCorner[k]];
-            if (!Is_Free(a) && !Is_Free(b)) continue;
-            ELEMENT* T2 = Element_Across(T, a, b, Is_Free(a) ? a : b);
+            const bool free_a = Is_Free(a), free_b = Is_Free(b);
+            if (!free_a && !free_b) continue;
+            ELEMENT* T2 = Element_Across(T, a, b, free_a ? a : b);
             if (!T2) continue;
             NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
             // (c - 1 - i)^2 - (c - i)^2 = 1 - 2 (c - i), (c + 1 - i)^2 - (c - i)^2 = 1 + 2 (c - i).
-            const int change = 4 - 2 * (a->patch_count - ideal(a)) - 2 * (b->patch_count - ideal(b)) +
+            const int ia = free_a ? 6 : ideal(a), ib = free_b ? 6 : ideal(b);
+            const int change = 4 - 2 * (a->patch_count - ia) - 2 * (b->patch_count - ib) +
                                2 * (d->patch_count - ideal(d)) + 2 * (e->patch_count - ideal(e));
             if (change >= 0) continue;
             // The new side d-e leaves (e, d, a) and (d, e, b).
