@@ -258,19 +258,17 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
             NODE* u = T->node[k];
             NODE* v = T->node[kNextCorner[k]];
             NODE* a = T->node[kPrevCorner[k]];
+            // a and b must be free (ideal count six), and the gain grows with b's count: a side
+            // that misses `gain` even with most_elements for b is passed over at once. With
+            // x = cu - 6 and y = cv - 6, (x^2 + y^2) - (x + y + 2)^2 = -2 (xy + 2x + 2y + 2), and
+            // (c - 6)^2 - (c - 7)^2 = 2c - 13 for either apex.
+            {
+                const int x = u->patch_count - 6, y = v->patch_count - 6;
+                if (-2 * (x * y + 2 * x + 2 * y + 2) + (2 * a->patch_count - 13) + (2 * most_elements - 13) < gain)
+                    continue;
+            }
             // The area's first node and element hold its lists; they stay.
             if (!Is_Free(u) || !Is_Free(v) || v == area->first_node || T == area->first_element) continue;
-            if (!Is_Free(a) || a->patch_count <= 4) continue;
-            {
-                // a and b must be free (ideal count six), and the gain grows with b's count (by
-                // 2 cb - 13): a side that misses `gain` even with most_elements for b is passed
-                // over before the element across is looked up.
-                const int cu = u->patch_count, cv = v->patch_count, ca = a->patch_count, cb = most_elements;
-                const int before =
-                    (cu - 6) * (cu - 6) + (cv - 6) * (cv - 6) + (ca - 6) * (ca - 6) + (cb - 6) * (cb - 6);
-                const int after = (cu + cv - 10) * (cu + cv - 10) + (ca - 7) * (ca - 7) + (cb - 7) * (cb - 7);
-                if (before - after < gain) continue;
-            }
             ELEMENT* T2 = Element_Across(T, u, v, u);
             if (!T2 || T2 == area->first_element) continue;
             NODE* b = T2->node[(Index_In(T2, u) + 1) % 3];
