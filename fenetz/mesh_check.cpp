@@ -828,7 +828,7 @@ void Check_Net() {
         int count = 1;
         for (bool found = true; found && count < n;) {
             found = false;
-            for (int i = 0; i < n; ++i)
+            for (int i = 1; i < n; ++i)  // element 0 starts the walk, used from the first
                 if (!used[i] && from[i] == current) {
                     used[i] = 1;
                     current = to[i];
