@@ -47,6 +47,10 @@ double Side_Squares(double x1, double y1, double x2, double y2, double x3, doubl
            (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
 }
 
+// The corners after and before corner k (0..2) of an element: (k + 1) % 3 and (k + 2) % 3.
+constexpr int kNextCorner[3] = {1, 2, 0};
+constexpr int kPrevCorner[3] = {2, 0, 1};
+
 int Index_In(const ELEMENT* e, const NODE* n) {
     for (int i = 0; i < 3; ++i)
         if (e->node[i] == n) return i;
@@ -81,12 +85,20 @@ void Unlink_Element(ELEMENT* e) {
 
 // The element of T's area across T's side a-b (b-a in it), looked up in the patch of `end`, one
 // of a and b; none on the area's border.
-ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
-    for (int i = 0; i < end->patch_count; ++i) {
-        ELEMENT* e = end->patch[i];
-        if (e == T || e->area != T->area) continue;
-        const int ib = Index_In(e, b);
-        if (ib >= 0 && e->node[(ib + 1) % 3] == a) return e;
+inline ELEMENT* Element_Across(const ELEMENT* T, const NODE* a, const NODE* b, const NODE* end) {
+    ELEMENT* const* patch = end->patch;
+    for (int i = 0, count = end->patch_count; i < count; ++i) {
+        ELEMENT* e = patch[i];
+        // The corner after b's first corner in e must be a.
+        const NODE* const* c = e->node;
+        if (c[0] == b) {
+            if (c[1] != a) continue;
+        } else if (c[1] == b) {
+            if (c[2] != a) continue;
+        } else if (c[2] != b || c[0] != a) {
+            continue;
+        }
+        if (e != T && e->area == T->area) return e;
     }
     return nullptr;
 }
@@ -114,6 +126,13 @@ int Swap_Edges(AREA* area) {
             NODE* a = T->node[o[0]];
             NODE* b = T->node[o[1]];
             NODE* d = T->node[o[2]];
+            // The counts of a, b and d alone rule out most swaps; the nodes are tested and the
+            // element across is looked up only for the others.
+            if (a->patch_count <= 8 && b->patch_count <= 8 &&
+                !(std::abs(a->patch_count - 6) >= std::abs(a->patch_count - 7) &&
+                  std::abs(b->patch_count - 6) >= std::abs(b->patch_count - 7) &&
+                  std::abs(d->patch_count - 6) >= std::abs(d->patch_count - 5)))
+                continue;
             if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
             ELEMENT* T2 = Element_Across(T, a, b, a);
             if (!T2) continue;
@@ -152,8 +171,9 @@ double Node_Quality(const NODE* a, const NODE* b, const NODE* c) {
 // so their counts are taken once per call of the flips.
 struct IDEAL_VALENCES {
     std::unordered_map<const NODE*, int> fixed;
-    int operator()(const NODE* n) {
-        if (Is_Free(n)) return 6;
+    // Most nodes asked for are free: their answer stays inline, the others go to Fixed_Valence.
+    int operator()(const NODE* n) { return Is_Free(n) ? 6 : Fixed_Valence(n); }
+    [[gnu::noinline]] int Fixed_Valence(const NODE* n) {
         const auto known = fixed.find(n);
         if (known != fixed.end()) return known->second;
         double angle = 0.0;
@@ -185,14 +205,16 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
             continue;
         for (int k = 0; k < 3; ++k) {
             NODE* a = T->node[k];
-            NODE* b = T->node[(k + 1) % 3];
-            NODE* d = T->node[(k + 2) % 3];
-            if (!Is_Free(a) && !Is_Free(b)) continue;
-            ELEMENT* T2 = Element_Across(T, a, b, Is_Free(a) ? a : b);
+            NODE* b = T->node[kNextCorner[k]];
+            NODE* d = T->node[kPrevCorner[k]];
+            const bool free_a = Is_Free(a), free_b = Is_Free(b);
+            if (!free_a && !free_b) continue;
+            ELEMENT* T2 = Element_Across(T, a, b, free_a ? a : b);
             if (!T2) continue;
             NODE* e = T2->node[(Index_In(T2, a) + 1) % 3];
             // (c - 1 - i)^2 - (c - i)^2 = 1 - 2 (c - i), (c + 1 - i)^2 - (c - i)^2 = 1 + 2 (c - i).
-            const int change = 4 - 2 * (a->patch_count - ideal(a)) - 2 * (b->patch_count - ideal(b)) +
+            const int ia = free_a ? 6 : ideal(a), ib = free_b ? 6 : ideal(b);
+            const int change = 4 - 2 * (a->patch_count - ia) - 2 * (b->patch_count - ib) +
                                2 * (d->patch_count - ideal(d)) + 2 * (e->patch_count - ideal(e));
             if (change >= 0) continue;
             // The new side d-e leaves (e, d, a) and (d, e, b).
@@ -218,9 +240,13 @@ int Valence_Flips(const std::vector<ELEMENT*>& elements, double min_quality, IDE
 // triangle about the midpoint keeps a quality above min_quality. Returns the collapses.
 int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_quality) {
     std::vector<ELEMENT*> elements;
+    // No corner of the area's elements has more elements than most_elements (a collapse raises
+    // only u's count, and the bound follows it).
+    int most_elements = 0;
     For_Area_Elements(area, [&](ELEMENT* e) {
         e->work_index = static_cast<int>(elements.size());
         elements.push_back(e);
+        for (const NODE* n : e->node) most_elements = std::max(most_elements, n->patch_count);
     });
     std::vector<char> gone(elements.size(), 0);
     std::vector<const NODE*> ring;
@@ -230,8 +256,17 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
         ELEMENT* T = elements[t];
         for (int k = 0; k < 3; ++k) {
             NODE* u = T->node[k];
-            NODE* v = T->node[(k + 1) % 3];
-            NODE* a = T->node[(k + 2) % 3];
+            NODE* v = T->node[kNextCorner[k]];
+            NODE* a = T->node[kPrevCorner[k]];
+            // a and b must be free (ideal count six), and the gain grows with b's count: a side
+            // that misses `gain` even with most_elements for b is passed over at once. With
+            // x = cu - 6 and y = cv - 6, (x^2 + y^2) - (x + y + 2)^2 = -2 (xy + 2x + 2y + 2), and
+            // (c - 6)^2 - (c - 7)^2 = 2c - 13 for either apex.
+            {
+                const int x = u->patch_count - 6, y = v->patch_count - 6;
+                if (-2 * (x * y + 2 * x + 2 * y + 2) + (2 * a->patch_count - 13) + (2 * most_elements - 13) < gain)
+                    continue;
+            }
             // The area's first node and element hold its lists; they stay.
             if (!Is_Free(u) || !Is_Free(v) || v == area->first_node || T == area->first_element) continue;
             ELEMENT* T2 = Element_Across(T, u, v, u);
@@ -285,6 +320,7 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
             }
             u->x = mx;
             u->y = my;
+            most_elements = std::max(most_elements, u->patch_count);
             gone[t] = 1;
             gone[T2->work_index] = 1;
             Unlink_Element(T);
@@ -765,8 +801,10 @@ void Check_Net() {
     AREA* area = m.area;
     if (!area) return;
     int faults = 0;
-    std::vector<NODE*> from, to;
-    std::vector<char> used;
+    // The checked patches are small: their fans are walked in arrays on the stack.
+    NODE* from[kCheckedPatch];
+    NODE* to[kCheckedPatch];
+    char used[kCheckedPatch];
     For_Area_Nodes(area, [&](NODE* x) {
         if (!Is_Free(x) || x->patch_count >= kCheckedPatch) return;
         const int n = x->patch_count;
@@ -774,9 +812,7 @@ void Check_Net() {
             ++faults;
             return;
         }
-        from.assign(n, nullptr);
-        to.assign(n, nullptr);
-        used.assign(n, 0);
+        std::fill_n(used, n, 0);
         for (int i = 0; i < n; ++i) {
             const ELEMENT* e = x->patch[i];
             const int k = Index_In(e, x);
@@ -792,7 +828,7 @@ void Check_Net() {
         int count = 1;
         for (bool found = true; found && count < n;) {
             found = false;
-            for (int i = 0; i < n; ++i)
+            for (int i = 1; i < n; ++i)  // element 0 starts the walk, used from the first
                 if (!used[i] && from[i] == current) {
                     used[i] = 1;
                     current = to[i];
@@ -832,15 +868,29 @@ int Smooth_Net_by_Valence_Flips() {
     std::vector<ELEMENT*> elements, next;
     For_Area_Elements(m.area, [&](ELEMENT* e) { elements.push_back(e); });
     std::vector<NODE*> changed;
-    std::unordered_set<const ELEMENT*> taken;
+    // An element met is taken once per sweep: it gets a slot (its work_index, told apart from a
+    // stale one by the element it points back to) whose mark holds the last sweep it was taken in.
+    std::vector<const ELEMENT*> met;
+    std::vector<int> taken_in;
+    auto newly_taken = [&](ELEMENT* e, int sweep) {
+        int i = e->work_index;
+        if (i < 0 || i >= static_cast<int>(met.size()) || met[i] != e) {
+            i = static_cast<int>(met.size());
+            e->work_index = i;
+            met.push_back(e);
+            taken_in.push_back(-1);
+        }
+        if (taken_in[i] == sweep) return false;
+        taken_in[i] = sweep;
+        return true;
+    };
     for (int sweep = 0; sweep < 3 && !elements.empty(); ++sweep) {
         changed.clear();
         flips += Valence_Flips(elements, kFlipMinQuality, ideal, changed);
         next.clear();
-        taken.clear();
         for (const NODE* n : changed)
             for (int i = 0; i < n->patch_count; ++i)
-                if (n->patch[i]->area == m.area && taken.insert(n->patch[i]).second) next.push_back(n->patch[i]);
+                if (n->patch[i]->area == m.area && newly_taken(n->patch[i], sweep)) next.push_back(n->patch[i]);
         elements.swap(next);
     }
     if (m.debug_level) std::printf("Smooth_Net_by_Valence_Flips: %d Kanten geswitcht\n", flips);
