@@ -298,8 +298,9 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
 }
 
 // The moves of the three corners (px, py) towards the equilateral triangle of the same area
-// about the same centroid, in single precision.
-void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float my[3]) {
+// about the same centroid, in single precision. Inlined: the shape passes call it for every
+// element of every pass.
+[[gnu::always_inline]] inline void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float my[3]) {
     const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
     const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
     const float t = std::sqrt(A * 0.57735f) * 1.1547f;
