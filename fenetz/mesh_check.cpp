@@ -563,7 +563,8 @@ struct IMPROVEMENT {
     std::vector<char> element_due, node_due;
 };
 
-double Element_Quality(const AREA_ARRAYS& a, int j) {
+// Inlined: the climb asks it for every element of every try.
+[[gnu::always_inline]] inline double Element_Quality(const AREA_ARRAYS& a, int j) {
     return Corner_Quality(a, a.corner[3 * j], a.corner[3 * j + 1], a.corner[3 * j + 2]);
 }
 
