@@ -347,6 +347,13 @@ struct AREA_ARRAYS {
 
 AREA_ARRAYS Build_Area_Arrays(AREA* area) {
     AREA_ARRAYS a;
+    // The lists are counted first, so that the arrays are taken in one piece each.
+    std::size_t area_nodes = 0, area_elements = 0;
+    For_Area_Nodes(area, [&](NODE*) { ++area_nodes; });
+    For_Area_Elements(area, [&](ELEMENT*) { ++area_elements; });
+    a.nodes.reserve(area_nodes + area_nodes / 4 + 16);
+    a.elements.reserve(area_elements);
+    a.corner.reserve(3 * area_elements);
     For_Area_Nodes(area, [&](NODE* n) {
         n->work_index = static_cast<int>(a.nodes.size());
         a.nodes.push_back(n);
