@@ -450,12 +450,13 @@ bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, doubl
     return !(before > kFlatQuality) && q >= before;
 }
 
-// Area over the sum of the squared sides in single precision, and the area.
-inline float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
+// Area over the sum of the squared sides in single precision, and the area; fx and fy are the
+// positions rounded to single precision.
+inline float Float_Quality(const AREA_ARRAYS& a, const float* fx, const float* fy, int j, float* area_out) {
     const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
-    const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
-    const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
-    const float x3 = static_cast<float>(a.x[r]), y3 = static_cast<float>(a.y[r]);
+    const float x1 = fx[p], y1 = fy[p];
+    const float x2 = fx[q], y2 = fy[q];
+    const float x3 = fx[r], y3 = fy[r];
     const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
     const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
                     (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
@@ -467,6 +468,12 @@ inline float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
 // worst element worse or flattens or turns one over. Nodes move one after the other (each
 // sees the moves before it).
 void Centroid_Passes(AREA_ARRAYS& a, int passes) {
+    // The positions rounded once, kept along with every move.
+    std::vector<float> fx(a.x.size()), fy(a.y.size());
+    for (std::size_t i = 0; i < a.x.size(); ++i) {
+        fx[i] = static_cast<float>(a.x[i]);
+        fy[i] = static_cast<float>(a.y[i]);
+    }
     for (int pass = 0; pass < passes; ++pass)
         for (int i = 0; i < a.area_nodes; ++i) {
             if (!a.movable[i]) continue;
@@ -476,29 +483,33 @@ void Centroid_Passes(AREA_ARRAYS& a, int passes) {
             float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
             for (const int* e = first; e != last; ++e) {
                 float A;
-                const float q = Float_Quality(a, *e, &A);
+                const float q = Float_Quality(a, fx.data(), fy.data(), *e, &A);
                 if (q < q_min) q_min = q;
                 const int p = a.corner[3 * *e], r = a.corner[3 * *e + 1], t = a.corner[3 * *e + 2];
                 sum_a += A;
                 sum_x += A * static_cast<float>((a.x[p] + a.x[r] + a.x[t]) / 3.0);
                 sum_y += A * static_cast<float>((a.y[p] + a.y[r] + a.y[t]) / 3.0);
             }
-            const float old_x = static_cast<float>(a.x[i]), old_y = static_cast<float>(a.y[i]);
+            const float old_x = fx[i], old_y = fy[i];
             if (!(sum_a > 0.0f)) {
                 a.x[i] = old_x;
                 a.y[i] = old_y;
                 continue;
             }
-            a.x[i] = sum_x / sum_a;
-            a.y[i] = sum_y / sum_a;
+            fx[i] = sum_x / sum_a;
+            fy[i] = sum_y / sum_a;
+            a.x[i] = fx[i];
+            a.y[i] = fy[i];
             bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
             for (const int* e = first; keep && e != last; ++e) {
-                if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
+                if (Float_Quality(a, fx.data(), fy.data(), *e, nullptr) < q_min) keep = false;
                 if (keep && !Array_Element_Usable(a, *e)) keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
             }
             if (!keep) {
                 a.x[i] = old_x;
                 a.y[i] = old_y;
+                fx[i] = old_x;
+                fy[i] = old_y;
             }
         }
 }
