@@ -393,18 +393,25 @@ AREA_ARRAYS Build_Area_Arrays(AREA* area) {
     }
     for (std::size_t i = a.area_nodes; i < n; ++i) a.patch_start[i + 1] = a.patch_start[i];
     a.patch.resize(a.patch_start[n]);
+    // The stores into the patch array could be stores into the records for all the compiler
+    // knows: what the loop reads is read once before it.
+    const int elements = static_cast<int>(a.elements.size());
+    ELEMENT* const* element = a.elements.data();
     for (int i = 0; i < a.area_nodes; ++i) {
         if (!a.movable[i]) continue;
         const NODE* x = a.nodes[i];
-        for (int k = 0; k < x->patch_count; ++k) {
-            const ELEMENT* e = x->patch[k];
+        const int count = x->patch_count;
+        ELEMENT* const* patch = x->patch;
+        int* out = a.patch.data() + a.patch_start[i];
+        for (int k = 0; k < count; ++k) {
+            const ELEMENT* e = patch[k];
             const int j = e->work_index;
             // An element of the patch outside the area's element list cannot be smoothed over.
-            if (j < 0 || j >= static_cast<int>(a.elements.size()) || a.elements[j] != e) {
+            if (j < 0 || j >= elements || element[j] != e) {
                 a.movable[i] = 0;
                 break;
             }
-            a.patch[a.patch_start[i] + k] = j;
+            out[k] = j;
         }
     }
     return a;
