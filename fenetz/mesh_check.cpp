@@ -334,8 +334,9 @@ int Valence_Collapses(AREA* area, IDEAL_VALENCES& ideal, int gain, double min_qu
 }
 
 // The moves of the three corners (px, py) towards the equilateral triangle of the same area
-// about the same centroid, in single precision.
-void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float my[3]) {
+// about the same centroid, in single precision. Inlined: the shape passes call it for every
+// element of every pass.
+[[gnu::always_inline]] inline void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float my[3]) {
     const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
     const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
     const float t = std::sqrt(A * 0.57735f) * 1.1547f;
@@ -382,6 +383,13 @@ struct AREA_ARRAYS {
 
 AREA_ARRAYS Build_Area_Arrays(AREA* area) {
     AREA_ARRAYS a;
+    // The lists are counted first, so that the arrays are taken in one piece each.
+    std::size_t area_nodes = 0, area_elements = 0;
+    For_Area_Nodes(area, [&](NODE*) { ++area_nodes; });
+    For_Area_Elements(area, [&](ELEMENT*) { ++area_elements; });
+    a.nodes.reserve(area_nodes + area_nodes / 4 + 16);
+    a.elements.reserve(area_elements);
+    a.corner.reserve(3 * area_elements);
     For_Area_Nodes(area, [&](NODE* n) {
         n->work_index = static_cast<int>(a.nodes.size());
         a.nodes.push_back(n);
@@ -421,18 +429,25 @@ AREA_ARRAYS Build_Area_Arrays(AREA* area) {
     }
     for (std::size_t i = a.area_nodes; i < n; ++i) a.patch_start[i + 1] = a.patch_start[i];
     a.patch.resize(a.patch_start[n]);
+    // The stores into the patch array could be stores into the records for all the compiler
+    // knows: what the loop reads is read once before it.
+    const int elements = static_cast<int>(a.elements.size());
+    ELEMENT* const* element = a.elements.data();
     for (int i = 0; i < a.area_nodes; ++i) {
         if (!a.movable[i]) continue;
         const NODE* x = a.nodes[i];
-        for (int k = 0; k < x->patch_count; ++k) {
-            const ELEMENT* e = x->patch[k];
+        const int count = x->patch_count;
+        ELEMENT* const* patch = x->patch;
+        int* out = a.patch.data() + a.patch_start[i];
+        for (int k = 0; k < count; ++k) {
+            const ELEMENT* e = patch[k];
             const int j = e->work_index;
             // An element of the patch outside the area's element list cannot be smoothed over.
-            if (j < 0 || j >= static_cast<int>(a.elements.size()) || a.elements[j] != e) {
+            if (j < 0 || j >= elements || element[j] != e) {
                 a.movable[i] = 0;
                 break;
             }
-            a.patch[a.patch_start[i] + k] = j;
+            out[k] = j;
         }
     }
     return a;
@@ -478,12 +493,13 @@ bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, doubl
     return !(before > kFlatQuality) && q >= before;
 }
 
-// Area over the sum of the squared sides in single precision, and the area.
-inline float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
+// Area over the sum of the squared sides in single precision, and the area; fx and fy are the
+// positions rounded to single precision.
+inline float Float_Quality(const AREA_ARRAYS& a, const float* fx, const float* fy, int j, float* area_out) {
     const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
-    const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
-    const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
-    const float x3 = static_cast<float>(a.x[r]), y3 = static_cast<float>(a.y[r]);
+    const float x1 = fx[p], y1 = fy[p];
+    const float x2 = fx[q], y2 = fy[q];
+    const float x3 = fx[r], y3 = fy[r];
     const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
     const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
                     (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
@@ -495,6 +511,12 @@ inline float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
 // worst element worse or flattens or turns one over. Nodes move one after the other (each
 // sees the moves before it).
 void Centroid_Passes(AREA_ARRAYS& a, int passes) {
+    // The positions rounded once, kept along with every move.
+    std::vector<float> fx(a.x.size()), fy(a.y.size());
+    for (std::size_t i = 0; i < a.x.size(); ++i) {
+        fx[i] = static_cast<float>(a.x[i]);
+        fy[i] = static_cast<float>(a.y[i]);
+    }
     for (int pass = 0; pass < passes; ++pass)
         for (int i = 0; i < a.area_nodes; ++i) {
             if (!a.movable[i]) continue;
@@ -504,29 +526,33 @@ void Centroid_Passes(AREA_ARRAYS& a, int passes) {
             float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
             for (const int* e = first; e != last; ++e) {
                 float A;
-                const float q = Float_Quality(a, *e, &A);
+                const float q = Float_Quality(a, fx.data(), fy.data(), *e, &A);
                 if (q < q_min) q_min = q;
                 const int p = a.corner[3 * *e], r = a.corner[3 * *e + 1], t = a.corner[3 * *e + 2];
                 sum_a += A;
                 sum_x += A * static_cast<float>((a.x[p] + a.x[r] + a.x[t]) / 3.0);
                 sum_y += A * static_cast<float>((a.y[p] + a.y[r] + a.y[t]) / 3.0);
             }
-            const float old_x = static_cast<float>(a.x[i]), old_y = static_cast<float>(a.y[i]);
+            const float old_x = fx[i], old_y = fy[i];
             if (!(sum_a > 0.0f)) {
                 a.x[i] = old_x;
                 a.y[i] = old_y;
                 continue;
             }
-            a.x[i] = sum_x / sum_a;
-            a.y[i] = sum_y / sum_a;
+            fx[i] = sum_x / sum_a;
+            fy[i] = sum_y / sum_a;
+            a.x[i] = fx[i];
+            a.y[i] = fy[i];
             bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
             for (const int* e = first; keep && e != last; ++e) {
-                if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
+                if (Float_Quality(a, fx.data(), fy.data(), *e, nullptr) < q_min) keep = false;
                 if (keep && !Array_Element_Usable(a, *e)) keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
             }
             if (!keep) {
                 a.x[i] = old_x;
                 a.y[i] = old_y;
+                fx[i] = old_x;
+                fy[i] = old_y;
             }
         }
 }
@@ -598,7 +624,8 @@ struct IMPROVEMENT {
     std::vector<char> element_due, node_due;
 };
 
-double Element_Quality(const AREA_ARRAYS& a, int j) {
+// Inlined: the climb asks it for every element of every try.
+[[gnu::always_inline]] inline double Element_Quality(const AREA_ARRAYS& a, int j) {
     return Corner_Quality(a, a.corner[3 * j], a.corner[3 * j + 1], a.corner[3 * j + 2]);
 }
 
