@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <numbers>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {

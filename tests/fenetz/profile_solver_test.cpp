@@ -318,21 +318,23 @@ TEST_F(SolverRun, TwoLoadCasesAreIndependent) {
     EXPECT_EQ(Block(fem, "AREARESULTS_2"), second);
 }
 
+// The plate of the out-of-core runs: held along one edge, two load cases on the others.
+std::string Out_Of_Core_Input() {
+    return Rect_Input(0.3, 10,
+                      "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
+                      "LINELOADS 2\n1 2 0 10 10 4 4 0 0 0 0 0 0 0 0\n2 3 0 0 0 -2 -1 0 0 0 0 0 0 0 0\n",
+                      2);
+}
+
 // A lowered budget moves eliminated rows to the scratch file beside the base path; the file
 // is gone after the run and the results are bit-identical to the in-core run.
 TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     Rect_Mesh mesh(120, 40, 24, 8);
-    const std::string input =
-        Rect_Input(0.3, 10,
-                   "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
-                   "LINELOADS 2\n1 2 0 10 10 4 4 0 0 0 0 0 0 0 0\n2 3 0 0 0 -2 -1 0 0 0 0 0 0 0 0\n",
-                   2);
+    const std::string input = Out_Of_Core_Input();
     auto dir = Fresh_Folder("incore");
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(Scratch_File_Was_Used(), 0);
     const std::string in_core = Read_File(dir / "plate.fem");
-    const long long peak_rows = 0;
-    (void)peak_rows;
     Reset_FEM_Model();
     dir = Fresh_Folder("ooc");
     // Enough for the records and the active window of rows, far too little for all rows.
@@ -362,11 +364,7 @@ int Scratch_Files_In(const std::filesystem::path& dir) {
 // those in memory, to the bit).
 TEST_F(SolverRun, RunAfterOneThatEndedEarlyUsesItsOwnScratchFile) {
     Rect_Mesh mesh(120, 40, 24, 8);
-    const std::string input =
-        Rect_Input(0.3, 10,
-                   "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
-                   "LINELOADS 2\n1 2 0 10 10 4 4 0 0 0 0 0 0 0 0\n2 3 0 0 0 -2 -1 0 0 0 0 0 0 0 0\n",
-                   2);
+    const std::string input = Out_Of_Core_Input();
     Set_Elimination_Road(ELIMINATION_ROAD_PROFILE);
     auto dir = Fresh_Folder("fresh");
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);

@@ -168,18 +168,26 @@ SECTION_MEDIUM Medium(bool screen) {
     return m;
 }
 
-// The items of an angle placed in its fitted box as the print's own block and the screen place
-// it: the reference point where Place_Section puts it.
-std::vector<SECTION_ITEM> Placed_Angle(const STEEL_PROFILE& l, int mirror_y, int mirror_x, bool screen,
-                                       SECTION_PLACE* place) {
+// The items of a section placed in its fitted box as the print's own block and the screen (at
+// 1.5 px per mm, whole pixels) place it: the reference point where Place_Section puts it.
+std::vector<SECTION_ITEM> Placed_Items(const STEEL_PROFILE& p, int mirror_y, int mirror_x, bool screen,
+                                       const SECTION_MEDIUM& medium, int flags, SECTION_PLACE* place) {
     const double units = screen ? 1.5 : 1.0;
-    Place_Section(&l, mirror_y, mirror_x, place);
+    Place_Section(&p, mirror_y, mirror_x, place);
     SECTION_ITEMS_REQUEST r;
-    r.profile = &l, r.flags = 1, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
+    r.profile = &p, r.flags = flags, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
     r.x = screen ? std::round(place->ref_x * units) : place->ref_x;
     r.y = screen ? std::round(place->ref_y * units) : place->ref_y;
+    return Build_Section_Items(r, medium);
+}
+
+// An angle placed so, with its welds, in the media of Medium; the box in the medium's units.
+std::vector<SECTION_ITEM> Placed_Angle(const STEEL_PROFILE& l, int mirror_y, int mirror_x, bool screen,
+                                       SECTION_PLACE* place) {
+    std::vector<SECTION_ITEM> items = Placed_Items(l, mirror_y, mirror_x, screen, Medium(screen), 1, place);
+    const double units = screen ? 1.5 : 1.0;
     place->width *= units, place->height *= units;
-    return Build_Section_Items(r, Medium(screen));
+    return items;
 }
 
 // A corner weld's two far corners from its root, as the media draw it: on paper the legs along x
@@ -300,16 +308,10 @@ TEST(SectionDrawing, AxesCrossFollowsAMirroredAngle) {
             const int mirror_y = mirror & 1, mirror_x = mirror >> 1;
             const std::string what = std::string(screen ? "screen" : "paper") + " mirror_y " +
                                      std::to_string(mirror_y) + " mirror_x " + std::to_string(mirror_x);
-            const double units = screen ? 1.5 : 1.0;
             SECTION_PLACE place;
-            Place_Section(&l, mirror_y, mirror_x, &place);
-            SECTION_ITEMS_REQUEST r;
-            r.profile = &l, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
-            r.x = screen ? std::round(place.ref_x * units) : place.ref_x;
-            r.y = screen ? std::round(place.ref_y * units) : place.ref_y;
             SECTION_MEDIUM m = Medium(screen);
             m.axes_cross = 1, m.centre_marks = 1;
-            const std::vector<SECTION_ITEM> items = Build_Section_Items(r, m);
+            const std::vector<SECTION_ITEM> items = Placed_Items(l, mirror_y, mirror_x, screen, m, 0, &place);
             ASSERT_FALSE(items.empty()) << what;
             const SECTION_ITEM* axes = axes_of(items);
             ASSERT_NE(axes, nullptr) << what;
@@ -362,14 +364,9 @@ TEST(SectionDrawing, AxesCrossFollowsAMirroredAngle) {
 bool Shear_Centre_Mark(const STEEL_PROFILE& p, int mirror_y, int mirror_x, bool screen, double* x, double* y) {
     const double units = screen ? 1.5 : 1.0;
     SECTION_PLACE place;
-    Place_Section(&p, mirror_y, mirror_x, &place);
-    SECTION_ITEMS_REQUEST r;
-    r.profile = &p, r.mirror_y = mirror_y, r.mirror_x = mirror_x;
-    r.x = screen ? std::round(place.ref_x * units) : place.ref_x;
-    r.y = screen ? std::round(place.ref_y * units) : place.ref_y;
     SECTION_MEDIUM m = screen ? Screen_Medium(units) : SECTION_MEDIUM{};
     m.centre_marks = 1;
-    const std::vector<SECTION_ITEM> items = Build_Section_Items(r, m);
+    const std::vector<SECTION_ITEM> items = Placed_Items(p, mirror_y, mirror_x, screen, m, 0, &place);
     if (items.empty() || items.back().role != SECTION_ITEM_SHEAR_CENTRE) return false;
     *x = items.back().x[1] / units, *y = items.back().y[1] / units;
     return true;
